@@ -1,0 +1,124 @@
+#include "generator/generator.hpp"
+
+#include <algorithm>
+
+namespace tessalvorin {
+
+namespace {
+
+// Constants of MT19937 (Matsumoto and Nishimura, 1998).
+constexpr std::size_t words = block_words;  // state block size n
+constexpr std::size_t middle = 397;         // middle offset m
+constexpr std::uint32_t upper_mask = 0x80000000U;
+constexpr std::uint32_t lower_mask = 0x7FFFFFFFU;
+constexpr std::uint32_t twist_matrix = 0x9908B0DFU;
+
+// Multipliers of the two seeding routines (Knuth's and the 2002 array seeding).
+constexpr std::uint32_t seed_multiplier = 1812433253U;
+constexpr std::uint32_t key_multiplier = 1664525U;
+constexpr std::uint32_t mix_multiplier = 1566083941U;
+
+using state_words = decltype(state_record::vector_n);
+
+constexpr std::uint32_t magic(std::uint32_t s) noexcept { return (0U - (s & 1U)) & twist_matrix; }
+
+constexpr std::uint32_t twisted(std::uint32_t far, std::uint32_t upper, std::uint32_t lower) noexcept {
+  const std::uint32_t s = (upper & upper_mask) | (lower & lower_mask);
+  return far ^ (s >> 1U) ^ magic(s);
+}
+
+// Three plain loops, so that the compiler sees the fixed distances between
+// the words read and written and vectorises the first two.
+void regenerate(state_words& v) noexcept {
+  for (std::size_t j = 0; j < words - middle; ++j) {
+    v[j] = twisted(v[j + middle], v[j], v[j + 1]);
+  }
+  for (std::size_t j = words - middle; j < words - 1; ++j) {
+    v[j] = twisted(v[j + middle - words], v[j], v[j + 1]);
+  }
+  v[words - 1] = twisted(v[middle - 1], v[words - 1], v[0]);
+}
+
+constexpr std::uint32_t spread(std::uint32_t word) noexcept { return word ^ (word >> 30U); }
+
+// Steps the mixing index through words 1 to 623; word 0 follows word 623.
+void advance(state_words& v, std::size_t& i) noexcept {
+  ++i;
+  if (i >= words) {
+    v[0] = v[words - 1];
+    i = 1;
+  }
+}
+
+}  // namespace
+
+generator::generator(const generator& other)
+    : state(other.state),
+      seed(other.seed),
+      keys(other.keys ? std::make_unique<vector>(*other.keys) : nullptr) {}
+
+generator& generator::operator=(const generator& other) {
+  if (this != &other) {
+    generator copy(other);
+    *this = std::move(copy);
+  }
+  return *this;
+}
+
+void init_by_seed(generator& g) noexcept {
+  state_words& v = g.state.vector_n;
+  v[0] = g.seed;
+  for (std::uint32_t i = 1; i < v.size(); ++i) {
+    v[i] = seed_multiplier * spread(v[i - 1]) + i;
+  }
+  g.state.condition = block_used_up;
+}
+
+void init_by_keys(generator& g) {
+  init_by_seed(g);
+  if (!g.keys) {
+    return;
+  }
+  const vector& key = *g.keys;
+  if (key.empty()) {
+    throw constraint_error(check::index, "tessalvorin::init_by_keys");
+  }
+  state_words& v = g.state.vector_n;
+  std::size_t i = 1;
+  std::size_t j = 0;
+  for (std::size_t k = std::max(words, key.size()); k > 0; --k) {
+    // The index is added modulo 2^32, like every other term.
+    v[i] = (v[i] ^ (spread(v[i - 1]) * key_multiplier)) + key[j] + static_cast<std::uint32_t>(j);
+    advance(v, i);
+    if (++j >= key.size()) {
+      j = 0;
+    }
+  }
+  for (std::size_t k = words - 1; k > 0; --k) {
+    v[i] = (v[i] ^ (spread(v[i - 1]) * mix_multiplier)) - static_cast<std::uint32_t>(i);
+    advance(v, i);
+  }
+  v[0] = upper_mask;
+}
+
+void reset(generator& g, access_vector new_keys) {
+  g.keys = std::move(new_keys);
+  init_by_keys(g);
+}
+
+void reset(generator& g, std::span<const std::uint32_t> key_words) {
+  reset(g, std::make_unique<vector>(key_words.begin(), key_words.end()));
+}
+
+void detail::refill(state_record& state) {
+  if (state.condition == never_seeded) {
+    throw PROBLEME("tessalvorin::next_word");
+  }
+  if (state.condition < 0) {
+    throw constraint_error(check::index, "tessalvorin::next_word");
+  }
+  regenerate(state.vector_n);
+  state.condition = 0;
+}
+
+}  // namespace tessalvorin

@@ -1,0 +1,151 @@
+#pragma once
+
+// A 32-bit Mersenne Twister (MT19937) with its two classic seeding routines:
+// from one 32-bit seed, and from that seed followed by a vector of key words.
+//
+//   tessalvorin::generator g;                        // never seeded yet
+//   const std::array<std::uint32_t, 4> key{0x123, 0x234, 0x345, 0x456};
+//   tessalvorin::reset(g, key);                      // copies the key, seeds
+//   std::uint32_t word = g();                        // 1067595299
+//   float value = tessalvorin::mersenne_twister(g);  // in (0, 1]
+//
+// The generator is a standard uniform random bit generator, so it also drives
+// <algorithm> and <random> (std::shuffle, std::uniform_int_distribution, ...).
+// Every operation takes the generator by reference and changes it in place; a
+// generator is used by one thread at a time.
+
+#include "generator/failure.hpp"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <span>
+#include <type_traits>
+#include <vector>
+
+namespace tessalvorin {
+
+// Word arithmetic must wrap modulo 2^32: std::uint32_t may not promote to a
+// wider signed int, whose overflow would be undefined.
+static_assert(std::is_same_v<decltype(std::uint32_t{} * std::uint32_t{}), std::uint32_t>);
+
+/// A key vector: the words mixed into the state by `init_by_keys`.
+using vector = std::vector<std::uint32_t>;
+
+/// The generator's owning, nullable reference to its key vector.
+using access_vector = std::unique_ptr<vector>;
+
+/// The seed both seeding routines start from, unless a caller sets another.
+inline constexpr std::uint32_t default_seed = 19650218;  // 0x012BD6AA
+
+/// Words in one block of the state; each regeneration serves this many draws.
+inline constexpr std::int32_t block_words = 624;
+
+/// `condition` of a generator whose block is used up and is regenerated next.
+inline constexpr std::int32_t block_used_up = block_words;
+
+/// `condition` of a generator that was never seeded.
+inline constexpr std::int32_t never_seeded = block_words + 1;
+
+/// The state of one generator.
+struct state_record {
+  /// Words 0 to 623 are the state block; seeding also computes word 624.
+  std::array<std::uint32_t, block_words + 1> vector_n{};
+  /// Index of the next word to output (0 to 623); `block_used_up`; or
+  /// `never_seeded`. Any value may be written: a draw then either regenerates
+  /// the block (above 623, except `never_seeded`) or raises (below 0).
+  std::int32_t condition = never_seeded;
+
+  /// Equal states yield the same sequence.
+  bool operator==(const state_record&) const = default;
+};
+
+/// One generator. Copies are independent: each owns its own key vector.
+struct generator {
+  using result_type = std::uint32_t;
+
+  state_record state{};
+  std::uint32_t seed = default_seed;
+  /// The key vector `init_by_keys` mixes in; null means none.
+  access_vector keys{};
+
+  /// A never-seeded generator with the default seed and no keys.
+  generator() = default;
+  /// Copies the state and seed, and deep-copies the key vector. Throws std::bad_alloc.
+  generator(const generator& other);
+  /// As the copy constructor; leaves `*this` unchanged if the copy throws.
+  generator& operator=(const generator& other);
+  generator(generator&&) noexcept = default;
+  generator& operator=(generator&&) noexcept = default;
+  ~generator() = default;
+
+  static constexpr result_type min() noexcept { return 0; }
+  static constexpr result_type max() noexcept { return std::numeric_limits<result_type>::max(); }
+
+  /// The next tempered word, as `next_word(*this)`.
+  result_type operator()();
+};
+
+/// Seeds the state from `g.seed` alone; the first draw then regenerates the block.
+/// Leaves `seed` and `keys` unchanged. Never fails.
+void init_by_seed(generator& g) noexcept;
+
+/// Seeds from `g.seed`, then mixes in `*g.keys` when `keys` is not null.
+/// Throws constraint_error (index) on an empty key vector; the generator is then
+/// seeded from its seed alone.
+void init_by_keys(generator& g);
+
+/// Replaces the key vector (releasing the one held before) and reseeds with
+/// `init_by_keys`. `new_keys` may be null. Throws as `init_by_keys`.
+void reset(generator& g, access_vector new_keys);
+
+/// Copies `key_words` into a new key vector the generator owns, then reseeds as
+/// the overload above. Throws std::bad_alloc (the generator is then unchanged),
+/// or constraint_error (index) when `key_words` is empty.
+void reset(generator& g, std::span<const std::uint32_t> key_words);
+
+/// The MT19937 tempering of one state word.
+[[nodiscard]] constexpr std::uint32_t temper(std::uint32_t y) noexcept {
+  y ^= y >> 11U;
+  y ^= (y << 7U) & 0x9D2C5680U;
+  y ^= (y << 15U) & 0xEFC60000U;
+  y ^= y >> 18U;
+  return y;
+}
+
+/// (y + 0.5) / 2^32, exact in double, rounded once to float (ties to even).
+/// The result lies in (0, 1]: 0 gives 2^-33, and every y from 2^32 - 128 up gives 1.
+[[nodiscard]] constexpr float to_real(std::uint32_t y) noexcept {
+  return static_cast<float>((static_cast<double>(y) + 0.5) * 0x1p-32);
+}
+
+namespace detail {
+/// Regenerates a used-up block and sets `condition` to 0. Throws PROBLEME when
+/// never seeded, constraint_error (index) when `condition` is negative.
+void refill(state_record& state);
+}  // namespace detail
+
+/// The next word of the MT19937 output sequence. Throws PROBLEME when `g` was never
+/// seeded (and leaves it unchanged), constraint_error (index) when a caller has
+/// written a negative `condition`.
+[[nodiscard]] inline std::uint32_t next_word(generator& g) {
+  state_record& state = g.state;
+  // One unsigned test sends both the used-up block and every invalid value
+  // (negative, never seeded) to the slow path.
+  if (static_cast<std::uint32_t>(state.condition) >= static_cast<std::uint32_t>(block_words))
+      [[unlikely]] {
+    detail::refill(state);
+  }
+  const std::uint32_t y = state.vector_n[static_cast<std::size_t>(state.condition)];
+  ++state.condition;
+  return temper(y);
+}
+
+/// The next value in (0, 1]: `to_real(next_word(g))`. Throws as `next_word`.
+[[nodiscard]] inline float mersenne_twister(generator& g) { return to_real(next_word(g)); }
+
+inline generator::result_type generator::operator()() { return next_word(*this); }
+
+}  // namespace tessalvorin

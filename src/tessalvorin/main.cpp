@@ -1,0 +1,18 @@
+// tessalvorin: seeds a Mersenne Twister with a fixed key and reports twenty draws.
+// Command-line arguments are ignored.
+
+#include "tessalvorin/last_chance.hpp"
+#include "tessalvorin/output.hpp"
+#include "tessalvorin/report.hpp"
+
+#include <unistd.h>
+
+int main() {
+  using namespace tessalvorin::driver;
+  fd_output out(STDOUT_FILENO, "standard output");
+  fd_output err(STDERR_FILENO, "standard error");
+  return run_with_last_chance_handler(out, err, [&out] {
+    tessalvorin::generator g;
+    return tessalvorin::driver::tessalvorin(g, out);
+  });
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+// Where the program's text goes. The report is written a whole line per call,
+// so that nothing waits in a buffer between lines and a line is never split by
+// anything but a failing device.
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+namespace tessalvorin::driver {
+
+/// A device that refused a write. `what()` is the device's name, ": " and the
+/// system's reason, e.g. "standard output: No space left on device".
+class device_error : public std::runtime_error {
+ public:
+  device_error(std::string_view device, std::error_code code);
+
+  [[nodiscard]] std::error_code code() const noexcept { return code_; }
+
+  /// The name under which this failure is reported.
+  static constexpr std::string_view full_name = "DEVICE_ERROR";
+
+ private:
+  std::error_code code_;
+};
+
+/// A sink for text, written out at once.
+class output {
+ public:
+  output() = default;
+  output(const output&) = delete;
+  output& operator=(const output&) = delete;
+  output(output&&) = delete;
+  output& operator=(output&&) = delete;
+  virtual ~output() = default;
+
+  /// Writes all of `text` before returning. Throws device_error if the device
+  /// refuses; part of `text` may then have been written.
+  virtual void write(std::string_view text) = 0;
+
+  /// Ends the last line with a line feed if a failed write left it incomplete.
+  /// Best effort: never throws.
+  virtual void end_incomplete_line() noexcept = 0;
+};
+
+/// An unbuffered POSIX file descriptor, e.g. standard output. Not owned: never closed.
+class fd_output final : public output {
+ public:
+  /// `device` names the descriptor in failure messages.
+  fd_output(int fd, std::string_view device) noexcept : fd_(fd), device_(device) {}
+
+  void write(std::string_view text) override;
+  void end_incomplete_line() noexcept override;
+
+ private:
+  int fd_;
+  std::string_view device_;
+  bool at_line_start_ = true;
+};
+
+/// Text kept in memory, for tests and benchmarks. Never fails but for std::bad_alloc.
+class memory_output final : public output {
+ public:
+  void write(std::string_view text) override { text_.append(text); }
+  void end_incomplete_line() noexcept override;
+
+  [[nodiscard]] const std::string& text() const noexcept { return text_; }
+
+ private:
+  std::string text_;
+};
+
+}  // namespace tessalvorin::driver

@@ -1,0 +1,288 @@
+#include "generator/generator.hpp"
+
+#include "expected.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <concepts>
+#include <cstdint>
+#include <limits>
+#include <numeric>
+#include <vector>
+
+namespace {
+
+using tessalvorin::generator;
+
+generator seeded_with(std::span<const std::uint32_t> key) {
+  generator g;
+  tessalvorin::reset(g, key);
+  return g;
+}
+
+generator seeded_from_seed_alone(std::uint32_t seed = tessalvorin::default_seed) {
+  generator g;
+  g.seed = seed;
+  tessalvorin::init_by_seed(g);
+  return g;
+}
+
+std::vector<std::uint32_t> draw_words(generator& g, std::size_t count) {
+  std::vector<std::uint32_t> words(count);
+  std::generate(words.begin(), words.end(), [&g] { return tessalvorin::next_word(g); });
+  return words;
+}
+
+const std::vector<std::uint32_t> published(expected::words.begin(), expected::words.end());
+
+TEST(generator_test, fixed_key_gives_the_published_words) {
+  generator g;
+  tessalvorin::reset(g, std::make_unique<tessalvorin::vector>(expected::key.begin(), expected::key.end()));
+  EXPECT_EQ(draw_words(g, published.size()), published);
+
+  generator h = seeded_with(expected::key);
+  for (const std::uint32_t word : published) {
+    ASSERT_EQ(h(), word);
+  }
+}
+
+TEST(generator_test, values_are_the_published_words_converted) {
+  generator g = seeded_with(expected::key);
+  for (const std::uint32_t word : published) {
+    ASSERT_EQ(tessalvorin::mersenne_twister(g), tessalvorin::to_real(word));
+  }
+}
+
+TEST(generator_test, new_generator_carries_the_defaults) {
+  const generator g;
+  EXPECT_EQ(g.state.condition, 625);
+  EXPECT_EQ(g.seed, 19650218U);
+  EXPECT_EQ(g.keys, nullptr);
+}
+
+TEST(generator_test, seeding_from_the_seed_alone) {
+  for (const std::uint32_t seed : {tessalvorin::default_seed, 0U, 5489U, 0xFFFFFFFFU}) {
+    const generator g = seeded_from_seed_alone(seed);
+    EXPECT_EQ(g.state.vector_n[0], seed);
+    EXPECT_EQ(g.state.condition, 624);
+    // The recurrence, checked on the last word it computes.
+    const std::uint32_t before = g.state.vector_n[623];
+    EXPECT_EQ(g.state.vector_n[624], 1812433253U * (before ^ (before >> 30U)) + 624U);
+  }
+  EXPECT_NE(seeded_from_seed_alone(1).state, seeded_from_seed_alone(2).state);
+
+  generator without_keys;
+  tessalvorin::init_by_keys(without_keys);
+  EXPECT_EQ(without_keys.state, seeded_from_seed_alone().state);
+}
+
+TEST(generator_test, mixing_a_key_ends_with_the_top_bit_and_leaves_word_624) {
+  const generator g = seeded_with(expected::key);
+  EXPECT_EQ(g.state.vector_n[0], 0x80000000U);
+  EXPECT_EQ(g.state.condition, 624);
+  EXPECT_EQ(g.state.vector_n[624], seeded_from_seed_alone().state.vector_n[624]);
+  EXPECT_EQ(g.seed, tessalvorin::default_seed);
+  ASSERT_NE(g.keys, nullptr);
+  EXPECT_EQ(*g.keys, tessalvorin::vector(expected::key.begin(), expected::key.end()));
+}
+
+TEST(generator_test, one_word_key_adds_that_word_in_every_pass) {
+  // Each pass adds key word j plus j. A one-word key {k} adds k every time,
+  // as the two-word key {k, k - 1} does: k + 0 and (k - 1) + 1.
+  for (const std::uint32_t k : {0U, 1U, 0x123U, 0xFFFFFFFFU}) {
+    const std::array<std::uint32_t, 1> one{k};
+    const std::array<std::uint32_t, 2> two{k, k - 1U};
+    EXPECT_EQ(seeded_with(one).state, seeded_with(two).state) << k;
+  }
+  const std::array<std::uint32_t, 1> one{7};
+  EXPECT_NE(seeded_with(one).state.vector_n, seeded_from_seed_alone().state.vector_n);
+}
+
+TEST(generator_test, long_key_uses_every_word) {
+  std::vector<std::uint32_t> key(1000);
+  std::iota(key.begin(), key.end(), 1U);
+  const generator g = seeded_with(key);
+  for (const std::size_t changed : {std::size_t{0}, std::size_t{623}, std::size_t{624}, std::size_t{999}}) {
+    std::vector<std::uint32_t> other = key;
+    other[changed] ^= 1U;
+    EXPECT_NE(seeded_with(other).state, g.state) << "key word " << changed << " was not mixed in";
+  }
+}
+
+TEST(generator_test, empty_key_is_an_index_failure_after_seeding_from_the_seed) {
+  const auto check_failure = [](generator& g, auto&& seed_it) {
+    g.state.condition = 5;  // not what init_by_seed leaves
+    try {
+      seed_it();
+      FAIL() << "no failure";
+    } catch (const tessalvorin::constraint_error& e) {
+      EXPECT_EQ(e.failed_check(), tessalvorin::check::index);
+      EXPECT_STREQ(e.what(), "tessalvorin::init_by_keys index check failed");
+    }
+    EXPECT_EQ(g.state, seeded_from_seed_alone().state);
+    ASSERT_NE(g.keys, nullptr);
+    EXPECT_TRUE(g.keys->empty());
+  };
+  generator by_vector;
+  check_failure(by_vector, [&] { tessalvorin::reset(by_vector, std::make_unique<tessalvorin::vector>()); });
+  generator by_span;
+  check_failure(by_span, [&] { tessalvorin::reset(by_span, std::span<const std::uint32_t>{}); });
+  generator by_keys;
+  by_keys.keys = std::make_unique<tessalvorin::vector>();
+  check_failure(by_keys, [&] { tessalvorin::init_by_keys(by_keys); });
+}
+
+TEST(generator_test, never_seeded_generator_refuses_every_draw_and_stays_as_it_was) {
+  generator g;
+  g.state.vector_n[3] = 42;
+  const generator before = g;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    EXPECT_THROW((void)tessalvorin::mersenne_twister(g), tessalvorin::PROBLEME);
+    EXPECT_THROW((void)tessalvorin::next_word(g), tessalvorin::PROBLEME);
+    EXPECT_THROW((void)g(), tessalvorin::PROBLEME);
+    EXPECT_EQ(g.state, before.state);
+  }
+  EXPECT_EQ(g.seed, before.seed);
+  EXPECT_EQ(g.keys, nullptr);
+}
+
+TEST(generator_test, negative_condition_is_an_index_failure) {
+  for (const std::int32_t condition : {-1, -624, std::numeric_limits<std::int32_t>::min()}) {
+    generator g = seeded_with(expected::key);
+    g.state.condition = condition;
+    const tessalvorin::state_record before = g.state;
+    try {
+      (void)tessalvorin::mersenne_twister(g);
+      FAIL() << "no failure for " << condition;
+    } catch (const tessalvorin::constraint_error& e) {
+      EXPECT_EQ(e.failed_check(), tessalvorin::check::index);
+      EXPECT_STREQ(e.what(), "tessalvorin::next_word index check failed");
+    }
+    EXPECT_EQ(g.state, before);
+  }
+}
+
+TEST(generator_test, any_condition_above_the_block_but_625_regenerates) {
+  for (const std::int32_t condition : {624, 626, 1000, std::numeric_limits<std::int32_t>::max()}) {
+    generator g = seeded_with(expected::key);
+    g.state.condition = condition;
+    EXPECT_EQ(tessalvorin::next_word(g), published[0]) << condition;
+    EXPECT_EQ(g.state.condition, 1);
+  }
+}
+
+TEST(generator_test, a_block_serves_624_draws) {
+  generator g = seeded_with(expected::key);
+  (void)g();
+  const auto block = g.state.vector_n;
+  for (int draw = 2; draw <= 624; ++draw) {
+    (void)g();
+  }
+  EXPECT_EQ(g.state.condition, 624);
+  EXPECT_EQ(g.state.vector_n, block);
+  (void)g();
+  EXPECT_EQ(g.state.condition, 1);
+  EXPECT_NE(g.state.vector_n, block);
+}
+
+TEST(generator_test, reseeding_after_draws_restarts_the_sequence) {
+  generator g = seeded_with(expected::key);
+  const std::vector<std::uint32_t> first = draw_words(g, 1300);  // across two regenerations
+
+  tessalvorin::init_by_keys(g);
+  EXPECT_EQ(draw_words(g, first.size()), first);
+
+  tessalvorin::reset(g, expected::key);
+  EXPECT_EQ(draw_words(g, first.size()), first);
+
+  tessalvorin::reset(g, nullptr);
+  EXPECT_EQ(g.keys, nullptr);
+  generator seed_only = seeded_from_seed_alone();
+  EXPECT_EQ(draw_words(g, 700), draw_words(seed_only, 700));
+}
+
+TEST(generator_test, reset_with_the_key_vector_it_already_holds) {
+  generator g = seeded_with(expected::key);
+  (void)draw_words(g, 10);
+  const tessalvorin::vector* held = g.keys.get();
+  tessalvorin::reset(g, std::move(g.keys));
+  EXPECT_EQ(g.keys.get(), held);
+  EXPECT_EQ(draw_words(g, published.size()), published);
+
+  tessalvorin::reset(g, *g.keys);  // a copy of its own words
+  EXPECT_EQ(draw_words(g, published.size()), published);
+}
+
+TEST(generator_test, generators_seeded_alike_are_independent) {
+  generator a = seeded_with(expected::key);
+  generator b = seeded_with(expected::key);
+  for (const std::uint32_t word : published) {
+    ASSERT_EQ(a(), word);
+    ASSERT_EQ(b(), word);
+  }
+  generator c = seeded_with(expected::key);
+  const std::vector<std::uint32_t> ahead = draw_words(c, 1000);
+  tessalvorin::reset(b, std::array<std::uint32_t, 1>{99});
+  const std::vector<std::uint32_t> rest = draw_words(a, 1000 - published.size());
+  EXPECT_TRUE(std::equal(rest.begin(), rest.end(), ahead.begin() + std::ssize(published)));
+}
+
+TEST(generator_test, copies_own_their_keys_and_continue_alike) {
+  generator original = seeded_with(expected::key);
+  (void)draw_words(original, 5);
+  generator copy = original;
+  ASSERT_NE(copy.keys, nullptr);
+  EXPECT_NE(copy.keys.get(), original.keys.get());
+  EXPECT_EQ(*copy.keys, *original.keys);
+  EXPECT_EQ(draw_words(copy, 15), std::vector<std::uint32_t>(published.begin() + 5, published.end()));
+
+  generator assigned;
+  assigned = original;
+  tessalvorin::reset(original, nullptr);
+  EXPECT_EQ(draw_words(assigned, 15), std::vector<std::uint32_t>(published.begin() + 5, published.end()));
+}
+
+struct conversion_case {
+  std::uint32_t word;
+  float value;
+};
+
+TEST(to_real_test, boundary_words) {
+  const conversion_case cases[] = {
+      {0U, 0x1p-33F},                          // the least value: never 0
+      {1U, 0x3p-33F},                          // exact
+      {0x7FFFFFU, 0xFFFFFFp-33F},              // the largest exact value below 2^-9
+      {0x800000U, 0x1p-9F},                    // half-way: to the even neighbour below
+      {0x800001U, 0x800002p-32F},              // half-way: to the even neighbour above
+      {0xFFFFFFU, 0x1p-8F},                    // half-way: to the even neighbour above
+      {0x80000000U, 0.5F},                     // 2^31 + 0.5 rounds to 2^31
+      {0xFFFFFF7FU, 1.0F - 0x1p-24F},          // 2^32 - 129: the largest value below 1
+      {0xFFFFFF80U, 1.0F},                     // 2^32 - 128: the first to reach 1
+      {0xFFFFFFFFU, 1.0F},
+  };
+  for (const auto& [word, value] : cases) {
+    EXPECT_EQ(tessalvorin::to_real(word), value) << std::hex << word;
+  }
+}
+
+static_assert(std::uniform_random_bit_generator<generator>);
+static_assert(generator::min() == 0 && generator::max() == 0xFFFFFFFFU);
+static_assert(std::same_as<generator::result_type, std::uint32_t>);
+
+TEST(generator_test, drives_standard_algorithms_reproducibly) {
+  const auto shuffled = [] {
+    generator g = seeded_with(expected::key);
+    std::array<int, 10> cards{};
+    std::iota(cards.begin(), cards.end(), 0);
+    std::shuffle(cards.begin(), cards.end(), g);
+    return cards;
+  };
+  const std::array<int, 10> first = shuffled();
+  EXPECT_EQ(shuffled(), first);
+  std::array<int, 10> sorted = first;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_NE(first, sorted);
+}
+
+}  // namespace
