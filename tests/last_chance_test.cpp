@@ -2,32 +2,16 @@
 
 #include "generator/failure.hpp"
 
+#include "exhaustible_heap.hpp"
+
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cerrno>
-#include <cstdlib>
 #include <new>
 #include <stdexcept>
 #include <string>
 #include <system_error>
-
-// While `heap_exhausted` is set, every allocation through operator new fails,
-// as on a machine whose heap has run out.
-namespace {
-bool heap_exhausted = false;
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (!heap_exhausted) {
-    if (void* block = std::malloc(size == 0 ? 1 : size)) {
-      return block;
-    }
-  }
-  throw std::bad_alloc();
-}
-void operator delete(void* block) noexcept { std::free(block); }
-void operator delete(void* block, std::size_t /*size*/) noexcept { std::free(block); }
 
 namespace {
 
@@ -103,12 +87,12 @@ TEST(last_chance_test, a_failure_without_message_is_reported_by_name_alone) {
 TEST(last_chance_test, exhausted_heap_is_reported_without_the_heap) {
   fixed_output out;
   fixed_output err;
-  heap_exhausted = true;
+  exhaustible_heap::set_exhausted(true);
   const int status = run_with_last_chance_handler(out, err, [&out] {
     tessalvorin::generator g;
     return tessalvorin::driver::tessalvorin(g, out);
   });
-  heap_exhausted = false;
+  exhaustible_heap::set_exhausted(false);
   EXPECT_EQ(status, exit_failure);
   EXPECT_EQ(out.text(), "");  // the key vector is allocated before anything is written
   EXPECT_EQ(err.text(), "\nraised STORAGE_ERROR : heap exhausted\n");
