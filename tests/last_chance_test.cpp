@@ -48,7 +48,8 @@ TEST(last_chance_test, failures_are_named) {
       {std::make_exception_ptr(std::bad_alloc()), "STORAGE_ERROR", "heap exhausted"},
       {std::make_exception_ptr(tessalvorin::constraint_error(tessalvorin::check::overflow, "here")),
        "CONSTRAINT_ERROR", "here overflow check failed"},
-      {std::make_exception_ptr(device_error("standard output", std::error_code(ENOSPC, std::generic_category()))),
+      {std::make_exception_ptr(
+           device_error("standard output", std::error_code(ENOSPC, std::generic_category()))),
        "DEVICE_ERROR", "standard output: No space left on device"},
       {std::make_exception_ptr(tessalvorin::PROBLEME("there")), "TESSALVORIN.PROBLEME",
        "there draw from a never-seeded generator"},

@@ -22,21 +22,21 @@ TEST(report_test, fixed_point_rounds_exact_halves_up) {
   const fixed_case cases[] = {
       {1.0F, "  1.0000000"},
       {0.0F, "  0.0000000"},
-      {0x1p-33F, "  0.0000000"},                  // the least value drawn
+      {0x1p-33F, "  0.0000000"},  // the least value drawn
       {std::numeric_limits<float>::denorm_min(), "  0.0000000"},
-      {4.9e-8F, "  0.0000000"},                   // below half a unit
-      {5e-8F, "  0.0000001"},                     // just above half a unit
-      {0x1p-8F, "  0.0039063"},                   // 39062.5 units: up, not to even
-      {0x3p-8F, "  0.0117188"},                   // 117187.5 units
-      {0x5p-8F, "  0.0195313"},                   // 195312.5 units
-      {0x1p-9F, "  0.0019531"},                   // 19531.25 units
-      {0x1p-7F, "  0.0078125"},                   // exact
+      {4.9e-8F, "  0.0000000"},  // below half a unit
+      {5e-8F, "  0.0000001"},    // just above half a unit
+      {0x1p-8F, "  0.0039063"},  // 39062.5 units: up, not to even
+      {0x3p-8F, "  0.0117188"},  // 117187.5 units
+      {0x5p-8F, "  0.0195313"},  // 195312.5 units
+      {0x1p-9F, "  0.0019531"},  // 19531.25 units
+      {0x1p-7F, "  0.0078125"},  // exact
       {0.5F, "  0.5000000"},
-      {1.0F - 0x1p-24F, "  0.9999999"},          // 9999999.404 units
-      {0x1.fd11b2p-3F, "  0.2485689"},           // the first value of the report
+      {1.0F - 0x1p-24F, "  0.9999999"},  // 9999999.404 units
+      {0x1.fd11b2p-3F, "  0.2485689"},   // the first value of the report
       {999.5F, "999.5000000"},
       {999.9999F, "999.9998779"},
-      {1234.5F, "1234.5000000"},                  // wider than 3 columns: widens
+      {1234.5F, "1234.5000000"},  // wider than 3 columns: widens
       {0x1p39F, "549755813888.0000000"},
   };
   for (const auto& [value, text] : cases) {
@@ -63,11 +63,11 @@ TEST(report_test, value_lines_are_18_columns) {
     float value;
     std::string_view line;
   } cases[] = {
-      {1, 0.5F, "   1 -   0.5000000\n"},
-      {9, 0x1p-33F, "   9 -   0.0000000\n"},
-      {10, 0x1p-8F, "  10 -   0.0039063\n"},
-      {20, 1.0F, "  20 -   1.0000000\n"},
-      {12345, 0.25F, "12345 -   0.2500000\n"},
+      {1, 0.5F, "   1 -   0.5000000\n"},        // ordinals 1 to 9: three blanks
+      {9, 0x1p-33F, "   9 -   0.0000000\n"},    // the least value drawn
+      {10, 0x1p-8F, "  10 -   0.0039063\n"},    // ordinals 10 to 20: two blanks
+      {20, 1.0F, "  20 -   1.0000000\n"},       // the greatest value drawn
+      {12345, 0.25F, "12345 -   0.2500000\n"},  // wider than 4 columns: widens
   };
   for (const auto& [ordinal, value, line] : cases) {
     EXPECT_EQ(value_line(ordinal, value), line);

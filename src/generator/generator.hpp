@@ -25,6 +25,17 @@
 #include <type_traits>
 #include <vector>
 
+// The draw is a handful of instructions: it is always inlined into the caller's
+// loop, whatever the caller's compiler thinks of the loop (it keeps loops in
+// main(), for one, out of its inlining).
+#if defined(__GNUC__) || defined(__clang__)
+#define TESSALVORIN_HOT_INLINE [[gnu::always_inline]] inline
+#elif defined(_MSC_VER)
+#define TESSALVORIN_HOT_INLINE __forceinline
+#else
+#define TESSALVORIN_HOT_INLINE inline
+#endif
+
 namespace tessalvorin {
 
 // Word arithmetic must wrap modulo 2^32: std::uint32_t may not promote to a
@@ -130,12 +141,11 @@ void refill(state_record& state);
 /// The next word of the MT19937 output sequence. Throws PROBLEME when `g` was never
 /// seeded (and leaves it unchanged), constraint_error (index) when a caller has
 /// written a negative `condition`.
-[[nodiscard]] inline std::uint32_t next_word(generator& g) {
+[[nodiscard]] TESSALVORIN_HOT_INLINE std::uint32_t next_word(generator& g) {
   state_record& state = g.state;
   // One unsigned test sends both the used-up block and every invalid value
   // (negative, never seeded) to the slow path.
-  if (static_cast<std::uint32_t>(state.condition) >= static_cast<std::uint32_t>(block_words))
-      [[unlikely]] {
+  if (static_cast<std::uint32_t>(state.condition) >= static_cast<std::uint32_t>(block_words)) [[unlikely]] {
     detail::refill(state);
   }
   const std::uint32_t y = state.vector_n[static_cast<std::size_t>(state.condition)];
@@ -144,8 +154,8 @@ void refill(state_record& state);
 }
 
 /// The next value in (0, 1]: `to_real(next_word(g))`. Throws as `next_word`.
-[[nodiscard]] inline float mersenne_twister(generator& g) { return to_real(next_word(g)); }
+[[nodiscard]] TESSALVORIN_HOT_INLINE float mersenne_twister(generator& g) { return to_real(next_word(g)); }
 
-inline generator::result_type generator::operator()() { return next_word(*this); }
+TESSALVORIN_HOT_INLINE generator::result_type generator::operator()() { return next_word(*this); }
 
 }  // namespace tessalvorin

@@ -1,0 +1,67 @@
+#include "generator/generator.hpp"
+#include "tessalvorin/output.hpp"
+#include "tessalvorin/report.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <numeric>
+#include <vector>
+
+namespace {
+
+using tessalvorin::generator;
+
+generator seeded() {
+  generator g;
+  tessalvorin::reset(g, tessalvorin::driver::fixed_key);
+  return g;
+}
+
+void next_word(benchmark::State& state) {
+  generator g = seeded();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(tessalvorin::next_word(g));
+  }
+}
+BENCHMARK(next_word);
+
+void mersenne_twister(benchmark::State& state) {
+  generator g = seeded();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(tessalvorin::mersenne_twister(g));
+  }
+}
+BENCHMARK(mersenne_twister);
+
+void init_by_seed(benchmark::State& state) {
+  generator g;
+  for (auto _ : state) {
+    tessalvorin::init_by_seed(g);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(init_by_seed);
+
+void init_by_keys(benchmark::State& state) {
+  generator g;
+  g.keys = std::make_unique<tessalvorin::vector>(static_cast<std::size_t>(state.range(0)));
+  std::iota(g.keys->begin(), g.keys->end(), 0x123U);
+  for (auto _ : state) {
+    tessalvorin::init_by_keys(g);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(init_by_keys)->Arg(4)->Arg(1000);
+
+void report_to_memory(benchmark::State& state) {
+  for (auto _ : state) {
+    generator g;
+    tessalvorin::driver::memory_output out;
+    benchmark::DoNotOptimize(tessalvorin::driver::tessalvorin(g, out));
+    benchmark::DoNotOptimize(out.text().data());
+  }
+}
+BENCHMARK(report_to_memory);
+
+}  // namespace

@@ -1,0 +1,22 @@
+#include <generator/generator.hpp>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <numeric>
+
+int main() {
+  const std::array<std::uint32_t, 4> key{0x123, 0x234, 0x345, 0x456};
+  tessalvorin::generator g;
+  tessalvorin::reset(g, key);
+  const std::uint32_t first = g();
+  const std::uint32_t second = tessalvorin::next_word(g);
+  const float value = tessalvorin::mersenne_twister(g);
+  std::array<int, 8> cards{};
+  std::iota(cards.begin(), cards.end(), 1);
+  std::shuffle(cards.begin(), cards.end(), g);
+  std::sort(cards.begin(), cards.end());
+  std::printf("%u %u %.7f %s\n", first, second, static_cast<double>(value),
+              cards == std::array<int, 8>{1, 2, 3, 4, 5, 6, 7, 8} ? "shuffled" : "lost cards");
+}
