@@ -18,19 +18,38 @@ generator seeded() {
   return g;
 }
 
+// Draws are timed a block at a time and folded together: a memory barrier
+// after every single draw would time the barrier rather than the draw.
+constexpr int draws_per_iteration = tessalvorin::block_words;
+
+void per_draw(benchmark::State& state) {
+  state.counters["per_draw"] = benchmark::Counter(
+      draws_per_iteration, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 void next_word(benchmark::State& state) {
   generator g = seeded();
   for (auto _ : state) {
-    benchmark::DoNotOptimize(tessalvorin::next_word(g));
+    std::uint32_t folded = 0;
+    for (int n = 0; n < draws_per_iteration; ++n) {
+      folded ^= tessalvorin::next_word(g);
+    }
+    benchmark::DoNotOptimize(folded);
   }
+  per_draw(state);
 }
 BENCHMARK(next_word);
 
 void mersenne_twister(benchmark::State& state) {
   generator g = seeded();
   for (auto _ : state) {
-    benchmark::DoNotOptimize(tessalvorin::mersenne_twister(g));
+    float sum = 0.0F;
+    for (int n = 0; n < draws_per_iteration; ++n) {
+      sum += tessalvorin::mersenne_twister(g);
+    }
+    benchmark::DoNotOptimize(sum);
   }
+  per_draw(state);
 }
 BENCHMARK(mersenne_twister);
 
