@@ -25,9 +25,9 @@
 #include <type_traits>
 #include <vector>
 
-// The draw is a handful of instructions: it is always inlined into the caller's
-// loop, whatever the caller's compiler thinks of the loop (it keeps loops in
-// main(), for one, out of its inlining).
+// A draw is a handful of instructions, so it is always inlined into the caller's
+// loop, also where the compiler's own judgement would not (g++ leaves a plain
+// inline call in the loops of main(), which it optimises as code run once).
 #if defined(__GNUC__) || defined(__clang__)
 #define TESSALVORIN_HOT_INLINE [[gnu::always_inline]] inline
 #elif defined(_MSC_VER)

@@ -5,7 +5,6 @@
 #include <charconv>
 #include <limits>
 #include <memory>
-#include <system_error>
 
 namespace tessalvorin::driver {
 
