@@ -6,8 +6,8 @@
 // difference in COUNT (see bench/count-instructions).
 
 #include "generator/generator.hpp"
+#include "tessalvorin/report.hpp"
 
-#include <array>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
@@ -16,7 +16,10 @@
 
 namespace {
 
-constexpr std::array<std::uint32_t, 4> key{0x123, 0x234, 0x345, 0x456};
+int usage() {
+  std::fputs("usage: draw_loop words|reals COUNT\n", stderr);
+  return 2;
+}
 
 bool parse_count(std::string_view text, unsigned long& count) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
@@ -47,19 +50,17 @@ int main(int argc, char** argv) {
   const std::span<char*> arguments(argv, static_cast<std::size_t>(argc));
   unsigned long count = 0;
   if (arguments.size() != 3 || !parse_count(arguments[2], count)) {
-    std::fputs("usage: draw_loop words|reals COUNT\n", stderr);
-    return 2;
+    return usage();
   }
   const std::string_view kind = arguments[1];
   tessalvorin::generator g;
-  tessalvorin::reset(g, key);
+  tessalvorin::reset(g, tessalvorin::driver::fixed_key);
   if (kind == "words") {
     std::printf("%lu words, folded: %u\n", count, fold_words(g, count));
   } else if (kind == "reals") {
     std::printf("%lu reals, sum: %.9g\n", count, static_cast<double>(sum_reals(g, count)));
   } else {
-    std::fputs("usage: draw_loop words|reals COUNT\n", stderr);
-    return 2;
+    return usage();
   }
   return 0;
 }
