@@ -5,7 +5,7 @@
 // The cost of one draw is the difference between two counts, divided by the
 // difference in COUNT (see bench/count-instructions).
 
-#include "generator/generator.hpp"
+#include <tessalvorin/generator.hpp>
 #include "tessalvorin/report.hpp"
 
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "generator/generator.hpp"
+#include <tessalvorin/generator.hpp>
 #include "tessalvorin/output.hpp"
 #include "tessalvorin/report.hpp"
 

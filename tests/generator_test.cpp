@@ -1,4 +1,4 @@
-#include "generator/generator.hpp"
+#include <tessalvorin/generator.hpp>
 
 #include "expected.hpp"
 

@@ -1,4 +1,4 @@
-#include "generator/failure.hpp"
+#include <tessalvorin/failure.hpp>
 
 namespace tessalvorin {
 

@@ -1,6 +1,7 @@
-#include "generator/generator.hpp"
+#include <tessalvorin/generator.hpp>
 
 #include <algorithm>
+#include <utility>
 
 namespace tessalvorin {
 
@@ -52,6 +53,10 @@ void advance(state_words& v, std::size_t& i) noexcept {
 
 }  // namespace
 
+generator::generator(std::uint32_t initial_seed) noexcept : seed(initial_seed) { init_by_seed(*this); }
+
+generator::generator(std::span<const std::uint32_t> key) { reset(*this, key); }
+
 generator::generator(const generator& other)
     : state(other.state),
       seed(other.seed),
@@ -63,6 +68,25 @@ generator& generator::operator=(const generator& other) {
     *this = std::move(copy);
   }
   return *this;
+}
+
+generator::generator(generator&& other) noexcept
+    : state(std::exchange(other.state, state_record{})),
+      seed(std::exchange(other.seed, default_seed)),
+      keys(std::move(other.keys)) {}
+
+generator& generator::operator=(generator&& other) noexcept {
+  if (this != &other) {
+    state = std::exchange(other.state, state_record{});
+    seed = std::exchange(other.seed, default_seed);
+    keys = std::move(other.keys);
+  }
+  return *this;
+}
+
+bool operator==(const generator& a, const generator& b) noexcept {
+  const bool same_keys = a.keys && b.keys ? *a.keys == *b.keys : a.keys == b.keys;
+  return same_keys && a.seed == b.seed && a.state == b.state;
 }
 
 void init_by_seed(generator& g) noexcept {
@@ -108,6 +132,10 @@ void reset(generator& g, access_vector new_keys) {
 
 void reset(generator& g, std::span<const std::uint32_t> key_words) {
   reset(g, std::make_unique<vector>(key_words.begin(), key_words.end()));
+}
+
+void reset(generator& g, std::initializer_list<std::uint32_t> key_words) {
+  reset(g, std::span<const std::uint32_t>(key_words.begin(), key_words.size()));
 }
 
 void detail::refill(state_record& state) {

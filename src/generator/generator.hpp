@@ -14,11 +14,12 @@
 // Every operation takes the generator by reference and changes it in place; a
 // generator is used by one thread at a time.
 
-#include "generator/failure.hpp"
+#include <tessalvorin/failure.hpp>
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
 #include <memory>
 #include <span>
@@ -84,12 +85,21 @@ struct generator {
 
   /// A never-seeded generator with the default seed and no keys.
   generator() = default;
+  /// The defaults with `initial_seed` as `seed`, then `init_by_seed`: as a standard engine's
+  /// `Engine e(seed)`. Seed 5489 gives the usual default MT19937 sequence.
+  explicit generator(std::uint32_t initial_seed) noexcept;
+  /// The defaults, then `reset` with a copy of `key`. Throws as that `reset`.
+  explicit generator(std::span<const std::uint32_t> key);
   /// Copies the state and seed, and deep-copies the key vector. Throws std::bad_alloc.
   generator(const generator& other);
   /// As the copy constructor; leaves `*this` unchanged if the copy throws.
   generator& operator=(const generator& other);
-  generator(generator&&) noexcept = default;
-  generator& operator=(generator&&) noexcept = default;
+  /// Takes over `other`'s state, seed and key vector, and leaves `other` as a
+  /// default-constructed generator: never seeded, so it refuses to draw rather
+  /// than repeat the sequence it handed over.
+  generator(generator&& other) noexcept;
+  /// As the move constructor.
+  generator& operator=(generator&& other) noexcept;
   ~generator() = default;
 
   static constexpr result_type min() noexcept { return 0; }
@@ -97,6 +107,11 @@ struct generator {
 
   /// The next tempered word, as `next_word(*this)`.
   result_type operator()();
+
+  /// Equal generators have equal states, seeds and key vectors (compared by
+  /// their words; a null key vector differs from an empty one), so they draw
+  /// the same sequence and reseed alike.
+  friend bool operator==(const generator& a, const generator& b) noexcept;
 };
 
 /// Seeds the state from `g.seed` alone; the first draw then regenerates the block.
@@ -116,6 +131,9 @@ void reset(generator& g, access_vector new_keys);
 /// the overload above. Throws std::bad_alloc (the generator is then unchanged),
 /// or constraint_error (index) when `key_words` is empty.
 void reset(generator& g, std::span<const std::uint32_t> key_words);
+
+/// As the span overload, for a braced list: `reset(g, {0x123, 0x234})`.
+void reset(generator& g, std::initializer_list<std::uint32_t> key_words);
 
 /// The MT19937 tempering of one state word.
 [[nodiscard]] constexpr std::uint32_t temper(std::uint32_t y) noexcept {

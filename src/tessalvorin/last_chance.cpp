@@ -1,6 +1,6 @@
 #include "tessalvorin/last_chance.hpp"
 
-#include "generator/failure.hpp"
+#include <tessalvorin/failure.hpp>
 
 #include <new>
 #include <stdexcept>

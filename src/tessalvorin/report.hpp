@@ -3,7 +3,7 @@
 // The program's report: seed one generator with the fixed key, then write a
 // start banner, twenty numbered values and an end banner.
 
-#include "generator/generator.hpp"
+#include <tessalvorin/generator.hpp>
 #include "tessalvorin/output.hpp"
 
 #include <array>

@@ -14,7 +14,7 @@ set(build "${WORK_DIR}/build")
 file(REMOVE_RECURSE "${WORK_DIR}")
 
 run_step("${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${stage}")
-foreach(installed IN ITEMS include/tessalvorin/generator/generator.hpp include/tessalvorin/generator/failure.hpp)
+foreach(installed IN ITEMS include/tessalvorin/generator.hpp include/tessalvorin/failure.hpp include/tessalvorin/version.hpp)
   if(NOT EXISTS "${stage}/${installed}")
     message(FATAL_ERROR "not installed: ${installed}")
   endif()
