@@ -37,9 +37,12 @@ std::vector<std::uint32_t> draw_words(generator& g, std::size_t count) {
 const std::vector<std::uint32_t> published(expected::words.begin(), expected::words.end());
 
 TEST(generator_test, fixed_key_gives_the_published_words) {
+  const std::vector<std::uint32_t> thousand(expected::first_1000_words.begin(),
+                                            expected::first_1000_words.end());
   generator g;
   tessalvorin::reset(g, std::make_unique<tessalvorin::vector>(expected::key.begin(), expected::key.end()));
-  EXPECT_EQ(draw_words(g, published.size()), published);
+  EXPECT_EQ(draw_words(g, thousand.size()), thousand);
+  EXPECT_TRUE(std::equal(published.begin(), published.end(), thousand.begin()));
 
   generator h = seeded_with(expected::key);
   for (const std::uint32_t word : published) {
@@ -241,6 +244,71 @@ TEST(generator_test, copies_own_their_keys_and_continue_alike) {
   assigned = original;
   tessalvorin::reset(original, nullptr);
   EXPECT_EQ(draw_words(assigned, 15), std::vector<std::uint32_t>(published.begin() + 5, published.end()));
+}
+
+TEST(generator_test, seed_5489_gives_the_usual_default_sequence) {
+  generator g(5489U);
+  EXPECT_EQ(g, seeded_from_seed_alone(5489U));
+  (void)draw_words(g, 9999);
+  EXPECT_EQ(g(), expected::seed_5489_word_10000);
+}
+
+TEST(generator_test, seeding_constructors_match_the_routines) {
+  EXPECT_EQ(generator(expected::key), seeded_with(expected::key));
+  generator braced;
+  tessalvorin::reset(braced, {0x123, 0x234, 0x345, 0x456});
+  EXPECT_EQ(braced, seeded_with(expected::key));
+  EXPECT_THROW(generator(std::span<const std::uint32_t>{}), tessalvorin::constraint_error);
+}
+
+// Code written for a standard engine: construct from a seed, then call it.
+template <typename Engine>
+std::uint32_t first_word_of_standard_use(std::uint32_t seed) {
+  Engine e(seed);
+  return static_cast<std::uint32_t>(e());
+}
+
+TEST(generator_test, works_in_code_written_for_a_standard_engine) {
+  EXPECT_EQ(first_word_of_standard_use<generator>(5489U), 3499211612U);
+}
+
+TEST(generator_test, equality_covers_state_seed_and_key_words) {
+  const generator base = seeded_with(expected::key);
+  EXPECT_EQ(base, generator(base));
+  const auto differs = [&base](auto&& change) {
+    generator other = base;
+    change(other);
+    return !(other == base) && !(base == other);
+  };
+  EXPECT_TRUE(differs([](generator& g) { g.state.vector_n[624] ^= 1U; }));
+  EXPECT_TRUE(differs([](generator& g) { g.state.condition = 623; }));
+  EXPECT_TRUE(differs([](generator& g) { g.seed ^= 1U; }));
+  EXPECT_TRUE(differs([](generator& g) { g.keys->back() ^= 1U; }));
+  EXPECT_TRUE(differs([](generator& g) { g.keys->push_back(0); }));
+  EXPECT_TRUE(differs([](generator& g) { g.keys.reset(); }));
+
+  generator null_keys;
+  generator empty_keys;
+  empty_keys.keys = std::make_unique<tessalvorin::vector>();
+  EXPECT_FALSE(null_keys == empty_keys);
+  EXPECT_EQ(null_keys, generator());
+}
+
+TEST(generator_test, moved_from_generator_is_never_seeded) {
+  generator source = seeded_with(expected::key);
+  (void)draw_words(source, 3);
+  const generator before = source;
+
+  generator target(std::move(source));
+  EXPECT_EQ(target, before);
+  EXPECT_EQ(source, generator());  // NOLINT(bugprone-use-after-move): defined as never seeded
+  EXPECT_THROW((void)source(), tessalvorin::PROBLEME);
+
+  generator assigned;
+  assigned = std::move(target);
+  EXPECT_EQ(assigned, before);
+  EXPECT_EQ(target, generator());  // NOLINT(bugprone-use-after-move)
+  EXPECT_EQ(draw_words(assigned, 17), std::vector<std::uint32_t>(published.begin() + 3, published.end()));
 }
 
 struct conversion_case {
