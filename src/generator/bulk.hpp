@@ -1,0 +1,65 @@
+#pragma once
+
+// Filling arrays: the next words or values of a generator's sequence, many at a
+// time, exactly as the one-at-a-time draws would give them.
+//
+//   tessalvorin::generator g(std::array<std::uint32_t, 4>{0x123, 0x234, 0x345, 0x456});
+//   std::vector<std::uint32_t> words(1'000'000);
+//   tessalvorin::fill_words(g, words);   // words[0] is 1067595299
+//   std::vector<float> values(4096);
+//   tessalvorin::fill_reals(g, values);  // each in (0, 1]
+//
+// Whole blocks of the state are regenerated, tempered and stored (or converted)
+// with vector instructions in one pass. The words left in the current block at
+// the start, and the part of a block at the end, come from the generator's own
+// state, which is left as the single draws would leave it, so that fills and
+// single draws can be mixed freely.
+//
+// Two paths carry a fill out, and the faster one this processor runs is chosen
+// once, on the first fill:
+//   portable  plain loops that the compiler vectorises for the baseline
+//             instruction set (SSE2 on x86-64); every build and processor;
+//   avx2      256-bit AVX2 kernels; x86-64 builds, on processors with AVX2.
+// Both give the same words and values, bit for bit.
+
+#include <tessalvorin/generator.hpp>
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace tessalvorin {
+
+/// Writes the next `out.size()` words of `g`'s sequence into `out`: the words
+/// `next_word(g)` would return one after another, and leaves `g` equal (`==`) to
+/// what those draws would leave. An empty `out` changes nothing and never throws.
+/// Throws PROBLEME when `g` was never seeded, constraint_error (index) when a
+/// caller has written a negative `condition`; `g` and `out` are then unchanged.
+void fill_words(generator& g, std::span<std::uint32_t> out);
+
+/// As `fill_words`, for the values `mersenne_twister(g)` would return one after
+/// another: each is `to_real` of the next word, bit for bit, in (0, 1].
+void fill_reals(generator& g, std::span<float> out);
+
+/// The ways a fill can be carried out; see the top of this header.
+enum class fill_path : std::uint8_t { portable, avx2 };
+
+/// The name of a path, "portable" or "avx2"; "unknown" for any other value.
+[[nodiscard]] std::string_view fill_path_name(fill_path path) noexcept;
+
+/// Whether this build, on this processor, can take `path`. Always true for
+/// `portable`; false for any value that names no path.
+[[nodiscard]] bool fill_path_supported(fill_path path) noexcept;
+
+/// The path `fill_words` and `fill_reals` take here: the fastest supported one.
+[[nodiscard]] fill_path chosen_fill_path() noexcept;
+
+namespace detail {
+/// `fill_words` and `fill_reals` on a given path, so that tests and benchmarks
+/// reach every path the processor supports. Throw constraint_error (range) when
+/// `path` is not supported here, and otherwise as the public fills.
+void fill_words(generator& g, std::span<std::uint32_t> out, fill_path path);
+void fill_reals(generator& g, std::span<float> out, fill_path path);
+}  // namespace detail
+
+}  // namespace tessalvorin

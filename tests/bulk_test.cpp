@@ -1,0 +1,327 @@
+#include <tessalvorin/bulk.hpp>
+#include <tessalvorin/generator.hpp>
+
+#include "expected.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace {
+
+using tessalvorin::fill_path;
+using tessalvorin::generator;
+
+constexpr std::size_t block = tessalvorin::block_words;
+
+generator seeded() { return generator(expected::key); }
+
+std::vector<std::uint32_t> drawn_words(generator& g, std::size_t count) {
+  std::vector<std::uint32_t> words(count);
+  std::generate(words.begin(), words.end(), [&g] { return tessalvorin::next_word(g); });
+  return words;
+}
+
+// Values as their bit patterns, so that comparisons are bit-exact.
+std::vector<std::uint32_t> bits_of(const std::vector<float>& values) {
+  std::vector<std::uint32_t> bits(values.size());
+  std::transform(values.begin(), values.end(), bits.begin(),
+                 [](float value) { return std::bit_cast<std::uint32_t>(value); });
+  return bits;
+}
+
+std::vector<std::uint32_t> drawn_reals(generator& g, std::size_t count) {
+  std::vector<float> values(count);
+  std::generate(values.begin(), values.end(), [&g] { return tessalvorin::mersenne_twister(g); });
+  return bits_of(values);
+}
+
+std::vector<std::uint32_t> filled_words(generator& g, std::size_t count, fill_path path) {
+  std::vector<std::uint32_t> words(count);
+  tessalvorin::detail::fill_words(g, words, path);
+  return words;
+}
+
+std::vector<std::uint32_t> filled_reals(generator& g, std::size_t count, fill_path path) {
+  std::vector<float> values(count);
+  tessalvorin::detail::fill_reals(g, values, path);
+  return bits_of(values);
+}
+
+void skip(generator& g, std::size_t draws) {
+  for (std::size_t n = 0; n < draws; ++n) {
+    (void)tessalvorin::next_word(g);
+  }
+}
+
+// The state word that tempers to `y`: each step of the tempering undone, the
+// shifts to the left and right repeated until every bit has been recovered.
+std::uint32_t untempered(std::uint32_t y) {
+  y ^= y >> 18U;
+  y ^= (y << 15U) & 0xEFC60000U;
+  std::uint32_t x = y;
+  for (int step = 0; step < 4; ++step) {
+    x = y ^ ((x << 7U) & 0x9D2C5680U);
+  }
+  y = x;
+  for (int step = 0; step < 2; ++step) {
+    x = y ^ (x >> 11U);
+  }
+  return x;
+}
+
+class fill_test : public testing::TestWithParam<fill_path> {
+ protected:
+  void SetUp() override {
+    if (!tessalvorin::fill_path_supported(GetParam())) {
+      GTEST_SKIP() << "this processor cannot take the " << tessalvorin::fill_path_name(GetParam()) << " path";
+    }
+  }
+};
+
+TEST_P(fill_test, fixed_key_gives_the_published_words_and_their_values) {
+  const std::vector<std::uint32_t> thousand(expected::first_1000_words.begin(),
+                                            expected::first_1000_words.end());
+  generator g = seeded();
+  EXPECT_EQ(filled_words(g, thousand.size(), GetParam()), thousand);
+
+  std::vector<float> converted(thousand.size());
+  std::transform(thousand.begin(), thousand.end(), converted.begin(), tessalvorin::to_real);
+  generator h = seeded();
+  EXPECT_EQ(filled_reals(h, thousand.size(), GetParam()), bits_of(converted));
+}
+
+// Every start within a block (fresh, inside, at the edges of the vector runs
+// and of the block) against every length that ends in a different place.
+TEST_P(fill_test, matches_single_draws_from_any_position_for_any_length) {
+  const std::size_t starts[] = {0, 1, 5, 223, 227, 396, 397, 619, 623, 624, 625, 1000};
+  const std::size_t lengths[] = {0, 1, 2, 3, 7, 8, 9, 227, 396, 623, 624, 625, 1247, 1248, 1249, 4096, 10001};
+  for (const std::size_t start : starts) {
+    generator reference = seeded();
+    skip(reference, start);
+    for (const std::size_t length : lengths) {
+      SCOPED_TRACE("start " + std::to_string(start) + ", length " + std::to_string(length));
+      generator words = reference;
+      generator reals = reference;
+      generator drawn = reference;
+      const std::vector<std::uint32_t> expected_words = drawn_words(drawn, length);
+      generator drawn_again = reference;
+      const std::vector<std::uint32_t> expected_reals = drawn_reals(drawn_again, length);
+
+      ASSERT_EQ(filled_words(words, length, GetParam()), expected_words);
+      ASSERT_EQ(words, drawn);
+      ASSERT_EQ(filled_reals(reals, length, GetParam()), expected_reals);
+      ASSERT_EQ(reals, drawn);
+    }
+  }
+}
+
+TEST_P(fill_test, millions_of_words_in_one_fill) {
+  constexpr std::size_t length = 3'000'017;
+  generator g = seeded();
+  skip(g, 100);
+  generator reference = g;
+  generator reference_reals = g;
+  generator h = g;
+  EXPECT_EQ(filled_words(g, length, GetParam()), drawn_words(reference, length));
+  EXPECT_EQ(g, reference);
+  EXPECT_EQ(filled_reals(h, length, GetParam()), drawn_reals(reference_reals, length));
+  EXPECT_EQ(h, reference_reals);
+}
+
+TEST_P(fill_test, fills_and_single_draws_mix_freely) {
+  generator g = seeded();
+  generator reference = seeded();
+  const std::size_t lengths[] = {1, 623, 2, 1248, 0, 5, 624, 31, 700, 1, 1, 2000, 623};
+  for (std::size_t step = 0; step < std::size(lengths); ++step) {
+    SCOPED_TRACE("step " + std::to_string(step));
+    const std::size_t length = lengths[step];
+    if (step % 2 == 0) {
+      ASSERT_EQ(filled_words(g, length, GetParam()), drawn_words(reference, length));
+    } else {
+      ASSERT_EQ(filled_reals(g, length, GetParam()), drawn_reals(reference, length));
+    }
+    ASSERT_EQ(tessalvorin::next_word(g), tessalvorin::next_word(reference));
+    ASSERT_EQ(g, reference);
+  }
+}
+
+TEST_P(fill_test, any_condition_above_the_block_but_625_regenerates) {
+  for (const std::int32_t condition : {624, 626, 1000, std::numeric_limits<std::int32_t>::max()}) {
+    for (const std::size_t length : {std::size_t{1}, block, block + 1}) {
+      SCOPED_TRACE("condition " + std::to_string(condition) + ", length " + std::to_string(length));
+      generator g = seeded();
+      g.state.condition = condition;
+      generator reference = g;
+      ASSERT_EQ(filled_words(g, length, GetParam()), drawn_words(reference, length));
+      ASSERT_EQ(g, reference);
+    }
+  }
+}
+
+// A failed fill writes nothing and changes nothing; an empty one never fails.
+TEST_P(fill_test, refuses_as_a_draw_and_leaves_everything_unchanged) {
+  struct refusal {
+    std::int32_t condition;
+    const char* words_message;
+    const char* reals_message;
+  };
+  const refusal refusals[] = {
+      {tessalvorin::never_seeded, "tessalvorin::fill_words draw from a never-seeded generator",
+       "tessalvorin::fill_reals draw from a never-seeded generator"},
+      {-1, "tessalvorin::fill_words index check failed", "tessalvorin::fill_reals index check failed"},
+      {std::numeric_limits<std::int32_t>::min(), "tessalvorin::fill_words index check failed",
+       "tessalvorin::fill_reals index check failed"},
+  };
+  for (const auto& [condition, words_message, reals_message] : refusals) {
+    for (const std::size_t length : {std::size_t{1}, block, std::size_t{2000}}) {
+      SCOPED_TRACE("condition " + std::to_string(condition) + ", length " + std::to_string(length));
+      generator g = seeded();
+      g.state.condition = condition;
+      const generator before = g;
+      std::vector<std::uint32_t> words(length, 0xDEADBEEFU);
+      std::vector<float> values(length, -1.0F);
+      const bool never_seeded = condition == tessalvorin::never_seeded;
+      try {
+        tessalvorin::detail::fill_words(g, words, GetParam());
+        ADD_FAILURE() << "fill_words did not fail";
+      } catch (const tessalvorin::PROBLEME& e) {
+        EXPECT_TRUE(never_seeded);
+        EXPECT_STREQ(e.what(), words_message);
+      } catch (const tessalvorin::constraint_error& e) {
+        EXPECT_FALSE(never_seeded);
+        EXPECT_EQ(e.failed_check(), tessalvorin::check::index);
+        EXPECT_STREQ(e.what(), words_message);
+      }
+      try {
+        tessalvorin::detail::fill_reals(g, values, GetParam());
+        ADD_FAILURE() << "fill_reals did not fail";
+      } catch (const tessalvorin::PROBLEME& e) {
+        EXPECT_TRUE(never_seeded);
+        EXPECT_STREQ(e.what(), reals_message);
+      } catch (const tessalvorin::constraint_error& e) {
+        EXPECT_FALSE(never_seeded);
+        EXPECT_EQ(e.failed_check(), tessalvorin::check::index);
+        EXPECT_STREQ(e.what(), reals_message);
+      }
+      EXPECT_EQ(g, before);
+      EXPECT_EQ(words, std::vector<std::uint32_t>(length, 0xDEADBEEFU));
+      EXPECT_EQ(bits_of(values), bits_of(std::vector<float>(length, -1.0F)));
+
+      EXPECT_NO_THROW(tessalvorin::detail::fill_words(g, {}, GetParam()));
+      EXPECT_NO_THROW(tessalvorin::detail::fill_reals(g, {}, GetParam()));
+      EXPECT_EQ(g, before);
+    }
+  }
+}
+
+// The conversion's edge words, at every place of the vector and one-at-a-time
+// parts of the kernels: each word's state is placed all over a block.
+TEST_P(fill_test, edge_words_convert_as_the_single_draw) {
+  struct conversion_case {
+    std::uint32_t word;
+    float value;
+  };
+  const conversion_case cases[] = {
+      {0U, 0x1p-33F},                  // the least value: never 0
+      {1U, 0x3p-33F},                  // exact
+      {0x7FFFFFU, 0xFFFFFFp-33F},      // the largest exact value below 2^-9
+      {0x800000U, 0x1p-9F},            // half-way: to the even neighbour below
+      {0x800001U, 0x800002p-32F},      // half-way: to the even neighbour above
+      {0xFFFFFFU, 0x1p-8F},            // half-way: to the even neighbour above
+      {0x1000001U, 0x1000002p-32F},    // just above half-way: up
+      {0x7FFFFFFFU, 0.5F},             // the largest word with the top bit clear
+      {0x80000000U, 0.5F},             // 2^31 + 0.5 rounds to 2^31
+      {0xFFFFFF7FU, 1.0F - 0x1p-24F},  // 2^32 - 129: the largest value below 1
+      {0xFFFFFF80U, 1.0F},             // 2^32 - 128: the first to reach 1
+      {0xFFFFFFFFU, 1.0F},
+  };
+  generator g = seeded();
+  std::vector<std::uint32_t> expected_words(block);
+  std::vector<float> expected_values(block);
+  for (std::size_t i = 0; i < block; ++i) {
+    const conversion_case& at = cases[i % std::size(cases)];
+    g.state.vector_n[i] = untempered(at.word);
+    expected_words[i] = at.word;
+    expected_values[i] = at.value;
+    ASSERT_EQ(std::bit_cast<std::uint32_t>(tessalvorin::to_real(at.word)),
+              std::bit_cast<std::uint32_t>(at.value));
+  }
+  for (const std::int32_t from : {0, 1, 2, 3, 5}) {
+    SCOPED_TRACE("from word " + std::to_string(from));
+    const auto skipped = static_cast<std::ptrdiff_t>(from);
+    generator words = g;
+    words.state.condition = from;
+    EXPECT_EQ(filled_words(words, block - static_cast<std::size_t>(from), GetParam()),
+              std::vector<std::uint32_t>(expected_words.begin() + skipped, expected_words.end()));
+    generator reals = g;
+    reals.state.condition = from;
+    EXPECT_EQ(filled_reals(reals, block - static_cast<std::size_t>(from), GetParam()),
+              bits_of(std::vector<float>(expected_values.begin() + skipped, expected_values.end())));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(paths, fill_test, testing::Values(fill_path::portable, fill_path::avx2),
+                         [](const testing::TestParamInfo<fill_path>& path) {
+                           return std::string(tessalvorin::fill_path_name(path.param));
+                         });
+
+TEST(fill_path_test, public_fills_take_the_fastest_supported_path) {
+  EXPECT_TRUE(tessalvorin::fill_path_supported(fill_path::portable));
+  const fill_path chosen = tessalvorin::chosen_fill_path();
+  EXPECT_TRUE(tessalvorin::fill_path_supported(chosen));
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+  const bool avx2 = __builtin_cpu_supports("avx2") != 0;
+  EXPECT_EQ(tessalvorin::fill_path_supported(fill_path::avx2), avx2);
+  EXPECT_EQ(chosen, avx2 ? fill_path::avx2 : fill_path::portable);
+#endif
+
+  generator g = seeded();
+  std::vector<std::uint32_t> words(1000);
+  tessalvorin::fill_words(g, words);
+  EXPECT_TRUE(std::equal(words.begin(), words.end(), expected::first_1000_words.begin()));
+  std::vector<float> values(1000);
+  tessalvorin::fill_reals(g, values);
+  generator reference = seeded();
+  skip(reference, words.size());
+  EXPECT_EQ(bits_of(values), drawn_reals(reference, values.size()));
+  EXPECT_EQ(g, reference);
+}
+
+TEST(fill_path_test, a_value_that_names_no_path_is_a_range_failure) {
+  const auto nonsense = static_cast<fill_path>(7);
+  EXPECT_EQ(tessalvorin::fill_path_name(fill_path::portable), "portable");
+  EXPECT_EQ(tessalvorin::fill_path_name(fill_path::avx2), "avx2");
+  EXPECT_EQ(tessalvorin::fill_path_name(nonsense), "unknown");
+  EXPECT_FALSE(tessalvorin::fill_path_supported(nonsense));
+
+  generator g = seeded();
+  const generator before = g;
+  std::vector<std::uint32_t> words(10, 1U);
+  std::vector<float> values(10, 1.0F);
+  try {
+    tessalvorin::detail::fill_words(g, words, nonsense);
+    ADD_FAILURE() << "fill_words took no path";
+  } catch (const tessalvorin::constraint_error& e) {
+    EXPECT_EQ(e.failed_check(), tessalvorin::check::range);
+    EXPECT_STREQ(e.what(), "tessalvorin::detail::fill_words range check failed");
+  }
+  try {
+    tessalvorin::detail::fill_reals(g, values, nonsense);
+    ADD_FAILURE() << "fill_reals took no path";
+  } catch (const tessalvorin::constraint_error& e) {
+    EXPECT_EQ(e.failed_check(), tessalvorin::check::range);
+    EXPECT_STREQ(e.what(), "tessalvorin::detail::fill_reals range check failed");
+  }
+  EXPECT_EQ(g, before);
+  EXPECT_EQ(words, std::vector<std::uint32_t>(10, 1U));
+  EXPECT_EQ(bits_of(values), bits_of(std::vector<float>(10, 1.0F)));
+}
+
+}  // namespace
