@@ -10,6 +10,9 @@
 
 #include <immintrin.h>
 
+#include <array>
+#include <cstdint>
+
 #define TESSALVORIN_AVX2 __attribute__((target("avx2")))
 
 namespace tessalvorin::detail {
@@ -22,11 +25,6 @@ constexpr std::size_t lanes = 8;
 constexpr std::uint32_t upper_mask = 0x80000000U;
 constexpr std::uint32_t lower_mask = 0x7FFFFFFFU;
 constexpr std::uint32_t twist_matrix = 0x9908B0DFU;
-
-constexpr std::uint32_t twisted(std::uint32_t far, std::uint32_t upper, std::uint32_t lower) noexcept {
-  const std::uint32_t s = (upper & upper_mask) | (lower & lower_mask);
-  return far ^ (s >> 1U) ^ ((0U - (s & 1U)) & twist_matrix);
-}
 
 TESSALVORIN_AVX2 __m256i broadcast(std::uint32_t word) noexcept {
   return _mm256_set1_epi32(static_cast<int>(word));
@@ -45,7 +43,7 @@ TESSALVORIN_AVX2 void store(std::uint32_t* at, __m256i eight) noexcept {
 TESSALVORIN_AVX2 __m256i twisted8(__m256i far, __m256i upper, __m256i lower) noexcept {
   const __m256i s = _mm256_or_si256(_mm256_and_si256(upper, broadcast(upper_mask)),
                                     _mm256_and_si256(lower, broadcast(lower_mask)));
-  const __m256i odd = _mm256_srai_epi32(_mm256_slli_epi32(lower, 31), 31);
+  const __m256i odd = _mm256_sub_epi32(_mm256_setzero_si256(), _mm256_and_si256(lower, broadcast(1U)));
   const __m256i magic = _mm256_and_si256(odd, broadcast(twist_matrix));
   return _mm256_xor_si256(_mm256_xor_si256(far, _mm256_srli_epi32(s, 1)), magic);
 }
@@ -57,30 +55,24 @@ TESSALVORIN_AVX2 __m256i temper8(__m256i y) noexcept {
   return _mm256_xor_si256(y, _mm256_srli_epi32(y, 18));
 }
 
-// to_real of eight tempered words: the word with its top bit flipped, as a
-// signed integer, plus 2^31 + 0.5 is y + 0.5 exactly in double; rounded to
-// float and scaled by the power of two 2^-32, it rounds as to_real does.
+// to_real of eight tempered words, built from their bits in single precision
+// (see real_of in bulk_portable.cpp): 1 + (y >> 9) 2^-23, less 1 + 2^-23, plus
+// 2^-23 + ((y mod 512) + 0.5) 2^-32, is (y + 0.5) 2^-32 rounded once.
 TESSALVORIN_AVX2 __m256 reals8(__m256i y) noexcept {
-  const __m256i below = _mm256_xor_si256(y, broadcast(upper_mask));
-  const __m256d offset = _mm256_set1_pd(0x1.000000010p31);
-  const __m256d low = _mm256_add_pd(_mm256_cvtepi32_pd(_mm256_castsi256_si128(below)), offset);
-  const __m256d high = _mm256_add_pd(_mm256_cvtepi32_pd(_mm256_extracti128_si256(below, 1)), offset);
-  const __m256 both = _mm256_set_m128(_mm256_cvtpd_ps(high), _mm256_cvtpd_ps(low));
-  return _mm256_mul_ps(both, _mm256_set1_ps(0x1p-32F));
+  const __m256 high = _mm256_castsi256_ps(_mm256_or_si256(_mm256_srli_epi32(y, 9), broadcast(0x3F800000U)));
+  const __m256 low = _mm256_castsi256_ps(_mm256_or_si256(
+      _mm256_and_si256(_mm256_slli_epi32(y, 14), broadcast(0x007FC000U)), broadcast(0x34002000U)));
+  return _mm256_add_ps(_mm256_sub_ps(high, _mm256_set1_ps(1.0F + 0x1p-23F)), low);
 }
 
-// Where the new words go, eight or one at a time.
+// Where the new words go, eight at a time.
 struct keep_none {
   TESSALVORIN_AVX2 void put8(std::size_t /*at*/, __m256i /*eight*/) const noexcept {}
-  void put1(std::size_t /*at*/, std::uint32_t /*word*/) const noexcept {}
 };
 
 struct keep_words {
   std::uint32_t* out;
-  TESSALVORIN_AVX2 void put8(std::size_t at, __m256i eight) const noexcept {
-    store(out + at, temper8(eight));
-  }
-  void put1(std::size_t at, std::uint32_t word) const noexcept { out[at] = temper(word); }
+  TESSALVORIN_AVX2 void put8(std::size_t at, __m256i eight) const noexcept { store(out + at, temper8(eight)); }
 };
 
 struct keep_reals {
@@ -88,45 +80,92 @@ struct keep_reals {
   TESSALVORIN_AVX2 void put8(std::size_t at, __m256i eight) const noexcept {
     _mm256_storeu_ps(out + at, reals8(temper8(eight)));
   }
-  void put1(std::size_t at, std::uint32_t word) const noexcept { out[at] = to_real(temper(word)); }
 };
 
-// Words [from, to) of a regeneration whose far word lies `far` ahead (or, as
-// the index wraps modulo 2^64, behind). Eight at a time while eight remain, then one at a time.
-// Eight new words read the eight words after them before any is written back,
-// and the far words are at least 227 away, so every word read has the value
-// the one-at-a-time regeneration would read.
+// Regenerates words [at, at + 8) from their far words and the words after them.
 template <class Keep>
-TESSALVORIN_AVX2 void regenerate_run(std::uint32_t* block, std::size_t from, std::size_t to, std::size_t far,
-                                     const Keep& keep) noexcept {
-  std::size_t j = from;
-  for (; j + lanes <= to; j += lanes) {
-    const __m256i next = twisted8(load(block + (j + far)), load(block + j), load(block + j + 1));
-    store(block + j, next);
-    keep.put8(j, next);
-  }
-  for (; j < to; ++j) {
-    block[j] = twisted(block[j + far], block[j], block[j + 1]);
-    keep.put1(j, block[j]);
-  }
+TESSALVORIN_AVX2 void regenerate8(std::uint32_t* block, std::size_t at, __m256i far, __m256i lower,
+                                  Keep keep) noexcept {
+  const __m256i next = twisted8(far, load(block + at), lower);
+  store(block + at, next);
+  keep.put8(at, next);
 }
 
+// The block in 78 runs of eight words. Eight new words read the eight words
+// after them before any is written back, and their far words lie at least 227
+// away, so every word read has the value the one-at-a-time regeneration reads.
+// Two runs straddle a change of far word: words 224 to 226 mix in the old
+// words 621 to 623 and words 227 to 231 the new words 0 to 4; word 623 pairs
+// with the new word 0 instead of the word after it.
 template <class Keep>
-TESSALVORIN_AVX2 void regenerate_with(std::uint32_t* block, const Keep& keep) noexcept {
-  regenerate_run(block, 0, words - middle, middle, keep);
-  regenerate_run(block, words - middle, words - 1, middle - words, keep);  // wraps: 227 behind
-  block[words - 1] = twisted(block[middle - 1], block[words - 1], block[0]);
-  keep.put1(words - 1, block[words - 1]);
+TESSALVORIN_AVX2 void regenerate_with(std::uint32_t* block, Keep keep) noexcept {
+  constexpr std::size_t behind = words - middle;  // 227
+  constexpr std::size_t straddle = behind - behind % lanes;
+  constexpr std::size_t last = words - lanes;
+  static_assert(straddle == 224 && last == 616 && last - behind + lanes == middle);
+  for (std::size_t j = 0; j < straddle; j += lanes) {
+    regenerate8(block, j, load(block + j + middle), load(block + j + 1), keep);
+  }
+  const __m256i old_far = _mm256_permutevar8x32_epi32(load(block + last), _mm256_setr_epi32(5, 6, 7, 0, 0, 0, 0, 0));
+  const __m256i new_far = _mm256_permutevar8x32_epi32(load(block), _mm256_setr_epi32(0, 0, 0, 0, 1, 2, 3, 4));
+  regenerate8(block, straddle, _mm256_blend_epi32(old_far, new_far, 0xF8), load(block + straddle + 1), keep);
+  for (std::size_t j = straddle + lanes; j < last; j += lanes) {
+    regenerate8(block, j, load(block + j - behind), load(block + j + 1), keep);
+  }
+  const __m256i lower = _mm256_blend_epi32(load(block + last + 1), broadcast(block[0]), 0x80);
+  regenerate8(block, last, load(block + last - behind), lower, keep);
 }
 
 TESSALVORIN_AVX2 void regenerate(std::uint32_t* block) noexcept { regenerate_with(block, keep_none{}); }
 
-TESSALVORIN_AVX2 void regenerate_words(std::uint32_t* block, std::uint32_t* out) noexcept {
-  regenerate_with(block, keep_words{out});
+TESSALVORIN_AVX2 void regenerate_words(std::uint32_t* block, std::uint32_t* out, std::size_t blocks) noexcept {
+  for (std::size_t b = 0; b < blocks; ++b) {
+    regenerate_with(block, keep_words{out + b * words});
+  }
 }
 
-TESSALVORIN_AVX2 void regenerate_reals(std::uint32_t* block, float* out) noexcept {
-  regenerate_with(block, keep_reals{out});
+TESSALVORIN_AVX2 void regenerate_reals(std::uint32_t* block, float* out, std::size_t blocks) noexcept {
+  for (std::size_t b = 0; b < blocks; ++b) {
+    regenerate_with(block, keep_reals{out + b * words});
+  }
+}
+
+// Copies a block's worth of output from `stage` to `out` with streaming stores:
+// the few words before the first 32-byte boundary of `out` and after the last
+// with plain ones.
+template <class Value>
+TESSALVORIN_AVX2 void stream_block(const Value* stage, Value* out) noexcept {
+  std::size_t j = 0;
+  for (; j < words && reinterpret_cast<std::uintptr_t>(out + j) % sizeof(__m256i) != 0; ++j) {  // NOLINT
+    out[j] = stage[j];
+  }
+  for (; j + lanes <= words; j += lanes) {
+    _mm256_stream_si256(reinterpret_cast<__m256i*>(out + j),                   // NOLINT(*-reinterpret-cast)
+                        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(stage + j)));  // NOLINT
+  }
+  for (; j < words; ++j) {
+    out[j] = stage[j];
+  }
+}
+
+// Each block regenerated into a staging block that stays in the cache, then
+// streamed out, so that `out` needs no alignment.
+template <class Keep, class Value>
+TESSALVORIN_AVX2 void stream_blocks(std::uint32_t* block, Value* out, std::size_t blocks) noexcept {
+  alignas(sizeof(__m256i)) std::array<Value, words> stage;
+  for (std::size_t b = 0; b < blocks; ++b) {
+    regenerate_with(block, Keep{stage.data()});
+    stream_block(stage.data(), out + b * words);
+  }
+  _mm_sfence();
+}
+
+TESSALVORIN_AVX2 void stream_words(std::uint32_t* block, std::uint32_t* out, std::size_t blocks) noexcept {
+  stream_blocks<keep_words>(block, out, blocks);
+}
+
+TESSALVORIN_AVX2 void stream_reals(std::uint32_t* block, float* out, std::size_t blocks) noexcept {
+  stream_blocks<keep_reals>(block, out, blocks);
 }
 
 TESSALVORIN_AVX2 void temper_words(const std::uint32_t* words_in, std::uint32_t* out,
@@ -150,7 +189,8 @@ TESSALVORIN_AVX2 void temper_reals(const std::uint32_t* words_in, float* out, st
   }
 }
 
-constexpr fill_kernels avx2{regenerate, regenerate_words, regenerate_reals, temper_words, temper_reals};
+constexpr fill_kernels avx2{regenerate,   regenerate_words, regenerate_reals, stream_words,
+                            stream_reals, temper_words,     temper_reals};
 
 }  // namespace
 

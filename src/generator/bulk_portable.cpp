@@ -5,6 +5,8 @@
 
 #include <tessalvorin/generator.hpp>
 
+#include <bit>
+
 namespace tessalvorin::detail {
 
 namespace {
@@ -20,13 +22,17 @@ constexpr std::uint32_t twisted(std::uint32_t far, std::uint32_t upper, std::uin
   return far ^ (s >> 1U) ^ ((0U - (s & 1U)) & twist_matrix);
 }
 
-// to_real(y), spelt so that it vectorises without an unsigned conversion: the
-// word with its top bit flipped is a signed integer 2^31 below it, and adding
-// 2^31 + 0.5 back is exact in double. Rounding y + 0.5 to float, then scaling
-// by the power of two 2^-32, rounds exactly as rounding the scaled value.
+// to_real(y) in single precision, from the word's bits, so that it vectorises
+// with integer and float operations alone. With k = y >> 9 and r = y mod 512:
+//   high = 1 + k 2^-23            (k as the significand of a float in [1, 2))
+//   low  = 2^-23 + (r + 0.5) 2^-32 (r and a half unit as the significand below 2^-22)
+// high - (1 + 2^-23) = (k - 1) 2^-23 is exact, and adding low gives
+// (y + 0.5) 2^-32 rounded once, as to_real rounds it. The walk over every word
+// in the tests holds this to to_real.
 constexpr float real_of(std::uint32_t y) noexcept {
-  const auto below = static_cast<std::int32_t>(y ^ upper_mask);
-  return static_cast<float>(static_cast<double>(below) + 0x1.000000010p31) * 0x1p-32F;
+  const auto high = std::bit_cast<float>((y >> 9U) | 0x3F800000U);
+  const auto low = std::bit_cast<float>(((y << 14U) & 0x007FC000U) | 0x34002000U);
+  return (high - (1.0F + 0x1p-23F)) + low;
 }
 
 // The new words in order, each handed to `put` with its index once written
@@ -49,12 +55,16 @@ void regenerate(std::uint32_t* block) noexcept {
   regenerate_with(block, [](std::size_t, std::uint32_t) {});
 }
 
-void regenerate_words(std::uint32_t* block, std::uint32_t* out) noexcept {
-  regenerate_with(block, [out](std::size_t j, std::uint32_t word) { out[j] = temper(word); });
+void regenerate_words(std::uint32_t* block, std::uint32_t* out, std::size_t blocks) noexcept {
+  for (std::size_t b = 0; b < blocks; ++b, out += words) {
+    regenerate_with(block, [out](std::size_t j, std::uint32_t word) { out[j] = temper(word); });
+  }
 }
 
-void regenerate_reals(std::uint32_t* block, float* out) noexcept {
-  regenerate_with(block, [out](std::size_t j, std::uint32_t word) { out[j] = real_of(temper(word)); });
+void regenerate_reals(std::uint32_t* block, float* out, std::size_t blocks) noexcept {
+  for (std::size_t b = 0; b < blocks; ++b, out += words) {
+    regenerate_with(block, [out](std::size_t j, std::uint32_t word) { out[j] = real_of(temper(word)); });
+  }
 }
 
 void temper_words(const std::uint32_t* words_in, std::uint32_t* out, std::size_t count) noexcept {
@@ -69,7 +79,7 @@ void temper_reals(const std::uint32_t* words_in, float* out, std::size_t count) 
   }
 }
 
-constexpr fill_kernels portable{regenerate, regenerate_words, regenerate_reals, temper_words, temper_reals};
+constexpr fill_kernels portable{regenerate, regenerate_words, regenerate_reals, nullptr, nullptr, temper_words, temper_reals};
 
 }  // namespace
 

@@ -1,0 +1,112 @@
+// Filling arrays, timed next to the one-at-a-time draws storing the same array
+// and std::memset of the same bytes, all in one run. Each benchmark takes the
+// array's length in words: 4096 (cache-resident) and 2^24 (64 MiB, memory).
+// The fills run once on every path this processor supports, named
+// fill_words/PATH/LENGTH; `per_word` is the time of one word or value.
+
+#include <tessalvorin/bulk.hpp>
+#include <tessalvorin/generator.hpp>
+#include "tessalvorin/report.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+using tessalvorin::fill_path;
+using tessalvorin::generator;
+
+constexpr std::int64_t cached_words = 4096;
+constexpr std::int64_t memory_words = std::int64_t{1} << 24;
+
+generator seeded() { return generator(tessalvorin::driver::fixed_key); }
+
+void count_words(benchmark::State& state) {
+  const std::int64_t length = state.range(0);
+  state.SetItemsProcessed(state.iterations() * length);
+  state.SetBytesProcessed(state.iterations() * length * 4);
+  state.counters["per_word"] = benchmark::Counter(static_cast<double>(length),
+                                                  benchmark::Counter::kIsIterationInvariantRate |
+                                                      benchmark::Counter::kInvert);
+}
+
+void draw_words(benchmark::State& state) {
+  generator g = seeded();
+  std::vector<std::uint32_t> out(static_cast<std::size_t>(state.range(0)));
+  for (auto _ : state) {
+    std::generate(out.begin(), out.end(), [&g] { return tessalvorin::next_word(g); });
+    benchmark::DoNotOptimize(out.data());
+    benchmark::ClobberMemory();
+  }
+  count_words(state);
+}
+BENCHMARK(draw_words)->Arg(cached_words)->Arg(memory_words);
+
+void draw_reals(benchmark::State& state) {
+  generator g = seeded();
+  std::vector<float> out(static_cast<std::size_t>(state.range(0)));
+  for (auto _ : state) {
+    std::generate(out.begin(), out.end(), [&g] { return tessalvorin::mersenne_twister(g); });
+    benchmark::DoNotOptimize(out.data());
+    benchmark::ClobberMemory();
+  }
+  count_words(state);
+}
+BENCHMARK(draw_reals)->Arg(cached_words)->Arg(memory_words);
+
+void fill_words(benchmark::State& state, fill_path path) {
+  generator g = seeded();
+  std::vector<std::uint32_t> out(static_cast<std::size_t>(state.range(0)));
+  for (auto _ : state) {
+    tessalvorin::detail::fill_words(g, out, path);
+    benchmark::DoNotOptimize(out.data());
+    benchmark::ClobberMemory();
+  }
+  count_words(state);
+}
+
+void fill_reals(benchmark::State& state, fill_path path) {
+  generator g = seeded();
+  std::vector<float> out(static_cast<std::size_t>(state.range(0)));
+  for (auto _ : state) {
+    tessalvorin::detail::fill_reals(g, out, path);
+    benchmark::DoNotOptimize(out.data());
+    benchmark::ClobberMemory();
+  }
+  count_words(state);
+}
+
+void memset_words(benchmark::State& state) {
+  std::vector<std::uint32_t> out(static_cast<std::size_t>(state.range(0)));
+  for (auto _ : state) {
+    std::memset(out.data(), 0x5A, out.size() * sizeof(std::uint32_t));
+    benchmark::DoNotOptimize(out.data());
+    benchmark::ClobberMemory();
+  }
+  count_words(state);
+}
+BENCHMARK(memset_words)->Arg(cached_words)->Arg(memory_words);
+
+bool register_fills() {
+  for (const fill_path path : {fill_path::portable, fill_path::avx2}) {
+    if (!tessalvorin::fill_path_supported(path)) {
+      continue;
+    }
+    const std::string name(tessalvorin::fill_path_name(path));
+    benchmark::RegisterBenchmark(("fill_words/" + name).c_str(), fill_words, path)
+        ->Arg(cached_words)
+        ->Arg(memory_words);
+    benchmark::RegisterBenchmark(("fill_reals/" + name).c_str(), fill_reals, path)
+        ->Arg(cached_words)
+        ->Arg(memory_words);
+  }
+  return true;
+}
+const bool fills_registered = register_fills();
+
+}  // namespace
