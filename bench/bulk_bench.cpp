@@ -30,9 +30,9 @@ void count_words(benchmark::State& state) {
   const std::int64_t length = state.range(0);
   state.SetItemsProcessed(state.iterations() * length);
   state.SetBytesProcessed(state.iterations() * length * 4);
-  state.counters["per_word"] = benchmark::Counter(static_cast<double>(length),
-                                                  benchmark::Counter::kIsIterationInvariantRate |
-                                                      benchmark::Counter::kInvert);
+  state.counters["per_word"] =
+      benchmark::Counter(static_cast<double>(length),
+                         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void draw_words(benchmark::State& state) {

@@ -9,8 +9,11 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <limits>
+#include <span>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -122,17 +125,28 @@ TEST_P(fill_test, matches_single_draws_from_any_position_for_any_length) {
   }
 }
 
+// Long enough to be written with streaming stores, at several alignments of
+// the array.
 TEST_P(fill_test, millions_of_words_in_one_fill) {
   constexpr std::size_t length = 3'000'017;
-  generator g = seeded();
-  skip(g, 100);
-  generator reference = g;
-  generator reference_reals = g;
-  generator h = g;
-  EXPECT_EQ(filled_words(g, length, GetParam()), drawn_words(reference, length));
-  EXPECT_EQ(g, reference);
-  EXPECT_EQ(filled_reals(h, length, GetParam()), drawn_reals(reference_reals, length));
-  EXPECT_EQ(h, reference_reals);
+  for (const std::size_t shift : {std::size_t{0}, std::size_t{1}, std::size_t{5}}) {
+    SCOPED_TRACE("array shifted by " + std::to_string(shift) + " words");
+    generator g = seeded();
+    skip(g, 100 + shift);
+    generator reference = g;
+    generator reference_reals = g;
+    generator h = g;
+    std::vector<std::uint32_t> words(length + shift);
+    tessalvorin::detail::fill_words(g, std::span(words).subspan(shift), GetParam());
+    EXPECT_EQ(std::vector<std::uint32_t>(words.begin() + static_cast<std::ptrdiff_t>(shift), words.end()),
+              drawn_words(reference, length));
+    EXPECT_EQ(g, reference);
+    std::vector<float> values(length + shift);
+    tessalvorin::detail::fill_reals(h, std::span(values).subspan(shift), GetParam());
+    EXPECT_EQ(bits_of(std::vector<float>(values.begin() + static_cast<std::ptrdiff_t>(shift), values.end())),
+              drawn_reals(reference_reals, length));
+    EXPECT_EQ(h, reference_reals);
+  }
 }
 
 TEST_P(fill_test, fills_and_single_draws_mix_freely) {
@@ -264,6 +278,75 @@ TEST_P(fill_test, edge_words_convert_as_the_single_draw) {
     reals.state.condition = from;
     EXPECT_EQ(filled_reals(reals, block - static_cast<std::size_t>(from), GetParam()),
               bits_of(std::vector<float>(expected_values.begin() + skipped, expected_values.end())));
+  }
+}
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TESSALVORIN_SANITIZED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) && !defined(TESSALVORIN_SANITIZED)
+#define TESSALVORIN_SANITIZED 1
+#endif
+#if defined(NDEBUG) && !defined(TESSALVORIN_SANITIZED)
+constexpr std::uint32_t walk_stride = 1;
+#else
+constexpr std::uint32_t walk_stride = 64;  // unoptimised or instrumented: a sample
+#endif
+
+// The fills convert words to values in single precision, not by to_real's
+// double-precision route: every one of the 2^32 words is converted here and
+// compared, bit for bit. The state block is set to 624 consecutive words and
+// filled from its start; tempering is a bijection, so the tempered words run
+// through every word once. Threads share the blocks out.
+TEST_P(fill_test, every_word_converts_as_the_single_draw) {
+  constexpr std::uint64_t blocks = ((std::uint64_t{1} << 32) + block - 1) / block;
+  const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1U, 8U);
+  struct finding {
+    std::uint64_t mismatches = 0;
+    std::uint32_t first_word = 0;
+  };
+  std::vector<finding> findings(threads);
+  const fill_path path = GetParam();
+  const auto walk = [&findings, threads, path](unsigned thread) {
+    generator g = seeded();
+    std::vector<float> values(block);
+    std::vector<float> expected_values(block);
+    finding& found = findings[thread];
+    for (std::uint64_t b = thread; b < blocks; b += std::uint64_t{threads} * walk_stride) {
+      const auto first = static_cast<std::uint32_t>(b * block);  // the last block wraps round
+      for (std::size_t i = 0; i < block; ++i) {
+        g.state.vector_n[i] = first + static_cast<std::uint32_t>(i);
+      }
+      std::transform(g.state.vector_n.begin(), g.state.vector_n.begin() + block, expected_values.begin(),
+                     [](std::uint32_t word) { return tessalvorin::to_real(tessalvorin::temper(word)); });
+      g.state.condition = 0;
+      tessalvorin::detail::fill_reals(g, values, path);
+      if (std::memcmp(values.data(), expected_values.data(), block * sizeof(float)) == 0) {
+        continue;
+      }
+      for (std::size_t i = 0; i < block; ++i) {
+        if (std::bit_cast<std::uint32_t>(values[i]) != std::bit_cast<std::uint32_t>(expected_values[i])) {
+          if (found.mismatches++ == 0) {
+            found.first_word = tessalvorin::temper(first + static_cast<std::uint32_t>(i));
+          }
+        }
+      }
+    }
+  };
+  {
+    std::vector<std::jthread> workers;
+    for (unsigned thread = 0; thread < threads; ++thread) {
+      workers.emplace_back(walk, thread);
+    }
+  }
+  for (const finding& found : findings) {
+    EXPECT_EQ(found.mismatches, 0U) << "first wrong value: word " << found.first_word;
+  }
+  if (walk_stride != 1) {
+    GTEST_SKIP() << "checked one block of words in " << walk_stride
+                 << "; the walk over every word runs in the optimised (release) build";
   }
 }
 

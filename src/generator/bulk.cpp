@@ -18,8 +18,8 @@ void regenerate_into(const detail::fill_kernels& kernels, std::uint32_t* block, 
   (streamed ? kernels.stream_words : kernels.regenerate_words)(block, out, blocks);
 }
 
-void regenerate_into(const detail::fill_kernels& kernels, std::uint32_t* block, float* out, std::size_t blocks,
-                     bool streamed) noexcept {
+void regenerate_into(const detail::fill_kernels& kernels, std::uint32_t* block, float* out,
+                     std::size_t blocks, bool streamed) noexcept {
   (streamed ? kernels.stream_reals : kernels.regenerate_reals)(block, out, blocks);
 }
 

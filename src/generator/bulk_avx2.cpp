@@ -43,8 +43,8 @@ TESSALVORIN_AVX2 void store(std::uint32_t* at, __m256i eight) noexcept {
 TESSALVORIN_AVX2 __m256i twisted8(__m256i far, __m256i upper, __m256i lower) noexcept {
   const __m256i s = _mm256_or_si256(_mm256_and_si256(upper, broadcast(upper_mask)),
                                     _mm256_and_si256(lower, broadcast(lower_mask)));
-  const __m256i odd = _mm256_sub_epi32(_mm256_setzero_si256(), _mm256_and_si256(lower, broadcast(1U)));
-  const __m256i magic = _mm256_and_si256(odd, broadcast(twist_matrix));
+  // The sign of the lowest bit (0 or 1) carried onto the matrix: 0 or the matrix.
+  const __m256i magic = _mm256_sign_epi32(broadcast(twist_matrix), _mm256_and_si256(lower, broadcast(1U)));
   return _mm256_xor_si256(_mm256_xor_si256(far, _mm256_srli_epi32(s, 1)), magic);
 }
 
@@ -72,7 +72,9 @@ struct keep_none {
 
 struct keep_words {
   std::uint32_t* out;
-  TESSALVORIN_AVX2 void put8(std::size_t at, __m256i eight) const noexcept { store(out + at, temper8(eight)); }
+  TESSALVORIN_AVX2 void put8(std::size_t at, __m256i eight) const noexcept {
+    store(out + at, temper8(eight));
+  }
 };
 
 struct keep_reals {
@@ -106,7 +108,8 @@ TESSALVORIN_AVX2 void regenerate_with(std::uint32_t* block, Keep keep) noexcept 
   for (std::size_t j = 0; j < straddle; j += lanes) {
     regenerate8(block, j, load(block + j + middle), load(block + j + 1), keep);
   }
-  const __m256i old_far = _mm256_permutevar8x32_epi32(load(block + last), _mm256_setr_epi32(5, 6, 7, 0, 0, 0, 0, 0));
+  const __m256i old_far =
+      _mm256_permutevar8x32_epi32(load(block + last), _mm256_setr_epi32(5, 6, 7, 0, 0, 0, 0, 0));
   const __m256i new_far = _mm256_permutevar8x32_epi32(load(block), _mm256_setr_epi32(0, 0, 0, 0, 1, 2, 3, 4));
   regenerate8(block, straddle, _mm256_blend_epi32(old_far, new_far, 0xF8), load(block + straddle + 1), keep);
   for (std::size_t j = straddle + lanes; j < last; j += lanes) {
@@ -118,7 +121,8 @@ TESSALVORIN_AVX2 void regenerate_with(std::uint32_t* block, Keep keep) noexcept 
 
 TESSALVORIN_AVX2 void regenerate(std::uint32_t* block) noexcept { regenerate_with(block, keep_none{}); }
 
-TESSALVORIN_AVX2 void regenerate_words(std::uint32_t* block, std::uint32_t* out, std::size_t blocks) noexcept {
+TESSALVORIN_AVX2 void regenerate_words(std::uint32_t* block, std::uint32_t* out,
+                                       std::size_t blocks) noexcept {
   for (std::size_t b = 0; b < blocks; ++b) {
     regenerate_with(block, keep_words{out + b * words});
   }
@@ -140,7 +144,7 @@ TESSALVORIN_AVX2 void stream_block(const Value* stage, Value* out) noexcept {
     out[j] = stage[j];
   }
   for (; j + lanes <= words; j += lanes) {
-    _mm256_stream_si256(reinterpret_cast<__m256i*>(out + j),                   // NOLINT(*-reinterpret-cast)
+    _mm256_stream_si256(reinterpret_cast<__m256i*>(out + j),  // NOLINT(*-reinterpret-cast)
                         _mm256_loadu_si256(reinterpret_cast<const __m256i*>(stage + j)));  // NOLINT
   }
   for (; j < words; ++j) {
