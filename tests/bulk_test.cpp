@@ -9,12 +9,19 @@
 #include <array>
 #include <bit>
 #include <cstdint>
-#include <cstring>
+#include <functional>
 #include <limits>
+#include <numeric>
+#include <ostream>
 #include <span>
 #include <string>
 #include <thread>
 #include <vector>
+
+namespace tessalvorin {
+// Test names and failures show a path by its name.
+void PrintTo(fill_path path, std::ostream* out) { *out << fill_path_name(path); }
+}  // namespace tessalvorin
 
 namespace {
 
@@ -323,16 +330,18 @@ TEST_P(fill_test, every_word_converts_as_the_single_draw) {
                      [](std::uint32_t word) { return tessalvorin::to_real(tessalvorin::temper(word)); });
       g.state.condition = 0;
       tessalvorin::detail::fill_reals(g, values, path);
-      if (std::memcmp(values.data(), expected_values.data(), block * sizeof(float)) == 0) {
-        continue;
+      const auto differ = [](float value, float expected_value) {
+        return std::bit_cast<std::uint32_t>(value) != std::bit_cast<std::uint32_t>(expected_value);
+      };
+      const std::uint64_t mismatches = std::transform_reduce(
+          values.begin(), values.end(), expected_values.begin(), std::uint64_t{0}, std::plus<>(), differ);
+      if (mismatches != 0 && found.mismatches == 0) {
+        const auto at = std::mismatch(
+            values.begin(), values.end(), expected_values.begin(),
+            [&differ](float value, float expected_value) { return !differ(value, expected_value); });
+        found.first_word = tessalvorin::temper(first + static_cast<std::uint32_t>(at.first - values.begin()));
       }
-      for (std::size_t i = 0; i < block; ++i) {
-        if (std::bit_cast<std::uint32_t>(values[i]) != std::bit_cast<std::uint32_t>(expected_values[i])) {
-          if (found.mismatches++ == 0) {
-            found.first_word = tessalvorin::temper(first + static_cast<std::uint32_t>(i));
-          }
-        }
-      }
+      found.mismatches += mismatches;
     }
   };
   {
@@ -360,7 +369,7 @@ TEST(fill_path_test, public_fills_take_the_fastest_supported_path) {
   const fill_path chosen = tessalvorin::chosen_fill_path();
   EXPECT_TRUE(tessalvorin::fill_path_supported(chosen));
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-  const bool avx2 = __builtin_cpu_supports("avx2") != 0;
+  const bool avx2 = static_cast<bool>(__builtin_cpu_supports("avx2"));
   EXPECT_EQ(tessalvorin::fill_path_supported(fill_path::avx2), avx2);
   EXPECT_EQ(chosen, avx2 ? fill_path::avx2 : fill_path::portable);
 #endif
