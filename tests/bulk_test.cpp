@@ -132,8 +132,7 @@ TEST_P(fill_test, matches_single_draws_from_any_position_for_any_length) {
   }
 }
 
-// Long enough to be written with streaming stores, at several alignments of
-// the array.
+// Thousands of whole blocks in one call, into arrays at several alignments.
 TEST_P(fill_test, millions_of_words_in_one_fill) {
   constexpr std::size_t length = 3'000'017;
   for (const std::size_t shift : {std::size_t{0}, std::size_t{1}, std::size_t{5}}) {

@@ -14,13 +14,13 @@ constexpr std::size_t words = detail::fill_block_words;
 static_assert(words == static_cast<std::size_t>(block_words));
 
 void regenerate_into(const detail::fill_kernels& kernels, std::uint32_t* block, std::uint32_t* out,
-                     std::size_t blocks, bool streamed) noexcept {
-  (streamed ? kernels.stream_words : kernels.regenerate_words)(block, out, blocks);
+                     std::size_t blocks) noexcept {
+  kernels.regenerate_words(block, out, blocks);
 }
 
 void regenerate_into(const detail::fill_kernels& kernels, std::uint32_t* block, float* out,
-                     std::size_t blocks, bool streamed) noexcept {
-  (streamed ? kernels.stream_reals : kernels.regenerate_reals)(block, out, blocks);
+                     std::size_t blocks) noexcept {
+  kernels.regenerate_reals(block, out, blocks);
 }
 
 void temper_into(const detail::fill_kernels& kernels, const std::uint32_t* from, std::uint32_t* out,
@@ -62,8 +62,7 @@ void fill(generator& g, std::span<Value> out, const detail::fill_kernels& kernel
     state.condition += static_cast<std::int32_t>(done);
   }
   if (const std::size_t blocks = (out.size() - done) / words; blocks > 0) {
-    const bool streamed = out.size() >= detail::fill_streamed_words && kernels.stream_words != nullptr;
-    regenerate_into(kernels, block, out.data() + done, blocks, streamed);
+    regenerate_into(kernels, block, out.data() + done, blocks);
     done += blocks * words;
     state.condition = block_used_up;
   }

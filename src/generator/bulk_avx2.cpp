@@ -10,9 +10,6 @@
 
 #include <immintrin.h>
 
-#include <array>
-#include <cstdint>
-
 #define TESSALVORIN_AVX2 __attribute__((target("avx2")))
 
 namespace tessalvorin::detail {
@@ -134,44 +131,6 @@ TESSALVORIN_AVX2 void regenerate_reals(std::uint32_t* block, float* out, std::si
   }
 }
 
-// Copies a block's worth of output from `stage` to `out` with streaming stores:
-// the few words before the first 32-byte boundary of `out` and after the last
-// with plain ones.
-template <class Value>
-TESSALVORIN_AVX2 void stream_block(const Value* stage, Value* out) noexcept {
-  std::size_t j = 0;
-  for (; j < words && reinterpret_cast<std::uintptr_t>(out + j) % sizeof(__m256i) != 0; ++j) {  // NOLINT
-    out[j] = stage[j];
-  }
-  for (; j + lanes <= words; j += lanes) {
-    _mm256_stream_si256(reinterpret_cast<__m256i*>(out + j),  // NOLINT(*-reinterpret-cast)
-                        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(stage + j)));  // NOLINT
-  }
-  for (; j < words; ++j) {
-    out[j] = stage[j];
-  }
-}
-
-// Each block regenerated into a staging block that stays in the cache, then
-// streamed out, so that `out` needs no alignment.
-template <class Keep, class Value>
-TESSALVORIN_AVX2 void stream_blocks(std::uint32_t* block, Value* out, std::size_t blocks) noexcept {
-  alignas(sizeof(__m256i)) std::array<Value, words> stage;
-  for (std::size_t b = 0; b < blocks; ++b) {
-    regenerate_with(block, Keep{stage.data()});
-    stream_block(stage.data(), out + b * words);
-  }
-  _mm_sfence();
-}
-
-TESSALVORIN_AVX2 void stream_words(std::uint32_t* block, std::uint32_t* out, std::size_t blocks) noexcept {
-  stream_blocks<keep_words>(block, out, blocks);
-}
-
-TESSALVORIN_AVX2 void stream_reals(std::uint32_t* block, float* out, std::size_t blocks) noexcept {
-  stream_blocks<keep_reals>(block, out, blocks);
-}
-
 TESSALVORIN_AVX2 void temper_words(const std::uint32_t* words_in, std::uint32_t* out,
                                    std::size_t count) noexcept {
   std::size_t j = 0;
@@ -193,8 +152,7 @@ TESSALVORIN_AVX2 void temper_reals(const std::uint32_t* words_in, float* out, st
   }
 }
 
-constexpr fill_kernels avx2{regenerate,   regenerate_words, regenerate_reals, stream_words,
-                            stream_reals, temper_words,     temper_reals};
+constexpr fill_kernels avx2{regenerate, regenerate_words, regenerate_reals, temper_words, temper_reals};
 
 }  // namespace
 

@@ -14,10 +14,6 @@ namespace tessalvorin::detail {
 inline constexpr std::size_t fill_block_words = 624;
 inline constexpr std::size_t fill_middle = 397;
 
-/// Fills of at least this many words are streamed, where the path can: a
-/// quarter of the last-level cache of a typical server processor.
-inline constexpr std::size_t fill_streamed_words = std::size_t{1} << 21;  // 8 MiB
-
 /// One path's kernels. `block` is the state block (624 words); the output
 /// arrays never overlap it, and they need no particular alignment.
 struct fill_kernels {
@@ -28,11 +24,6 @@ struct fill_kernels {
   void (*regenerate_words)(std::uint32_t* block, std::uint32_t* out, std::size_t blocks) noexcept;
   /// As `regenerate_words`, for the values of the tempered words.
   void (*regenerate_reals)(std::uint32_t* block, float* out, std::size_t blocks) noexcept;
-  /// As `regenerate_words` and `regenerate_reals`, with streaming stores that
-  /// bypass the caches, for outputs too large to stay there; null where the
-  /// path has none. All stores are complete (fenced) on return.
-  void (*stream_words)(std::uint32_t* block, std::uint32_t* out, std::size_t blocks) noexcept;
-  void (*stream_reals)(std::uint32_t* block, float* out, std::size_t blocks) noexcept;
   /// Writes the tempered `count` words of `words` to `out`.
   void (*temper_words)(const std::uint32_t* words, std::uint32_t* out, std::size_t count) noexcept;
   /// Writes the values of the tempered `count` words of `words` to `out`.

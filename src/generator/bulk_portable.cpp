@@ -79,8 +79,7 @@ void temper_reals(const std::uint32_t* words_in, float* out, std::size_t count) 
   }
 }
 
-constexpr fill_kernels portable{regenerate, regenerate_words, regenerate_reals, nullptr,
-                                nullptr,    temper_words,     temper_reals};
+constexpr fill_kernels portable{regenerate, regenerate_words, regenerate_reals, temper_words, temper_reals};
 
 }  // namespace
 
