@@ -16,6 +16,7 @@
 #include <span>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace tessalvorin {
@@ -238,6 +239,27 @@ TEST_P(fill_test, refuses_as_a_draw_and_leaves_everything_unchanged) {
       EXPECT_NO_THROW(tessalvorin::detail::fill_reals(g, {}, GetParam()));
       EXPECT_EQ(g, before);
     }
+  }
+}
+
+// The fills write the state as they go, so an array that shares words with it
+// is refused before anything is written.
+TEST_P(fill_test, an_array_in_the_generators_state_is_a_range_failure) {
+  generator g = seeded();
+  skip(g, 10);
+  const generator before = g;
+  const std::span<std::uint32_t> state_words(g.state.vector_n);
+  const std::pair<std::size_t, std::size_t> parts[] = {{0, 625}, {0, 1}, {624, 1}, {300, 325}};
+  for (const auto& [first, length] : parts) {
+    SCOPED_TRACE("words " + std::to_string(first) + " to " + std::to_string(first + length));
+    try {
+      tessalvorin::detail::fill_words(g, state_words.subspan(first, length), GetParam());
+      ADD_FAILURE() << "fill_words wrote into the state";
+    } catch (const tessalvorin::constraint_error& e) {
+      EXPECT_EQ(e.failed_check(), tessalvorin::check::range);
+      EXPECT_STREQ(e.what(), "tessalvorin::fill_words range check failed");
+    }
+    ASSERT_EQ(g, before);
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <functional>
 
 namespace tessalvorin {
 
@@ -43,6 +44,15 @@ void check_drawable(const state_record& state, const char* place) {
   }
 }
 
+// Whether `out` shares any byte with the generator's state.
+template <class Value>
+bool overlaps(std::span<const Value> out, const state_record& state) noexcept {
+  const std::less<const void*> before;
+  const void* out_end = out.data() + out.size();
+  return before(static_cast<const void*>(&state), out_end) &&
+         before(static_cast<const void*>(out.data()), static_cast<const void*>(&state + 1));
+}
+
 // The words left in the current block first, then whole blocks regenerated
 // straight into `out`, then the start of one more block, whose remaining words
 // stay in the state for later draws.
@@ -53,6 +63,9 @@ void fill(generator& g, std::span<Value> out, const detail::fill_kernels& kernel
   }
   state_record& state = g.state;
   check_drawable(state, place);
+  if (overlaps(std::span<const Value>(out), state)) {
+    throw constraint_error(check::range, place);
+  }
   std::uint32_t* block = state.vector_n.data();
   std::size_t done = 0;
   if (state.condition < block_words) {

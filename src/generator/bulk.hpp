@@ -34,7 +34,8 @@ namespace tessalvorin {
 /// `next_word(g)` would return one after another, and leaves `g` equal (`==`) to
 /// what those draws would leave. An empty `out` changes nothing and never throws.
 /// Throws PROBLEME when `g` was never seeded, constraint_error (index) when a
-/// caller has written a negative `condition`; `g` and `out` are then unchanged.
+/// caller has written a negative `condition`, constraint_error (range) when
+/// `out` overlaps `g.state`; `g` and `out` are then unchanged.
 void fill_words(generator& g, std::span<std::uint32_t> out);
 
 /// As `fill_words`, for the values `mersenne_twister(g)` would return one after

@@ -28,15 +28,16 @@ TESSALVORIN_AVX2 __m256i broadcast(std::uint32_t word) noexcept {
 }
 
 TESSALVORIN_AVX2 __m256i load(const std::uint32_t* at) noexcept {
-  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));  // NOLINT(*-reinterpret-cast)
+  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
 }
 
 TESSALVORIN_AVX2 void store(std::uint32_t* at, __m256i eight) noexcept {
-  _mm256_storeu_si256(reinterpret_cast<__m256i*>(at), eight);  // NOLINT(*-reinterpret-cast)
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(at), eight);
 }
 
-// The twist of eight words: the upper bit of `upper`, the lower bits of
-// `lower`, shifted, the matrix added where `lower` is odd, and `far` mixed in.
+// The twist of eight words: the upper bit of `upper` and the lower bits of
+// `lower`, shifted right by one, the matrix mixed in where `lower` is odd, and
+// `far` mixed in.
 TESSALVORIN_AVX2 __m256i twisted8(__m256i far, __m256i upper, __m256i lower) noexcept {
   const __m256i s = _mm256_or_si256(_mm256_and_si256(upper, broadcast(upper_mask)),
                                     _mm256_and_si256(lower, broadcast(lower_mask)));
@@ -112,7 +113,9 @@ TESSALVORIN_AVX2 void regenerate_with(std::uint32_t* block, Keep keep) noexcept 
   for (std::size_t j = straddle + lanes; j < last; j += lanes) {
     regenerate8(block, j, load(block + j - behind), load(block + j + 1), keep);
   }
-  const __m256i lower = _mm256_blend_epi32(load(block + last + 1), broadcast(block[0]), 0x80);
+  const __m256i after_last =
+      _mm256_permutevar8x32_epi32(load(block + last), _mm256_setr_epi32(1, 2, 3, 4, 5, 6, 7, 0));
+  const __m256i lower = _mm256_blend_epi32(after_last, broadcast(block[0]), 0x80);
   regenerate8(block, last, load(block + last - behind), lower, keep);
 }
 

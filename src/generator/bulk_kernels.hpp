@@ -14,8 +14,9 @@ namespace tessalvorin::detail {
 inline constexpr std::size_t fill_block_words = 624;
 inline constexpr std::size_t fill_middle = 397;
 
-/// One path's kernels. `block` is the state block (624 words); the output
-/// arrays never overlap it, and they need no particular alignment.
+/// One path's kernels. `block` is the state block: 624 words, nothing read or
+/// written outside them. The output arrays never overlap it, and need no
+/// particular alignment.
 struct fill_kernels {
   /// Regenerates the block in place.
   void (*regenerate)(std::uint32_t* block) noexcept;
