@@ -47,7 +47,7 @@ void check_drawable(const state_record& state, const char* place) {
 // Whether `out` shares any byte with the generator's state.
 template <class Value>
 bool overlaps(std::span<const Value> out, const state_record& state) noexcept {
-  const std::less<const void*> before;
+  const std::less<> before;
   const void* out_end = out.data() + out.size();
   return before(static_cast<const void*>(&state), out_end) &&
          before(static_cast<const void*>(out.data()), static_cast<const void*>(&state + 1));
