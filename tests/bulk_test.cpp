@@ -242,9 +242,9 @@ TEST_P(fill_test, refuses_as_a_draw_and_leaves_everything_unchanged) {
   }
 }
 
-// The fills write the state as they go, so an array that shares words with it
-// is refused before anything is written.
-TEST_P(fill_test, an_array_in_the_generators_state_is_a_range_failure) {
+// The fills write the state as they go, so an array that shares words with the
+// generator is refused before anything is written.
+TEST_P(fill_test, an_array_inside_the_generator_is_a_range_failure) {
   generator g = seeded();
   skip(g, 10);
   const generator before = g;
@@ -261,6 +261,9 @@ TEST_P(fill_test, an_array_in_the_generators_state_is_a_range_failure) {
     }
     ASSERT_EQ(g, before);
   }
+  EXPECT_THROW(tessalvorin::detail::fill_words(g, std::span(&g.seed, 1), GetParam()),
+               tessalvorin::constraint_error);
+  EXPECT_EQ(g, before);
 }
 
 // The conversion's edge words, at every place of the vector and one-at-a-time

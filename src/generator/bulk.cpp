@@ -44,13 +44,13 @@ void check_drawable(const state_record& state, const char* place) {
   }
 }
 
-// Whether `out` shares any byte with the generator's state.
+// Whether `out` shares any byte with the generator itself.
 template <class Value>
-bool overlaps(std::span<const Value> out, const state_record& state) noexcept {
+bool overlaps(std::span<const Value> out, const generator& g) noexcept {
   const std::less<> before;
   const void* out_end = out.data() + out.size();
-  return before(static_cast<const void*>(&state), out_end) &&
-         before(static_cast<const void*>(out.data()), static_cast<const void*>(&state + 1));
+  return before(static_cast<const void*>(&g), out_end) &&
+         before(static_cast<const void*>(out.data()), static_cast<const void*>(&g + 1));
 }
 
 // The words left in the current block first, then whole blocks regenerated
@@ -63,7 +63,7 @@ void fill(generator& g, std::span<Value> out, const detail::fill_kernels& kernel
   }
   state_record& state = g.state;
   check_drawable(state, place);
-  if (overlaps(std::span<const Value>(out), state)) {
+  if (overlaps(std::span<const Value>(out), g)) {
     throw constraint_error(check::range, place);
   }
   std::uint32_t* block = state.vector_n.data();

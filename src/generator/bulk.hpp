@@ -35,7 +35,7 @@ namespace tessalvorin {
 /// what those draws would leave. An empty `out` changes nothing and never throws.
 /// Throws PROBLEME when `g` was never seeded, constraint_error (index) when a
 /// caller has written a negative `condition`, constraint_error (range) when
-/// `out` overlaps `g.state`; `g` and `out` are then unchanged.
+/// `out` overlaps `g` itself (its state or seed); `g` and `out` are then unchanged.
 void fill_words(generator& g, std::span<std::uint32_t> out);
 
 /// As `fill_words`, for the values `mersenne_twister(g)` would return one after
