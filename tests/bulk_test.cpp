@@ -16,7 +16,6 @@
 #include <span>
 #include <string>
 #include <thread>
-#include <utility>
 #include <vector>
 
 namespace tessalvorin {
@@ -249,21 +248,19 @@ TEST_P(fill_test, an_array_inside_the_generator_is_a_range_failure) {
   skip(g, 10);
   const generator before = g;
   const std::span<std::uint32_t> state_words(g.state.vector_n);
-  const std::pair<std::size_t, std::size_t> parts[] = {{0, 625}, {0, 1}, {624, 1}, {300, 325}};
-  for (const auto& [first, length] : parts) {
-    SCOPED_TRACE("words " + std::to_string(first) + " to " + std::to_string(first + length));
+  const std::span<std::uint32_t> inside[] = {state_words, state_words.first(1), state_words.subspan(624),
+                                             state_words.subspan(300), std::span(&g.seed, 1)};
+  for (const std::span<std::uint32_t> words : inside) {
+    SCOPED_TRACE(std::to_string(words.size()) + " words");
     try {
-      tessalvorin::detail::fill_words(g, state_words.subspan(first, length), GetParam());
-      ADD_FAILURE() << "fill_words wrote into the state";
+      tessalvorin::detail::fill_words(g, words, GetParam());
+      ADD_FAILURE() << "fill_words wrote into the generator";
     } catch (const tessalvorin::constraint_error& e) {
       EXPECT_EQ(e.failed_check(), tessalvorin::check::range);
       EXPECT_STREQ(e.what(), "tessalvorin::fill_words range check failed");
     }
     ASSERT_EQ(g, before);
   }
-  EXPECT_THROW(tessalvorin::detail::fill_words(g, std::span(&g.seed, 1), GetParam()),
-               tessalvorin::constraint_error);
-  EXPECT_EQ(g, before);
 }
 
 // The conversion's edge words, at every place of the vector and one-at-a-time
