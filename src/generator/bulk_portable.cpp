@@ -14,12 +14,16 @@ namespace {
 constexpr std::size_t words = fill_block_words;
 constexpr std::size_t middle = fill_middle;
 constexpr std::uint32_t upper_mask = 0x80000000U;
-constexpr std::uint32_t lower_mask = 0x7FFFFFFFU;
 constexpr std::uint32_t twist_matrix = 0x9908B0DFU;
 
+// The twist of one word: the upper bit of `upper` over the lower bits of
+// `lower`, shifted right by one, the matrix mixed in where `lower` is odd (its
+// lowest bit spread over the word by an arithmetic shift), and `far` mixed in;
+// spelt so that the baseline vector code is short.
 constexpr std::uint32_t twisted(std::uint32_t far, std::uint32_t upper, std::uint32_t lower) noexcept {
-  const std::uint32_t s = (upper & upper_mask) | (lower & lower_mask);
-  return far ^ (s >> 1U) ^ ((0U - (s & 1U)) & twist_matrix);
+  const std::uint32_t s = lower ^ ((lower ^ upper) & upper_mask);
+  const auto odd = static_cast<std::uint32_t>(static_cast<std::int32_t>(lower << 31U) >> 31U);
+  return far ^ (s >> 1U) ^ (odd & twist_matrix);
 }
 
 // to_real(y) in single precision, from the word's bits, so that it vectorises
