@@ -11,6 +11,8 @@
 #include <immintrin.h>
 
 #define TESSALVORIN_AVX2 __attribute__((target("avx2")))
+// The steps of the kernels, always inlined into them.
+#define TESSALVORIN_AVX2_STEP __attribute__((target("avx2"), always_inline)) inline
 
 namespace tessalvorin::detail {
 
@@ -23,22 +25,22 @@ constexpr std::uint32_t upper_mask = 0x80000000U;
 constexpr std::uint32_t lower_mask = 0x7FFFFFFFU;
 constexpr std::uint32_t twist_matrix = 0x9908B0DFU;
 
-TESSALVORIN_AVX2 __m256i broadcast(std::uint32_t word) noexcept {
+TESSALVORIN_AVX2_STEP __m256i broadcast(std::uint32_t word) noexcept {
   return _mm256_set1_epi32(static_cast<int>(word));
 }
 
-TESSALVORIN_AVX2 __m256i load(const std::uint32_t* at) noexcept {
+TESSALVORIN_AVX2_STEP __m256i load(const std::uint32_t* at) noexcept {
   return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
 }
 
-TESSALVORIN_AVX2 void store(std::uint32_t* at, __m256i eight) noexcept {
+TESSALVORIN_AVX2_STEP void store(std::uint32_t* at, __m256i eight) noexcept {
   _mm256_storeu_si256(reinterpret_cast<__m256i*>(at), eight);
 }
 
 // The twist of eight words: the upper bit of `upper` and the lower bits of
 // `lower`, shifted right by one, the matrix mixed in where `lower` is odd, and
 // `far` mixed in.
-TESSALVORIN_AVX2 __m256i twisted8(__m256i far, __m256i upper, __m256i lower) noexcept {
+TESSALVORIN_AVX2_STEP __m256i twisted8(__m256i far, __m256i upper, __m256i lower) noexcept {
   const __m256i s = _mm256_or_si256(_mm256_and_si256(upper, broadcast(upper_mask)),
                                     _mm256_and_si256(lower, broadcast(lower_mask)));
   // The sign of the lowest bit (0 or 1) carried onto the matrix: 0 or the matrix.
@@ -46,7 +48,7 @@ TESSALVORIN_AVX2 __m256i twisted8(__m256i far, __m256i upper, __m256i lower) noe
   return _mm256_xor_si256(_mm256_xor_si256(far, _mm256_srli_epi32(s, 1)), magic);
 }
 
-TESSALVORIN_AVX2 __m256i temper8(__m256i y) noexcept {
+TESSALVORIN_AVX2_STEP __m256i temper8(__m256i y) noexcept {
   y = _mm256_xor_si256(y, _mm256_srli_epi32(y, 11));
   y = _mm256_xor_si256(y, _mm256_and_si256(_mm256_slli_epi32(y, 7), broadcast(0x9D2C5680U)));
   y = _mm256_xor_si256(y, _mm256_and_si256(_mm256_slli_epi32(y, 15), broadcast(0xEFC60000U)));
@@ -56,7 +58,7 @@ TESSALVORIN_AVX2 __m256i temper8(__m256i y) noexcept {
 // to_real of eight tempered words, built from their bits in single precision
 // (see real_of in bulk_portable.cpp): 1 + (y >> 9) 2^-23, less 1 + 2^-23, plus
 // 2^-23 + ((y mod 512) + 0.5) 2^-32, is (y + 0.5) 2^-32 rounded once.
-TESSALVORIN_AVX2 __m256 reals8(__m256i y) noexcept {
+TESSALVORIN_AVX2_STEP __m256 reals8(__m256i y) noexcept {
   const __m256 high = _mm256_castsi256_ps(_mm256_or_si256(_mm256_srli_epi32(y, 9), broadcast(0x3F800000U)));
   const __m256 low = _mm256_castsi256_ps(_mm256_or_si256(
       _mm256_and_si256(_mm256_slli_epi32(y, 14), broadcast(0x007FC000U)), broadcast(0x34002000U)));
@@ -65,27 +67,27 @@ TESSALVORIN_AVX2 __m256 reals8(__m256i y) noexcept {
 
 // Where the new words go, eight at a time.
 struct keep_none {
-  TESSALVORIN_AVX2 void put8(std::size_t /*at*/, __m256i /*eight*/) const noexcept {}
+  TESSALVORIN_AVX2_STEP void put8(std::size_t /*at*/, __m256i /*eight*/) const noexcept {}
 };
 
 struct keep_words {
   std::uint32_t* out;
-  TESSALVORIN_AVX2 void put8(std::size_t at, __m256i eight) const noexcept {
+  TESSALVORIN_AVX2_STEP void put8(std::size_t at, __m256i eight) const noexcept {
     store(out + at, temper8(eight));
   }
 };
 
 struct keep_reals {
   float* out;
-  TESSALVORIN_AVX2 void put8(std::size_t at, __m256i eight) const noexcept {
+  TESSALVORIN_AVX2_STEP void put8(std::size_t at, __m256i eight) const noexcept {
     _mm256_storeu_ps(out + at, reals8(temper8(eight)));
   }
 };
 
 // Regenerates words [at, at + 8) from their far words and the words after them.
 template <class Keep>
-TESSALVORIN_AVX2 void regenerate8(std::uint32_t* block, std::size_t at, __m256i far, __m256i lower,
-                                  Keep keep) noexcept {
+TESSALVORIN_AVX2_STEP void regenerate8(std::uint32_t* block, std::size_t at, __m256i far, __m256i lower,
+                                       Keep keep) noexcept {
   const __m256i next = twisted8(far, load(block + at), lower);
   store(block + at, next);
   keep.put8(at, next);
@@ -98,7 +100,7 @@ TESSALVORIN_AVX2 void regenerate8(std::uint32_t* block, std::size_t at, __m256i 
 // words 621 to 623 and words 227 to 231 the new words 0 to 4; word 623 pairs
 // with the new word 0 instead of the word after it.
 template <class Keep>
-TESSALVORIN_AVX2 void regenerate_with(std::uint32_t* block, Keep keep) noexcept {
+TESSALVORIN_AVX2_STEP void regenerate_with(std::uint32_t* block, Keep keep) noexcept {
   constexpr std::size_t behind = words - middle;  // 227
   constexpr std::size_t straddle = behind - behind % lanes;
   constexpr std::size_t last = words - lanes;
