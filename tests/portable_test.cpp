@@ -47,9 +47,9 @@ TEST(portable_test, uniform_below_multiplies_and_rejects_exactly) {
   // Bounds with no, rare and frequent rejection (2^31 + 1 rejects about half).
   const std::array<std::uint32_t, 10> bounds{1, 2, 3, 6, 10, 1000, 0x80000001U, 0xFFFFFFFFU, 0x9E3779B9U, 7};
   const std::vector<std::uint32_t> golden{
-      0, 0, 0, 5, 9, 778, 405100136, 2591290166U, 1582328116, 5,  //
-      0, 0, 2, 1, 8, 749, 886805278, 1138697237,  878781106,  2,  //
-      0, 0, 2, 5, 0, 555, 1618746190, 2792901475U, 167647245, 1,
+      0, 0, 0, 5, 9, 778, 405100136,  2591290166U, 1582328116, 5,  //
+      0, 0, 2, 1, 8, 749, 886805278,  1138697237,  878781106,  2,  //
+      0, 0, 2, 5, 0, 555, 1618746190, 2792901475U, 167647245,  1,
   };
   generator g(expected::key);
   std::vector<std::uint32_t> drawn;
