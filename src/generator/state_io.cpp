@@ -192,7 +192,7 @@ class form_reader {
       fail(field, not_a_number(first));
     }
     skip();
-    std::uint64_t value = static_cast<std::uint64_t>(first - '0');
+    auto value = static_cast<std::uint64_t>(first - '0');
     if (first == '0') {
       const int next = peek();
       if (next == 'x' || next == 'X') {
