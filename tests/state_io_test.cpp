@@ -167,6 +167,12 @@ TEST(state_io_test, save_refuses_a_negative_condition_and_writes_nothing) {
 // Refuses every write, as a full device does.
 class refusing_buffer : public std::streambuf {};
 
+// Takes every write, but refuses to pass it on when flushed, as a full disk does.
+class refusing_flush : public std::stringbuf {
+ protected:
+  int sync() override { return -1; }
+};
+
 TEST(state_io_test, a_refused_write_throws_from_save_and_sets_badbit_from_the_operator) {
   refusing_buffer buffer;
   std::ostream out(&buffer);
@@ -181,6 +187,13 @@ TEST(state_io_test, a_refused_write_throws_from_save_and_sets_badbit_from_the_op
   out.clear();
   out << documented_generator();
   EXPECT_TRUE(out.bad());
+
+  refusing_flush buffered;
+  std::ostream file(&buffered);
+  EXPECT_THROW(tessalvorin::save(documented_generator(), file), std::ios_base::failure);
+  file.clear();
+  file << documented_generator();  // no flush: the write itself succeeds
+  EXPECT_TRUE(file.good());
 }
 
 // A locale that groups digits by thousands, as many national locales do.

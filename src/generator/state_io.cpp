@@ -276,7 +276,7 @@ format_error::format_error(std::string_view place, std::uint64_t line, std::stri
 
 void save(const generator& g, std::ostream& out) {
   const std::string text = saved_form(g, "tessalvorin::save");
-  if (!out.write(text.data(), static_cast<std::streamsize>(text.size()))) {
+  if (!out.write(text.data(), static_cast<std::streamsize>(text.size())).flush()) {
     throw std::ios_base::failure("tessalvorin::save the stream refused the write");
   }
 }

@@ -38,8 +38,8 @@ class format_error : public std::runtime_error {
 
   /// The line of the input, counted from 1, on which the fault lies.
   [[nodiscard]] std::uint64_t line() const noexcept { return line_; }
-  /// The field that is wrong: "format line", "condition", "seed", "vector_n[17]",
-  /// "key length", "keys[3]", or "end of form" for data after it.
+  /// The field that is wrong: "format line", "version", "condition", "seed",
+  /// "vector_n[17]", "key length", "keys[3]", or "end of form" for data after it.
   [[nodiscard]] const std::string& field() const noexcept { return field_; }
   /// Why the field is wrong, e.g. "a number above 4294967295".
   [[nodiscard]] const std::string& why() const noexcept { return why_; }
@@ -51,8 +51,8 @@ class format_error : public std::runtime_error {
 };
 
 /// Writes the whole of `g` to `out` in one write, as the saved form of version
-/// `form_version`; the stream's flags, width, fill and locale play no part and
-/// are left as they were. Every form it writes loads into a generator equal to `g`.
+/// `form_version`, and flushes `out`; the stream's flags, width, fill and locale
+/// play no part and are left as they were. Every form it writes loads into a generator equal to `g`.
 /// Throws constraint_error (index) when `g.state.condition` is negative (then
 /// nothing is written), constraint_error (range) for a key vector of more than
 /// 2^32 - 1 words, std::ios_base::failure when `out` refuses the write, and
@@ -70,8 +70,8 @@ void save(const generator& g, std::ostream& out);
 /// buffer throws.
 [[nodiscard]] generator load(std::istream& in);
 
-/// As `save`, with the stream conventions of an engine: a refused write sets the
-/// stream's badbit rather than throwing. Throws constraint_error as `save`.
+/// As `save`, with the stream conventions of an engine: no flush, and a refused
+/// write sets the stream's badbit rather than throwing. Throws constraint_error as `save`.
 std::ostream& operator<<(std::ostream& out, const generator& g);
 
 /// Reads one saved form, as `load` does, but stops after its final line feed,
