@@ -1,22 +1,34 @@
 #include "tessalvorin/output.hpp"
 
+#include <array>
 #include <cerrno>
 #include <cstddef>
+#include <cstring>
 
 #include <unistd.h>
 
 namespace tessalvorin::driver {
 
 namespace {
-std::string describe(std::string_view device, std::error_code code) {
-  std::string text(device);
-  text.append(": ").append(code.message());
-  return text;
+// strerror_r is either the GNU one, which returns the text, or the POSIX one,
+// which fills the buffer; both need no heap.
+[[maybe_unused]] const char* reason_text(const char* gnu_text, const char* /*buffer*/) noexcept {
+  return gnu_text;
+}
+[[maybe_unused]] const char* reason_text(int posix_result, const char* buffer) noexcept {
+  return posix_result == 0 ? buffer : "Unknown error";
+}
+
+// The system's text for `error_number`, perhaps kept in `buffer`, a temporary
+// that lasts as long as the expression that asks.
+std::string_view system_reason(int error_number,
+                               std::array<char, failure::message_capacity + 1>&& buffer) noexcept {
+  return reason_text(::strerror_r(error_number, buffer.data(), buffer.size()), buffer.data());
 }
 }  // namespace
 
-device_error::device_error(std::string_view device, std::error_code code)
-    : std::runtime_error(describe(device, code)), code_(code) {}
+device_error::device_error(std::string_view device, std::error_code code) noexcept
+    : failure({device, ": ", system_reason(code.value(), {})}), code_(code) {}
 
 void fd_output::write(std::string_view text) {
   while (!text.empty()) {

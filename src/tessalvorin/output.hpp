@@ -4,7 +4,8 @@
 // so that nothing waits in a buffer between lines and a line is never split by
 // anything but a failing device.
 
-#include <stdexcept>
+#include <tessalvorin/failure.hpp>
+
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -12,10 +13,12 @@
 namespace tessalvorin::driver {
 
 /// A device that refused a write. `what()` is the device's name, ": " and the
-/// system's reason, e.g. "standard output: No space left on device".
-class device_error : public std::runtime_error {
+/// system's reason for the error number, e.g. "standard output: No space left on
+/// device". Like every failure here, it is raised without the heap.
+class device_error : public failure {
  public:
-  device_error(std::string_view device, std::error_code code);
+  /// `code` holds the error number (errno) the device gave.
+  device_error(std::string_view device, std::error_code code) noexcept;
 
   [[nodiscard]] std::error_code code() const noexcept { return code_; }
 
