@@ -15,6 +15,7 @@
 
 namespace {
 bool heap_exhausted = false;
+int refused = 0;
 
 // The last block taken for good: a volatile store, so that the compiler cannot
 // leave out the allocations whose results are not otherwise used.
@@ -44,7 +45,14 @@ rlim_t mapped_bytes() noexcept {
 }
 }  // namespace
 
-void exhaustible_heap::set_exhausted(bool exhausted) noexcept { heap_exhausted = exhausted; }
+void exhaustible_heap::set_exhausted(bool exhausted) noexcept {
+  heap_exhausted = exhausted;
+  if (exhausted) {
+    refused = 0;
+  }
+}
+
+int exhaustible_heap::refused_allocations() noexcept { return refused; }
 
 void exhaustible_heap::exhaust_address_space() noexcept {
   rlimit limit{};
@@ -70,6 +78,7 @@ void* operator new(std::size_t size) {
       return block;
     }
   }
+  ++refused;
   throw std::bad_alloc();
 }
 

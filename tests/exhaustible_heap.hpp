@@ -8,7 +8,11 @@ namespace exhaustible_heap {
 
 /// While set, every allocation through operator new throws std::bad_alloc.
 /// Allocations the runtime makes with malloc (exception objects) still succeed.
+/// Setting it counts the refused allocations from zero.
 void set_exhausted(bool exhausted) noexcept;
+
+/// How many allocations operator new has refused since `set_exhausted(true)`.
+[[nodiscard]] int refused_allocations() noexcept;
 
 /// Limits the address space to what is mapped now and takes every block malloc
 /// can still give, so that from then on every allocation fails as on a machine

@@ -1,6 +1,7 @@
 #include "tessalvorin/output.hpp"
 
 #include "exhaustible_heap.hpp"
+#include "pipe_ends.hpp"
 
 #include <gtest/gtest.h>
 
@@ -18,41 +19,6 @@ namespace {
 
 using tessalvorin::driver::device_error;
 using tessalvorin::driver::fd_output;
-
-// Both ends of a pipe, closed when done.
-class pipe_ends {
- public:
-  pipe_ends() {
-    if (::pipe(ends_.data()) != 0) {
-      throw std::runtime_error("no pipe");
-    }
-  }
-  pipe_ends(const pipe_ends&) = delete;
-  pipe_ends& operator=(const pipe_ends&) = delete;
-  pipe_ends(pipe_ends&&) = delete;
-  pipe_ends& operator=(pipe_ends&&) = delete;
-  ~pipe_ends() {
-    ::close(ends_[0]);
-    ::close(ends_[1]);
-  }
-
-  [[nodiscard]] int writer() const { return ends_[1]; }
-
-  // What has been written so far; the writer must not block the reader.
-  [[nodiscard]] std::string drain() const {
-    ::fcntl(ends_[0], F_SETFL, O_NONBLOCK);
-    std::string text;
-    std::array<char, 256> chunk{};
-    ::ssize_t got = 0;
-    while ((got = ::read(ends_[0], chunk.data(), chunk.size())) > 0) {
-      text.append(chunk.data(), static_cast<std::size_t>(got));
-    }
-    return text;
-  }
-
- private:
-  std::array<int, 2> ends_{};
-};
 
 TEST(output_test, descriptor_receives_whole_lines_and_ends_an_incomplete_one) {
   const pipe_ends pipe;
