@@ -124,11 +124,12 @@ TEST(last_chance_test, a_message_too_long_for_the_line_is_cut_and_the_line_ended
       {std::string(room + 1, 'm'), std::string(start) + std::string(room, 'm') + "\n"},
       {std::string(room - 1, 'm') + "\u00e9", std::string(start) + std::string(room - 1, 'm') + "\n"},
   };
-  for (const auto& [message, line] : cases) {
+  for (const auto& each : cases) {
     recording_output out;
     recording_output err;
-    (void)run_with_last_chance_handler(out, err, [&message]() -> int { throw std::runtime_error(message); });
-    EXPECT_EQ(err.calls(), (std::vector<std::string>{"\n", line}));
+    (void)run_with_last_chance_handler(out, err,
+                                       [&each]() -> int { throw std::runtime_error(each.message); });
+    EXPECT_EQ(err.calls(), (std::vector<std::string>{"\n", each.line}));
   }
 }
 

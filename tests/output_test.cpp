@@ -64,7 +64,7 @@ TEST(output_test, memory_ends_an_incomplete_line_only) {
     out.write("line\n");
   } catch (const device_error& e) {
     const std::string_view what = e.what();
-    (void)!::write(STDERR_FILENO, what.data(), what.size());
+    [[maybe_unused]] const ::ssize_t written = ::write(STDERR_FILENO, what.data(), what.size());
     std::_Exit(e.code().value() == reason ? 0 : 2);
   }
   std::_Exit(3);
