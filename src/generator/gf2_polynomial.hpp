@@ -1,0 +1,35 @@
+#pragma once
+
+// Arithmetic on polynomials over GF(2) modulo the characteristic polynomial P
+// of the generator's transition (characteristic_polynomial.hpp). A residue
+// g(x) = x^J mod P, applied to the transition, advances a state by J steps.
+// Internal: not installed.
+
+#include "characteristic_polynomial.hpp"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+namespace tessalvorin::detail {
+
+/// 64-bit words that hold a residue modulo P (degree below 19937).
+inline constexpr std::size_t residue_words = (characteristic_degree + 63) / 64;
+
+/// A polynomial of degree below 19937, coefficient of x^i at bit i % 64 of word i / 64.
+using residue = std::array<std::uint64_t, residue_words>;
+
+/// The residue x^k, for k below 19937.
+[[nodiscard]] residue monomial(std::uint32_t k) noexcept;
+
+/// a := a^2 mod P.
+void square(residue& a) noexcept;
+
+/// a := a x mod P.
+void multiply_by_x(residue& a) noexcept;
+
+/// x^exponent mod P; `exponent` is a count in 64-bit words, least significant first.
+[[nodiscard]] residue power_of_x(std::span<const std::uint64_t> exponent) noexcept;
+
+}  // namespace tessalvorin::detail
