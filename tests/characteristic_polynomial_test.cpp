@@ -1,0 +1,90 @@
+#include <tessalvorin/generator.hpp>
+
+#include "berlekamp_massey.hpp"
+#include "characteristic_polynomial.hpp"
+#include "gf2_polynomial.hpp"
+
+#include "expected.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+using tessalvorin::generator;
+using tessalvorin::detail::characteristic_degree;
+using tessalvorin::detail::characteristic_exponents;
+
+std::vector<std::uint32_t> embedded_exponents() {
+  return {characteristic_exponents.begin(), characteristic_exponents.end()};
+}
+
+std::vector<std::uint32_t> exponents_of(const tessalvorin::tools::packed_bits& polynomial) {
+  std::vector<std::uint32_t> found;
+  for (std::size_t i = polynomial.size() * 64; i > 0; --i) {
+    if (((polynomial[(i - 1) / 64] >> ((i - 1) % 64)) & 1U) != 0) {
+      found.push_back(static_cast<std::uint32_t>(i - 1));
+    }
+  }
+  return found;
+}
+
+TEST(characteristic_polynomial_test, output_bits_rederive_the_embedded_polynomial) {
+  constexpr std::size_t bits = 2 * characteristic_degree + 64;
+  for (const unsigned position : {0U, 31U}) {
+    generator g(expected::key);
+    const auto sequence =
+        tessalvorin::tools::bit_sequence([&g] { return tessalvorin::next_word(g); }, position, bits);
+    const auto derived = tessalvorin::tools::berlekamp_massey(sequence, bits);
+    EXPECT_EQ(tessalvorin::tools::degree(derived), characteristic_degree);
+    EXPECT_EQ(exponents_of(derived), embedded_exponents()) << "bit " << position;
+  }
+}
+
+TEST(characteristic_polynomial_test, annihilates_the_output_of_every_bit_position) {
+  ASSERT_EQ(characteristic_exponents.front(), characteristic_degree);
+  constexpr std::size_t shifts = 1000;
+  std::vector<generator> sources;
+  sources.emplace_back(5489);
+  sources.emplace_back(expected::key);
+  generator& written = sources.emplace_back(1);
+  for (std::uint32_t i = 0; i < tessalvorin::block_words; ++i) {
+    written.state.vector_n[i] = 0x9E3779B9U * (i + 1);
+  }
+  // Regenerated first: a word output in place keeps low bits that no recurrence
+  // makes, and never feeds the ones after it.
+  written.state.condition = tessalvorin::block_used_up;
+  for (generator& g : sources) {
+    std::vector<std::uint32_t> words(characteristic_degree + shifts);
+    for (std::uint32_t& word : words) {
+      word = tessalvorin::next_word(g);
+    }
+    for (std::size_t t = 0; t < shifts; ++t) {
+      std::uint32_t sum = 0;
+      for (const std::uint32_t e : characteristic_exponents) {
+        sum ^= words[t + e];
+      }
+      ASSERT_EQ(sum, 0U) << "shift " << t;
+    }
+  }
+}
+
+TEST(characteristic_polynomial_test, is_irreducible) {
+  // 19937 is prime: P is irreducible when x^(2^19937) = x mod P and P has no
+  // root in GF(2), that is a constant term and an odd number of terms.
+  EXPECT_EQ(characteristic_exponents.back(), 0U);
+  EXPECT_EQ(characteristic_exponents.size() % 2, 1U);
+  const tessalvorin::detail::residue x = tessalvorin::detail::monomial(1);
+  tessalvorin::detail::residue r = x;
+  for (std::uint32_t k = 1; k <= characteristic_degree; ++k) {
+    tessalvorin::detail::square(r);
+    if (k < 64) {
+      ASSERT_NE(r, x) << "x^(2^" << k << ")";
+    }
+  }
+  EXPECT_EQ(r, x);
+}
+
+}  // namespace
