@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <bit>
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#endif
+
 namespace tessalvorin::detail {
 
 namespace {
@@ -40,6 +44,23 @@ constexpr std::array<fold_term, tail_terms> fold_terms = [] {
   return terms;
 }();
 
+// The terms in an order where those close in the sequence lie far apart in the
+// product: a sum into words that a store moments before has only partly
+// written waits for that store to finish.
+constexpr std::array<fold_term, tail_terms> spaced_fold_terms = [] {
+  std::array<fold_term, tail_terms> by_word = fold_terms;
+  std::sort(by_word.begin(), by_word.end(), [](fold_term a, fold_term b) { return a.word < b.word; });
+  constexpr std::size_t stride = 13;
+  std::array<fold_term, tail_terms> spaced{};
+  std::size_t next = 0;
+  for (std::size_t first = 0; first < stride; ++first) {
+    for (std::size_t i = first; i < tail_terms; i += stride) {
+      spaced[next++] = by_word[i];
+    }
+  }
+  return spaced;
+}();
+
 // Words of the product folded at once: small enough that their image,
 // 19314 + 31 bits above them at most, lies wholly below them.
 constexpr std::size_t fold_chunk = 9;
@@ -47,6 +68,12 @@ constexpr std::uint32_t highest_fold_word = (characteristic_exponents[1] + fold_
 static_assert(highest_fold_word + fold_chunk + 1 <= residue_words);
 
 using product = std::array<std::uint64_t, product_words>;
+
+#if defined(__GNUC__) || defined(__clang__)
+#define TESSALVORIN_INLINE_KERNEL [[gnu::always_inline]] inline
+#else
+#define TESSALVORIN_INLINE_KERNEL inline
+#endif
 
 constexpr std::uint64_t spread(std::uint32_t half) noexcept {
   std::uint64_t x = half;
@@ -61,7 +88,7 @@ constexpr std::uint64_t spread(std::uint32_t half) noexcept {
 // p := p mod x^19968 + T x^(64 (c - 312)) ... for the words c >= 312: the
 // product reduced to 312 words, whose top word may still hold bits at and
 // above x^19937.
-void fold_high_words(product& p) noexcept {
+TESSALVORIN_INLINE_KERNEL void fold_high_words(product& p) noexcept {
   std::array<std::uint64_t, fold_chunk + 1> chunk{};
   std::array<std::uint64_t, fold_chunk + 1> shifted{};
   for (std::size_t high = product_words; high > residue_words;) {
@@ -90,7 +117,7 @@ void fold_high_words(product& p) noexcept {
 }
 
 // The bits of word 311 at and above x^19937 (31 of them), times T.
-void fold_top_word(std::uint64_t* words) noexcept {
+TESSALVORIN_INLINE_KERNEL void fold_top_word(std::uint64_t* words) noexcept {
   const std::uint64_t top = words[residue_words - 1] >> top_bit;
   words[residue_words - 1] &= below_top;
   if (top == 0) {
@@ -106,15 +133,8 @@ void fold_top_word(std::uint64_t* words) noexcept {
   }
 }
 
-}  // namespace
-
-residue monomial(std::uint32_t k) noexcept {
-  residue r{};
-  r[k / word_bits] = std::uint64_t{1} << (k % word_bits);
-  return r;
-}
-
-void square(residue& a) noexcept {
+// The squaring, compiled once for every processor and once more with AVX2.
+TESSALVORIN_INLINE_KERNEL void square_words(residue& a) noexcept {
   product p;
   for (std::size_t i = 0; i < residue_words; ++i) {
     p[2 * i] = spread(static_cast<std::uint32_t>(a[i]));
@@ -125,6 +145,84 @@ void square(residue& a) noexcept {
   std::copy(p.begin(), p.begin() + residue_words, a.begin());
 }
 
+void square_portable(residue& a) noexcept { square_words(a); }
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+// fold_high_words with the chunk's shifted copy in three 256-bit registers:
+// each term is then three loads, sums and stores.
+__attribute__((target("avx2"))) inline __m256i load(const std::uint64_t* at) noexcept {
+  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));  // NOLINT(cppcoreguidelines-pro-type-reinterpret-cast)
+}
+
+__attribute__((target("avx2"))) void fold_high_words_avx2(product& p) noexcept {
+  // padded[0] = 0, then the chunk, then zeros: 12 shifted words read padded[0 .. 12].
+  alignas(32) std::array<std::uint64_t, 16> padded{};
+  for (std::size_t high = product_words; high > residue_words;) {
+    const std::size_t low = std::max(residue_words, high - fold_chunk);
+    padded.fill(0);
+    std::copy(p.begin() + static_cast<std::ptrdiff_t>(low), p.begin() + static_cast<std::ptrdiff_t>(high),
+              padded.begin() + 1);
+    std::fill(p.begin() + static_cast<std::ptrdiff_t>(low), p.begin() + static_cast<std::ptrdiff_t>(high), 0);
+    std::uint64_t* const base = p.data() + (low - residue_words);
+    // NOLINTBEGIN(cppcoreguidelines-pro-type-reinterpret-cast)
+    const __m256i w0 = load(padded.data() + 1);
+    const __m256i w1 = load(padded.data() + 5);
+    const __m256i w2 = load(padded.data() + 9);
+    const __m256i v0 = load(padded.data());
+    const __m256i v1 = load(padded.data() + 4);
+    const __m256i v2 = load(padded.data() + 8);
+    for (const fold_term& term : spaced_fold_terms) {
+      const __m128i left = _mm_cvtsi32_si128(static_cast<int>(term.shift));
+      const __m128i right = _mm_cvtsi32_si128(static_cast<int>(word_bits - term.shift));
+      auto* target = reinterpret_cast<__m256i*>(base + term.word);
+      const __m256i s0 = _mm256_or_si256(_mm256_sll_epi64(w0, left), _mm256_srl_epi64(v0, right));
+      const __m256i s1 = _mm256_or_si256(_mm256_sll_epi64(w1, left), _mm256_srl_epi64(v1, right));
+      const __m256i s2 = _mm256_or_si256(_mm256_sll_epi64(w2, left), _mm256_srl_epi64(v2, right));
+      _mm256_storeu_si256(target, _mm256_xor_si256(_mm256_loadu_si256(target), s0));
+      _mm256_storeu_si256(target + 1, _mm256_xor_si256(_mm256_loadu_si256(target + 1), s1));
+      _mm256_storeu_si256(target + 2, _mm256_xor_si256(_mm256_loadu_si256(target + 2), s2));
+    }
+    // NOLINTEND(cppcoreguidelines-pro-type-reinterpret-cast)
+    high = low;
+  }
+}
+
+// A word times itself, carry-less, is the word with its bits spread apart.
+__attribute__((target("avx2,pclmul"))) void square_avx2(residue& a) noexcept {
+  product p;
+  // NOLINTBEGIN(cppcoreguidelines-pro-type-reinterpret-cast)
+  for (std::size_t i = 0; i < residue_words; i += 2) {
+    const __m128i two = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a.data() + i));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p.data() + 2 * i), _mm_clmulepi64_si128(two, two, 0x00));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p.data() + 2 * i + 2), _mm_clmulepi64_si128(two, two, 0x11));
+  }
+  // NOLINTEND(cppcoreguidelines-pro-type-reinterpret-cast)
+  fold_high_words_avx2(p);
+  fold_top_word(p.data());
+  std::copy(p.begin(), p.begin() + residue_words, a.begin());
+}
+#endif
+
+}  // namespace
+
+void square(residue& a, bool avx2) noexcept {
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+  if (avx2) {
+    square_avx2(a);
+    return;
+  }
+#else
+  static_cast<void>(avx2);
+#endif
+  square_portable(a);
+}
+
+residue monomial(std::uint32_t k) noexcept {
+  residue r{};
+  r[k / word_bits] = std::uint64_t{1} << (k % word_bits);
+  return r;
+}
+
 void multiply_by_x(residue& a) noexcept {
   for (std::size_t i = residue_words - 1; i > 0; --i) {
     a[i] = (a[i] << 1U) | (a[i - 1] >> (word_bits - 1));
@@ -133,7 +231,7 @@ void multiply_by_x(residue& a) noexcept {
   fold_top_word(a.data());
 }
 
-residue power_of_x(std::span<const std::uint64_t> exponent) noexcept {
+residue power_of_x(std::span<const std::uint64_t> exponent, bool avx2) noexcept {
   std::size_t bits = 0;
   for (std::size_t i = exponent.size(); i > 0; --i) {
     if (exponent[i - 1] != 0) {
@@ -153,7 +251,7 @@ residue power_of_x(std::span<const std::uint64_t> exponent) noexcept {
   residue r = monomial(leading);
   while (next > 0) {
     --next;
-    square(r);
+    square(r, avx2);
     if (bit(next)) {
       multiply_by_x(r);
     }

@@ -23,13 +23,14 @@ using residue = std::array<std::uint64_t, residue_words>;
 /// The residue x^k, for k below 19937.
 [[nodiscard]] residue monomial(std::uint32_t k) noexcept;
 
-/// a := a^2 mod P.
-void square(residue& a) noexcept;
+/// a := a^2 mod P; with AVX2 instructions when `avx2` (and the processor has them).
+void square(residue& a, bool avx2 = false) noexcept;
 
 /// a := a x mod P.
 void multiply_by_x(residue& a) noexcept;
 
-/// x^exponent mod P; `exponent` is a count in 64-bit words, least significant first.
-[[nodiscard]] residue power_of_x(std::span<const std::uint64_t> exponent) noexcept;
+/// x^exponent mod P; `exponent` is a count in 64-bit words, least significant
+/// first. Squares with AVX2 instructions when `avx2`.
+[[nodiscard]] residue power_of_x(std::span<const std::uint64_t> exponent, bool avx2 = false) noexcept;
 
 }  // namespace tessalvorin::detail

@@ -139,10 +139,10 @@ void jump_blocks(state_record& state, const residue& g, detail::jump_path path) 
   std::copy(block.begin(), block.end(), state.vector_n.begin());
 }
 
-residue blocks_residue(wide blocks) noexcept {
+residue blocks_residue(wide blocks, detail::jump_path path) noexcept {
   multiply(blocks, block_draws);
   decrement(blocks);
-  return detail::power_of_x(blocks);
+  return detail::power_of_x(blocks, path == detail::jump_path::vpclmulqdq);
 }
 
 void require_supported(detail::jump_path path) {
@@ -212,7 +212,7 @@ void detail::discard(generator& g, const draw_count& n, advance_method method, j
     }
     step_blocks(state, end.blocks[0]);
   } else {
-    jump_blocks(state, blocks_residue(end.blocks), path);
+    jump_blocks(state, blocks_residue(end.blocks, path), path);
   }
   state.condition = end.condition;
   g.state = state;
@@ -234,7 +234,7 @@ generator stream(const generator& base, std::uint64_t index) {
 stride_jump::stride_jump() {
   const destination fewest = after_draws(0, widen(draw_count::power_of_two(stream_stride_log2)));
   residue_ = std::make_unique<const detail::stride_residue>(
-      detail::stride_residue{fewest.blocks[0], blocks_residue(fewest.blocks)});
+      detail::stride_residue{fewest.blocks[0], blocks_residue(fewest.blocks, detail::fastest_jump_path())});
 }
 
 stride_jump::~stride_jump() = default;

@@ -20,7 +20,7 @@ inline constexpr std::size_t sequence_block = 624;
 using sequence_words = std::array<std::uint32_t, sequence_block>;
 
 /// The block that follows `from` in the sequence. Both may not overlap.
-inline void next_block(const std::uint32_t* from, std::uint32_t* to) noexcept {
+inline void next_block(const std::uint32_t* __restrict from, std::uint32_t* __restrict to) noexcept {
   constexpr std::size_t middle = 397;
   constexpr auto twisted = [](std::uint32_t far, std::uint32_t upper, std::uint32_t lower) noexcept {
     const std::uint32_t s = (upper & 0x80000000U) | (lower & 0x7FFFFFFFU);

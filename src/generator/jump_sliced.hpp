@@ -50,6 +50,45 @@ static_assert(sizeof(scratch) <= 128 * 1024);
   return r;
 }
 
+/// Products per group of 4 multiplier words and 4 partial products: the
+/// 4 x 4 Hankel block of row words times 4 multiplier words, by two levels of
+/// Karatsuba's method (9 products instead of 16).
+inline constexpr std::size_t karatsuba_products = 9;
+inline constexpr std::size_t multiplier_groups = residue_words / 4;
+static_assert(residue_words % 4 == 0 && partial_products % 4 == 0);
+
+/// The 9 sums of multiplier words r0 .. r3 (R[4 i] .. R[4 i + 3]) that the
+/// block products take, in the order the kernels use them.
+[[nodiscard]] constexpr std::array<std::uint64_t, karatsuba_products> multiplier_sums(const residue& r,
+                                                                                    std::size_t i) noexcept {
+  const std::uint64_t r0 = r[4 * i];
+  const std::uint64_t r1 = r[4 * i + 1];
+  const std::uint64_t r2 = r[4 * i + 2];
+  const std::uint64_t r3 = r[4 * i + 3];
+  return {r0, r0 ^ r1, r1, r0 ^ r2, r0 ^ r1 ^ r2 ^ r3, r1 ^ r3, r2, r2 ^ r3, r3};
+}
+
+/// The sums of row words that the block products take: s1[t] = y[t] + y[t + 1],
+/// s2[t] = y[t] + y[t + 2], s21[t] = s2[t] + s2[t + 1].
+struct row_sums {
+  std::array<std::uint64_t, row_words> s1;
+  std::array<std::uint64_t, row_words> s2;
+  std::array<std::uint64_t, row_words> s21;
+};
+
+inline void sum_row(const std::array<std::uint64_t, row_words>& y, row_sums& sums) noexcept {
+  for (std::size_t t = 0; t + 3 < row_words; ++t) {
+    sums.s1[t] = y[t] ^ y[t + 1];
+    sums.s2[t] = y[t] ^ y[t + 2];
+    sums.s21[t] = y[t] ^ y[t + 1] ^ y[t + 2] ^ y[t + 3];
+  }
+  for (std::size_t t = row_words - 3; t < row_words; ++t) {
+    sums.s1[t] = 0;
+    sums.s2[t] = 0;
+    sums.s21[t] = 0;
+  }
+}
+
 /// Word k of a result row from the partial products (low and high halves).
 [[nodiscard]] constexpr std::uint64_t result_word(std::uint64_t low, std::uint64_t high,
                                                   std::uint64_t next_low) noexcept {
