@@ -76,15 +76,18 @@ TEST(characteristic_polynomial_test, is_irreducible) {
   // root in GF(2), that is a constant term and an odd number of terms.
   EXPECT_EQ(characteristic_exponents.back(), 0U);
   EXPECT_EQ(characteristic_exponents.size() % 2, 1U);
-  const tessalvorin::detail::residue x = tessalvorin::detail::monomial(1);
-  tessalvorin::detail::residue r = x;
-  for (std::uint32_t k = 1; k <= characteristic_degree; ++k) {
-    tessalvorin::detail::square(r);
-    if (k < 64) {
-      ASSERT_NE(r, x) << "x^(2^" << k << ")";
+  // Both squaring kernels (the second falls back to the first without AVX2).
+  for (const bool avx2 : {false, true}) {
+    const tessalvorin::detail::residue x = tessalvorin::detail::monomial(1);
+    tessalvorin::detail::residue r = x;
+    for (std::uint32_t k = 1; k <= characteristic_degree; ++k) {
+      tessalvorin::detail::square(r, avx2);
+      if (k < 64) {
+        ASSERT_NE(r, x) << "x^(2^" << k << ")";
+      }
     }
+    EXPECT_EQ(r, x) << (avx2 ? "AVX2" : "portable");
   }
-  EXPECT_EQ(r, x);
 }
 
 }  // namespace

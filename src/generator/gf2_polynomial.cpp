@@ -1,5 +1,7 @@
 #include "gf2_polynomial.hpp"
 
+#include "cpu_features.hpp"
+
 #include <algorithm>
 #include <bit>
 
@@ -207,7 +209,7 @@ __attribute__((target("avx2,pclmul"))) void square_avx2(residue& a) noexcept {
 
 void square(residue& a, bool avx2) noexcept {
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-  if (avx2) {
+  if (avx2 && detected_cpu_features().avx2 && detected_cpu_features().pclmulqdq) {
     square_avx2(a);
     return;
   }

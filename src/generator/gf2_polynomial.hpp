@@ -23,7 +23,8 @@ using residue = std::array<std::uint64_t, residue_words>;
 /// The residue x^k, for k below 19937.
 [[nodiscard]] residue monomial(std::uint32_t k) noexcept;
 
-/// a := a^2 mod P; with AVX2 instructions when `avx2` (and the processor has them).
+/// a := a^2 mod P; with AVX2 and carry-less multiply instructions when `avx2`
+/// and the processor has them.
 void square(residue& a, bool avx2 = false) noexcept;
 
 /// a := a x mod P.

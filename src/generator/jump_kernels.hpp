@@ -36,8 +36,9 @@ inline void next_block(const std::uint32_t* __restrict from, std::uint32_t* __re
 }
 
 /// block := x(1 + J) .. x(1 + J + 623) for g = x^J mod P, with plain word
-/// operations: one 624-word sum for each term of g.
-void jump_block_portable(sequence_words& block, const residue& g) noexcept;
+/// operations: a 624-word sum for each group of four terms of g. Throws
+/// std::bad_alloc (its scratch, under 128 KiB).
+void jump_block_portable(sequence_words& block, const residue& g);
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #define TESSALVORIN_CLMUL_KERNELS 1
