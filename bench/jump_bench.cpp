@@ -31,8 +31,10 @@ void discard_by(benchmark::State& state, jump_path path, draw_count n) {
 
 constexpr std::uint64_t max64 = std::numeric_limits<std::uint64_t>::max();
 
-BENCHMARK_CAPTURE(discard_by, million_portable, jump_path::portable, 1'000'000)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(discard_by, million_pclmulqdq, jump_path::pclmulqdq, 1'000'000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(discard_by, million_portable, jump_path::portable, 1'000'000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(discard_by, million_pclmulqdq, jump_path::pclmulqdq, 1'000'000)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(discard_by, million_vpclmulqdq, jump_path::vpclmulqdq, 1'000'000)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(discard_by, max64_portable, jump_path::portable, max64)->Unit(benchmark::kMicrosecond);
@@ -85,7 +87,8 @@ void switch_over_points(benchmark::internal::Benchmark* b) {
 }
 
 BENCHMARK_CAPTURE(blocks_by, step, advance_method::step, jump_path::portable)->Apply(switch_over_points);
-BENCHMARK_CAPTURE(blocks_by, jump_portable, advance_method::jump, jump_path::portable)->Apply(switch_over_points);
+BENCHMARK_CAPTURE(blocks_by, jump_portable, advance_method::jump, jump_path::portable)
+    ->Apply(switch_over_points);
 BENCHMARK_CAPTURE(blocks_by, jump_pclmulqdq, advance_method::jump, jump_path::pclmulqdq)
     ->Apply(switch_over_points);
 BENCHMARK_CAPTURE(blocks_by, jump_vpclmulqdq, advance_method::jump, jump_path::vpclmulqdq)

@@ -37,8 +37,9 @@ inline std::uint64_t hits_in_chunk(const tessalvorin::generator& base, std::uint
 inline void print_estimate(std::uint64_t hits) {
   const std::uint64_t points = chunks * points_per_chunk;
   std::printf("pi is about %.12f: %llu of %llu points inside, seed %u, %llu chunks\n",
-              4.0 * static_cast<double>(hits) / static_cast<double>(points), static_cast<unsigned long long>(hits),
-              static_cast<unsigned long long>(points), seed, static_cast<unsigned long long>(chunks));
+              4.0 * static_cast<double>(hits) / static_cast<double>(points),
+              static_cast<unsigned long long>(hits), static_cast<unsigned long long>(points), seed,
+              static_cast<unsigned long long>(chunks));
 }
 
 /// A worker count from the command line, or `fallback`; 0 when it is not a

@@ -44,7 +44,8 @@ void add_shifted(packed_bits& target, const packed_bits& source, std::size_t shi
 std::size_t degree(std::span<const std::uint64_t> polynomial) noexcept {
   for (std::size_t i = polynomial.size(); i > 0; --i) {
     if (polynomial[i - 1] != 0) {
-      return (i - 1) * word_bits + (word_bits - 1 - static_cast<std::size_t>(std::countl_zero(polynomial[i - 1])));
+      return (i - 1) * word_bits +
+             (word_bits - 1 - static_cast<std::size_t>(std::countl_zero(polynomial[i - 1])));
     }
   }
   return 0;

@@ -61,7 +61,8 @@ int main() {
       "inline constexpr std::array<std::uint32_t, %zu> characteristic_exponents{\n",
       terms.front(), terms.size());
   for (std::size_t i = 0; i < terms.size(); ++i) {
-    std::printf("%s%zu,%s", i % 10 == 0 ? "    " : " ", terms[i], i % 10 == 9 || i + 1 == terms.size() ? "\n" : "");
+    std::printf("%s%zu,%s", i % 10 == 0 ? "    " : " ", terms[i],
+                i % 10 == 9 || i + 1 == terms.size() ? "\n" : "");
   }
   std::printf("};\n\n}  // namespace tessalvorin::detail\n");
   return 0;

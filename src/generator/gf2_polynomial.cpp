@@ -39,10 +39,12 @@ constexpr std::array<fold_term, tail_terms> fold_terms = [] {
   std::array<fold_term, tail_terms> terms{};
   for (std::size_t i = 0; i < tail_terms; ++i) {
     const std::uint32_t e = characteristic_exponents[i + 1] + fold_offset;
-    terms[i] = fold_term{static_cast<std::uint32_t>(e % word_bits), static_cast<std::uint32_t>(e / word_bits)};
+    terms[i] =
+        fold_term{static_cast<std::uint32_t>(e % word_bits), static_cast<std::uint32_t>(e / word_bits)};
   }
-  std::sort(terms.begin(), terms.end(),
-            [](fold_term a, fold_term b) { return a.shift != b.shift ? a.shift < b.shift : a.word < b.word; });
+  std::sort(terms.begin(), terms.end(), [](fold_term a, fold_term b) {
+    return a.shift != b.shift ? a.shift < b.shift : a.word < b.word;
+  });
   return terms;
 }();
 
@@ -106,7 +108,8 @@ TESSALVORIN_INLINE_KERNEL void fold_high_words(product& p) noexcept {
         current = term.shift;
         shifted[0] = chunk[0] << current;
         for (std::size_t i = 1; i < shifted.size(); ++i) {
-          shifted[i] = current == 0 ? chunk[i] : (chunk[i] << current) | (chunk[i - 1] >> (word_bits - current));
+          shifted[i] =
+              current == 0 ? chunk[i] : (chunk[i] << current) | (chunk[i - 1] >> (word_bits - current));
         }
       }
       std::uint64_t* target = p.data() + base + term.word;
@@ -153,7 +156,8 @@ void square_portable(residue& a) noexcept { square_words(a); }
 // fold_high_words with the chunk's shifted copy in three 256-bit registers:
 // each term is then three loads, sums and stores.
 __attribute__((target("avx2"))) inline __m256i load(const std::uint64_t* at) noexcept {
-  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));  // NOLINT(cppcoreguidelines-pro-type-reinterpret-cast)
+  return _mm256_loadu_si256(
+      reinterpret_cast<const __m256i*>(at));  // NOLINT(cppcoreguidelines-pro-type-reinterpret-cast)
 }
 
 __attribute__((target("avx2"))) void fold_high_words_avx2(product& p) noexcept {
@@ -241,7 +245,9 @@ residue power_of_x(std::span<const std::uint64_t> exponent, bool avx2) noexcept 
       break;
     }
   }
-  const auto bit = [&exponent](std::size_t i) { return ((exponent[i / word_bits] >> (i % word_bits)) & 1U) != 0; };
+  const auto bit = [&exponent](std::size_t i) {
+    return ((exponent[i / word_bits] >> (i % word_bits)) & 1U) != 0;
+  };
   // The leading bits give a power below 19937 directly; each bit after them
   // squares, and multiplies by x where it is set.
   std::uint32_t leading = 0;

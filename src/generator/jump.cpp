@@ -106,7 +106,9 @@ void check_drawable(const state_record& state) {
 }
 
 // The index a draw starts from: above 624 (but not 625) regenerates as 624 does.
-std::int32_t starting_index(const state_record& state) noexcept { return std::min(state.condition, block_used_up); }
+std::int32_t starting_index(const state_record& state) noexcept {
+  return std::min(state.condition, block_used_up);
+}
 
 void step_blocks(state_record& state, std::uint64_t blocks) {
   for (; blocks > 0; --blocks) {
@@ -161,7 +163,7 @@ bool detail::supported(jump_path path) noexcept {
       return true;
 #if defined(TESSALVORIN_CLMUL_KERNELS)
     case jump_path::pclmulqdq: {
-      static const bool sse = __builtin_cpu_supports("ssse3") != 0 && __builtin_cpu_supports("sse4.1") != 0;
+      static const bool sse = __builtin_cpu_supports("ssse3") && __builtin_cpu_supports("sse4.1");
       return sse && detected_cpu_features().pclmulqdq;
     }
     case jump_path::vpclmulqdq:
@@ -246,7 +248,8 @@ void stride_jump::operator()(generator& g) const {
     throw constraint_error(check::range, "tessalvorin::stride_jump");
   }
   check_drawable(g.state);
-  const destination end = after_draws(starting_index(g.state), widen(draw_count::power_of_two(stream_stride_log2)));
+  const destination end =
+      after_draws(starting_index(g.state), widen(draw_count::power_of_two(stream_stride_log2)));
   state_record state = g.state;
   jump_blocks(state, residue_->jump, detail::fastest_jump_path());
   // The stride crosses one block more from late in a block.

@@ -62,7 +62,9 @@ class draw_count {
   }
 
   /// Bits 64 i to 64 i + 63 of the count, for i = 0, 1, 2.
-  [[nodiscard]] constexpr std::uint64_t word(std::size_t i) const noexcept { return i < word_count ? words_[i] : 0; }
+  [[nodiscard]] constexpr std::uint64_t word(std::size_t i) const noexcept {
+    return i < word_count ? words_[i] : 0;
+  }
 
   friend constexpr bool operator==(const draw_count&, const draw_count&) noexcept = default;
 
@@ -89,10 +91,8 @@ void discard(generator& g, const draw_count& n);
 /// As above, for a compiler's unsigned 128-bit count (exactly that type, so that
 /// a plain integer takes the 64-bit overload).
 template <typename Count>
-  requires std::is_same_v<Count, uint128>
-void discard(generator& g, Count n) {
-  discard(g, draw_count::from_uint128(n));
-}
+requires std::is_same_v<Count, uint128>
+void discard(generator& g, Count n) { discard(g, draw_count::from_uint128(n)); }
 #endif
 
 /// A copy of `base` advanced by index x 2^128 draws: stream 0 is `base`
@@ -115,8 +115,8 @@ class stride_jump {
   ~stride_jump();
   stride_jump(const stride_jump&) = delete;
   stride_jump& operator=(const stride_jump&) = delete;
-  stride_jump(stride_jump&&) noexcept;
-  stride_jump& operator=(stride_jump&&) noexcept;
+  stride_jump(stride_jump&& other) noexcept;
+  stride_jump& operator=(stride_jump&& other) noexcept;
 
   /// As `discard(g, draw_count::power_of_two(128))`, and throws as it does.
   /// Throws constraint_error (range) on a moved-from object.

@@ -17,7 +17,7 @@ constexpr std::size_t group_words = 16;
 
 // Row b, 16-bit piece `piece` := bit b of the 16 words at `words`.
 __attribute__((target("ssse3"))) void slice_group(const std::uint32_t* words, sliced::scratch& s,
-                                                   std::size_t piece) noexcept {
+                                                  std::size_t piece) noexcept {
   const __m128i bytes = _mm_setr_epi8(0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15);
   __m128i v[4];
   for (std::size_t i = 0; i < 4; ++i) {
@@ -29,8 +29,8 @@ __attribute__((target("ssse3"))) void slice_group(const std::uint32_t* words, sl
   const __m128i t2 = _mm_unpacklo_epi32(v[2], v[3]);
   const __m128i t3 = _mm_unpackhi_epi32(v[2], v[3]);
   // by_byte[j]: byte j of each of the 16 words, in order.
-  __m128i by_byte[4]{_mm_unpacklo_epi64(t0, t2), _mm_unpackhi_epi64(t0, t2),
-                                 _mm_unpacklo_epi64(t1, t3), _mm_unpackhi_epi64(t1, t3)};
+  __m128i by_byte[4]{_mm_unpacklo_epi64(t0, t2), _mm_unpackhi_epi64(t0, t2), _mm_unpacklo_epi64(t1, t3),
+                     _mm_unpackhi_epi64(t1, t3)};
   for (std::size_t j = 0; j < 4; ++j) {
     __m128i r = by_byte[j];
     for (std::size_t bit = 8; bit > 0; --bit) {

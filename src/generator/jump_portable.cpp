@@ -20,7 +20,7 @@ constexpr std::size_t span = 2 * sequence_block;
 struct window_sums {
   std::array<std::array<std::uint32_t, span>, 16> sums;
 };
-static_assert(sizeof(window_sums) <= 128 * 1024);
+static_assert(sizeof(window_sums) <= std::size_t{128} * 1024);
 static_assert(sequence_block % 4 == 0);
 
 void fill_window_sums(window_sums& w) noexcept {

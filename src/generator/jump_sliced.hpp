@@ -28,7 +28,7 @@ static_assert(residue_words - 1 + partial_products <= row_words);
 struct scratch {
   std::array<std::array<std::uint64_t, row_words>, rows> row;
 };
-static_assert(sizeof(scratch) <= 128 * 1024);
+static_assert(sizeof(scratch) <= std::size_t{128} * 1024);
 
 [[nodiscard]] constexpr std::uint64_t reversed(std::uint64_t w) noexcept {
   w = ((w >> 1U) & 0x5555555555555555ULL) | ((w & 0x5555555555555555ULL) << 1U);
@@ -59,8 +59,8 @@ static_assert(residue_words % 4 == 0 && partial_products % 4 == 0);
 
 /// The 9 sums of multiplier words r0 .. r3 (R[4 i] .. R[4 i + 3]) that the
 /// block products take, in the order the kernels use them.
-[[nodiscard]] constexpr std::array<std::uint64_t, karatsuba_products> multiplier_sums(const residue& r,
-                                                                                    std::size_t i) noexcept {
+[[nodiscard]] constexpr std::array<std::uint64_t, karatsuba_products> multiplier_sums(
+    const residue& r, std::size_t i) noexcept {
   const std::uint64_t r0 = r[4 * i];
   const std::uint64_t r1 = r[4 * i + 1];
   const std::uint64_t r2 = r[4 * i + 2];

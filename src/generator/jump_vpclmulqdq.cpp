@@ -17,7 +17,7 @@ constexpr std::size_t group_words = 32;
 
 // Row b, 32-bit piece `piece` := bit b of the 32 words at `words`.
 __attribute__((target("avx2"))) void slice_group(const std::uint32_t* words, sliced::scratch& s,
-                                                  std::size_t piece) noexcept {
+                                                 std::size_t piece) noexcept {
   const __m256i bytes = _mm256_setr_epi8(0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15,  //
                                          0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15);
   const __m256i lanes = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
@@ -34,7 +34,7 @@ __attribute__((target("avx2"))) void slice_group(const std::uint32_t* words, sli
   const __m256i t3 = _mm256_unpackhi_epi64(v[2], v[3]);
   // by_byte[j]: byte j of each of the 32 words, in order.
   __m256i by_byte[4]{_mm256_permute2x128_si256(t0, t2, 0x20), _mm256_permute2x128_si256(t1, t3, 0x20),
-                                 _mm256_permute2x128_si256(t0, t2, 0x31), _mm256_permute2x128_si256(t1, t3, 0x31)};
+                     _mm256_permute2x128_si256(t0, t2, 0x31), _mm256_permute2x128_si256(t1, t3, 0x31)};
   for (std::size_t j = 0; j < 4; ++j) {
     __m256i r = by_byte[j];
     for (std::size_t bit = 8; bit > 0; --bit) {
@@ -68,17 +68,19 @@ void slice_sequence(const sequence_words& block, sliced::scratch& s) noexcept {
 
 // Lane 0: words p and p + 1 of `row`; lane 1: words p + 4 and p + 5, the same
 // place for the next group of 4 multiplier words.
-__attribute__((target("avx2"))) inline __m256i pair_of_groups(const std::uint64_t* row, std::size_t p) noexcept {
+__attribute__((target("avx2"))) inline __m256i pair_of_groups(const std::uint64_t* row,
+                                                              std::size_t p) noexcept {
   // NOLINTBEGIN(cppcoreguidelines-pro-type-reinterpret-cast)
-  return _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + p))),
-                                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + p + 4)), 1);
+  return _mm256_inserti128_si256(
+      _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + p))),
+      _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + p + 4)), 1);
   // NOLINTEND(cppcoreguidelines-pro-type-reinterpret-cast)
 }
 
 // Two groups of multiplier sums side by side: lane 0 for group 2 q, lane 1 for 2 q + 1.
 struct multiplier_table {
-  alignas(32) std::array<std::array<std::uint64_t, 4>, sliced::karatsuba_products * sliced::multiplier_groups / 2>
-      sums;
+  alignas(32) std::array<std::array<std::uint64_t, 4>,
+                         sliced::karatsuba_products * sliced::multiplier_groups / 2> sums;
 };
 
 void fill_multiplier_table(const residue& reversed, multiplier_table& table) noexcept {
@@ -133,8 +135,8 @@ __attribute__((target("avx2,pclmul,vpclmulqdq"))) void multiply_rows(
         acc3 = _mm256_xor_si256(acc3, _mm256_xor_si256(_mm256_xor_si256(c1, c2), bottom));
       }
       // The two lanes belong to the same partial product.
-      for (const auto& [k, acc] : {std::pair{k0, acc0}, std::pair{k0 + 1, acc1}, std::pair{k0 + 2, acc2},
-                                   std::pair{k0 + 3, acc3}}) {
+      for (const auto& [k, acc] :
+           {std::pair{k0, acc0}, std::pair{k0 + 1, acc1}, std::pair{k0 + 2, acc2}, std::pair{k0 + 3, acc3}}) {
         const __m128i sum = _mm_xor_si128(_mm256_castsi256_si128(acc), _mm256_extracti128_si256(acc, 1));
         halves[2 * k] = static_cast<std::uint64_t>(_mm_cvtsi128_si64(sum));
         halves[2 * k + 1] = static_cast<std::uint64_t>(_mm_extract_epi64(sum, 1));
