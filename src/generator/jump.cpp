@@ -186,14 +186,16 @@ detail::jump_path detail::fastest_jump_path() noexcept {
   return fastest;
 }
 
+// Where regenerating block after block (about 0.17 us a block) costs as much as
+// a jump on each kernel, measured by bench/jump_bench (blocks_by).
 std::uint64_t detail::step_limit(jump_path path) noexcept {
   switch (path) {
     case jump_path::vpclmulqdq:
-      return 300;
+      return 480;
     case jump_path::pclmulqdq:
-      return 400;
+      return 1100;
     default:
-      return 1500;
+      return 2800;
   }
 }
 
