@@ -253,6 +253,25 @@ TEST(generator_test, seed_5489_gives_the_usual_default_sequence) {
   EXPECT_EQ(g(), expected::seed_5489_word_10000);
 }
 
+// Every regenerated word x[k + 624] is x[k + 397] xor the twist of the top bit
+// of x[k] and the low 31 bits of x[k + 1]: the recurrence itself, free of the
+// block's split into loops, checked on every word of sixteen regenerations.
+TEST(generator_test, every_regenerated_word_follows_the_recurrence) {
+  constexpr std::size_t blocks = 16;
+  for (generator g : {generator(5489U), seeded_with(expected::key)}) {
+    std::vector<std::uint32_t> x(g.state.vector_n.begin(), g.state.vector_n.begin() + 624);
+    for (std::size_t block = 0; block < blocks; ++block) {
+      (void)draw_words(g, 624);
+      x.insert(x.end(), g.state.vector_n.begin(), g.state.vector_n.begin() + 624);
+    }
+    for (std::size_t k = 0; k + 624 < x.size(); ++k) {
+      const std::uint32_t s = (x[k] & 0x80000000U) | (x[k + 1] & 0x7FFFFFFFU);
+      const std::uint32_t expected_word = x[k + 397] ^ (s >> 1U) ^ ((s & 1U) != 0 ? 0x9908B0DFU : 0U);
+      ASSERT_EQ(x[k + 624], expected_word) << "word " << k % 624 << " of regeneration " << k / 624 + 1;
+    }
+  }
+}
+
 TEST(generator_test, seeding_constructors_match_the_routines) {
   EXPECT_EQ(generator(expected::key), seeded_with(expected::key));
   generator braced;
@@ -324,6 +343,8 @@ TEST(to_real_test, boundary_words) {
       {0x800000U, 0x1p-9F},            // half-way: to the even neighbour below
       {0x800001U, 0x800002p-32F},      // half-way: to the even neighbour above
       {0xFFFFFFU, 0x1p-8F},            // half-way: to the even neighbour above
+      {0x1000001U, 0x1000002p-32F},    // rounded once: y alone in float would round to even, down
+      {0xFFFFFE80U, 1.0F - 0x1p-24F},  // likewise near 1: y alone would round to 2^32 - 512
       {0x80000000U, 0.5F},             // 2^31 + 0.5 rounds to 2^31
       {0xFFFFFF7FU, 1.0F - 0x1p-24F},  // 2^32 - 129: the largest value below 1
       {0xFFFFFF80U, 1.0F},             // 2^32 - 128: the first to reach 1

@@ -1,11 +1,16 @@
 #include "tessalvorin/output.hpp"
 
+#include "exhaustible_heap.hpp"
+#include "pipe_ends.hpp"
+
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cerrno>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -15,54 +20,21 @@ namespace {
 using tessalvorin::driver::device_error;
 using tessalvorin::driver::fd_output;
 
-// Both ends of a pipe, closed when done.
-class pipe_ends {
- public:
-  pipe_ends() {
-    if (::pipe(ends_.data()) != 0) {
-      throw std::runtime_error("no pipe");
-    }
-  }
-  pipe_ends(const pipe_ends&) = delete;
-  pipe_ends& operator=(const pipe_ends&) = delete;
-  pipe_ends(pipe_ends&&) = delete;
-  pipe_ends& operator=(pipe_ends&&) = delete;
-  ~pipe_ends() {
-    ::close(ends_[0]);
-    ::close(ends_[1]);
-  }
-
-  [[nodiscard]] int writer() const { return ends_[1]; }
-
-  // What has been written so far; the writer must not block the reader.
-  [[nodiscard]] std::string drain() const {
-    ::fcntl(ends_[0], F_SETFL, O_NONBLOCK);
-    std::string text;
-    std::array<char, 256> chunk{};
-    ::ssize_t got = 0;
-    while ((got = ::read(ends_[0], chunk.data(), chunk.size())) > 0) {
-      text.append(chunk.data(), static_cast<std::size_t>(got));
-    }
-    return text;
-  }
-
- private:
-  std::array<int, 2> ends_{};
-};
-
 TEST(output_test, descriptor_receives_whole_lines_and_ends_an_incomplete_one) {
   const pipe_ends pipe;
   fd_output out(pipe.writer(), "a pipe");
   out.write("complete line\n");
+  EXPECT_TRUE(out.try_write("tried line\n"));
   out.end_incomplete_line();  // nothing to end
   out.write("incomplete");
   out.end_incomplete_line();
   out.end_incomplete_line();  // already ended
-  EXPECT_EQ(pipe.drain(), "complete line\nincomplete\n");
+  EXPECT_EQ(pipe.drain(), "complete line\ntried line\nincomplete\n");
 }
 
 TEST(output_test, a_refused_write_names_the_device_and_the_reason) {
   fd_output out(-1, "standard output");
+  EXPECT_FALSE(out.try_write("line\n"));
   try {
     out.write("line\n");
     FAIL() << "no failure";
@@ -80,6 +52,35 @@ TEST(output_test, memory_ends_an_incomplete_line_only) {
   out.end_incomplete_line();
   out.end_incomplete_line();
   EXPECT_EQ(out.text(), "value\n");
+}
+
+// In a child process: exhausts the heap, then writes to `fd`, which refuses.
+// Writes what the failure says to standard error and exits with 0 when its
+// error code is `reason`.
+[[noreturn]] void write_refused_with_the_heap_exhausted(int fd, int reason) {
+  exhaustible_heap::exhaust_address_space();
+  fd_output out(fd, "standard output");
+  try {
+    out.write("line\n");
+  } catch (const device_error& e) {
+    const std::string_view what = e.what();
+    [[maybe_unused]] const ::ssize_t written = ::write(STDERR_FILENO, what.data(), what.size());
+    std::_Exit(e.code().value() == reason ? 0 : 2);
+  }
+  std::_Exit(3);
+}
+
+TEST(output_test, a_refused_write_keeps_its_reason_when_the_heap_is_exhausted) {
+  if (!exhaustible_heap::address_space_can_be_exhausted) {
+    GTEST_SKIP() << "AddressSanitizer's allocator cannot run under an address-space limit";
+  }
+  const int full = ::open("/dev/full", O_WRONLY);
+  ASSERT_GE(full, 0);
+  // Raising the failure takes memory from the runtime's reserve after malloc
+  // has failed, and set errno, while the failure was being made.
+  EXPECT_EXIT(write_refused_with_the_heap_exhausted(full, ENOSPC), ::testing::ExitedWithCode(0),
+              "^standard output: No space left on device$");
+  ::close(full);
 }
 
 }  // namespace

@@ -24,13 +24,14 @@ TEST(report_test, fixed_point_rounds_exact_halves_up) {
       {0.0F, "  0.0000000"},
       {0x1p-33F, "  0.0000000"},  // the least value drawn
       {std::numeric_limits<float>::denorm_min(), "  0.0000000"},
-      {4.9e-8F, "  0.0000000"},  // below half a unit
-      {5e-8F, "  0.0000001"},    // just above half a unit
-      {0x1p-8F, "  0.0039063"},  // 39062.5 units: up, not to even
-      {0x3p-8F, "  0.0117188"},  // 117187.5 units
-      {0x5p-8F, "  0.0195313"},  // 195312.5 units
-      {0x1p-9F, "  0.0019531"},  // 19531.25 units
-      {0x1p-7F, "  0.0078125"},  // exact
+      {0x1p-41F, "  0.0000000"},  // the value's exponent is -64: a shift by the whole width
+      {4.9e-8F, "  0.0000000"},   // below half a unit
+      {5e-8F, "  0.0000001"},     // just above half a unit
+      {0x1p-8F, "  0.0039063"},   // 39062.5 units: up, not to even
+      {0x3p-8F, "  0.0117188"},   // 117187.5 units
+      {0x5p-8F, "  0.0195313"},   // 195312.5 units
+      {0x1p-9F, "  0.0019531"},   // 19531.25 units
+      {0x1p-7F, "  0.0078125"},   // exact
       {0.5F, "  0.5000000"},
       {1.0F - 0x1p-24F, "  0.9999999"},  // 9999999.404 units
       {0x1.fd11b2p-3F, "  0.2485689"},   // the first value of the report

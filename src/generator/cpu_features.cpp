@@ -7,9 +7,9 @@ cpu_features detect() noexcept {
   cpu_features found;
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
   __builtin_cpu_init();
-  found.avx2 = __builtin_cpu_supports("avx2") != 0;
-  found.pclmulqdq = __builtin_cpu_supports("pclmul") != 0;
-  found.vpclmulqdq = found.avx2 && __builtin_cpu_supports("vpclmulqdq") != 0;
+  found.avx2 = static_cast<bool>(__builtin_cpu_supports("avx2"));
+  found.pclmulqdq = static_cast<bool>(__builtin_cpu_supports("pclmul"));
+  found.vpclmulqdq = found.avx2 && static_cast<bool>(__builtin_cpu_supports("vpclmulqdq"));
 #endif
   return found;
 }

@@ -3,16 +3,41 @@
 namespace tessalvorin {
 
 namespace {
-std::string joined(std::string_view place, std::string_view why) {
-  std::string text;
-  text.reserve(place.size() + 1 + why.size());
-  text.append(place).append(1, ' ').append(why);
-  return text;
+// The bytes of a UTF-8 character after its first are of the form 10xxxxxx; the
+// first byte of a character of several bytes is of the form 11xxxxxx.
+constexpr bool continues_a_character(char byte) noexcept {
+  return (static_cast<unsigned char>(byte) & 0xC0U) == 0x80U;
+}
+constexpr bool starts_a_long_character(char byte) noexcept {
+  return (static_cast<unsigned char>(byte) & 0xC0U) == 0xC0U;
 }
 }  // namespace
 
-PROBLEME::PROBLEME(std::string_view place)
-    : std::runtime_error(joined(place, "draw from a never-seeded generator")) {}
+failure::failure(std::initializer_list<std::string_view> pieces) noexcept {
+  std::size_t length = 0;
+  for (const std::string_view piece : pieces) {
+    const std::size_t room = message_capacity - length;
+    if (piece.size() <= room) {
+      length += piece.copy(text_.data() + length, piece.size());
+      continue;
+    }
+    length += piece.copy(text_.data() + length, room);
+    if (continues_a_character(piece[room])) {
+      // The character that did not fit whole goes entirely.
+      while (length > 0 && continues_a_character(text_[length - 1])) {
+        --length;
+      }
+      if (length > 0 && starts_a_long_character(text_[length - 1])) {
+        --length;
+      }
+    }
+    break;
+  }
+  text_[length] = '\0';
+}
+
+PROBLEME::PROBLEME(std::string_view place) noexcept
+    : failure({place, " draw from a never-seeded generator"}) {}
 
 std::string_view reason(check failed) noexcept {
   switch (failed) {
@@ -26,7 +51,7 @@ std::string_view reason(check failed) noexcept {
   return "check failed";
 }
 
-constraint_error::constraint_error(check failed, std::string_view place)
-    : std::logic_error(joined(place, reason(failed))), failed_(failed) {}
+constraint_error::constraint_error(check failed, std::string_view place) noexcept
+    : failure({place, " ", reason(failed)}), failed_(failed) {}
 
 }  // namespace tessalvorin

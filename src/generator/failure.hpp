@@ -2,20 +2,44 @@
 
 // The failures the generator raises. Each one says where it was raised and why,
 // so that the program's last-chance handler can report it without knowing the
-// code that raised it.
+// code that raised it. Each carries its message inside itself: raising one needs
+// no heap, so a failure raised while the heap is exhausted is still itself.
 
-#include <stdexcept>
-#include <string>
+#include <array>
+#include <cstddef>
+#include <exception>
+#include <initializer_list>
 #include <string_view>
 
 namespace tessalvorin {
 
+/// The base of the failures raised here (and by the program): a std::exception
+/// whose `what()` text is kept in the object. Constructing, copying and reading
+/// one allocate nothing and never throw. A text longer than `message_capacity`
+/// bytes is cut to at most that many, never inside a UTF-8 character.
+class failure : public std::exception {
+ public:
+  /// The most bytes of text a failure keeps.
+  static constexpr std::size_t message_capacity = 255;
+
+  /// The text, terminated by a null character.
+  [[nodiscard]] const char* what() const noexcept override { return text_.data(); }
+
+ protected:
+  /// The text is `pieces`, one after the other.
+  explicit failure(std::initializer_list<std::string_view> pieces) noexcept;
+
+ private:
+  std::array<char, message_capacity + 1> text_{};
+};
+
 /// Drawing from a generator that was never seeded. The generator is left exactly
 /// as it was. Its full name, as reports show it, is "TESSALVORIN.PROBLEME".
-class PROBLEME : public std::runtime_error {
+class PROBLEME : public failure {
  public:
-  /// `place` names the operation that refused to draw.
-  explicit PROBLEME(std::string_view place);
+  /// `place` names the operation that refused to draw; `what()` is `place` and
+  /// " draw from a never-seeded generator".
+  explicit PROBLEME(std::string_view place) noexcept;
 
   /// The name under which this failure is reported.
   static constexpr std::string_view full_name = "TESSALVORIN.PROBLEME";
@@ -30,9 +54,9 @@ enum class check { index, overflow, range };
 /// An index that left its array, a counter that overflowed or a value out of its
 /// range. `what()` is the place, a blank and the reason, e.g.
 /// "tessalvorin::init_by_keys index check failed".
-class constraint_error : public std::logic_error {
+class constraint_error : public failure {
  public:
-  constraint_error(check failed, std::string_view place);
+  constraint_error(check failed, std::string_view place) noexcept;
 
   [[nodiscard]] check failed_check() const noexcept { return failed_; }
 

@@ -9,9 +9,11 @@
 
 int main() {
   using namespace tessalvorin::driver;
-  fd_output out(STDOUT_FILENO, "standard output");
-  fd_output err(STDERR_FILENO, "standard error");
-  return run_with_last_chance_handler(out, err, [&out] {
+  // Static, so that they outlast the run for the terminate handler.
+  static fd_output out(STDOUT_FILENO, "standard output");
+  static fd_output err(STDERR_FILENO, "standard error");
+  report_on_terminate(out, err);
+  return run_with_last_chance_handler(out, err, [] {
     tessalvorin::generator g;
     return tessalvorin::driver::tessalvorin(g, out);
   });

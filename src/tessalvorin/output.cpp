@@ -1,42 +1,76 @@
 #include "tessalvorin/output.hpp"
 
+#include <array>
 #include <cerrno>
 #include <cstddef>
+#include <cstring>
 
 #include <unistd.h>
 
 namespace tessalvorin::driver {
 
 namespace {
-std::string describe(std::string_view device, std::error_code code) {
-  std::string text(device);
-  text.append(": ").append(code.message());
-  return text;
+// strerror_r is either the GNU one, which returns the text, or the POSIX one,
+// which fills the buffer; both need no heap.
+[[maybe_unused]] const char* reason_text(const char* gnu_text, const char* /*buffer*/) noexcept {
+  return gnu_text;
+}
+[[maybe_unused]] const char* reason_text(int posix_result, const char* buffer) noexcept {
+  return posix_result == 0 ? buffer : "Unknown error";
+}
+
+// The system's text for `error_number`, perhaps kept in `buffer`, a temporary
+// that lasts as long as the expression that asks.
+std::string_view system_reason(int error_number,
+                               std::array<char, failure::message_capacity + 1>&& buffer) noexcept {
+  return reason_text(::strerror_r(error_number, buffer.data(), buffer.size()), buffer.data());
 }
 }  // namespace
 
-device_error::device_error(std::string_view device, std::error_code code)
-    : std::runtime_error(describe(device, code)), code_(code) {}
+device_error::device_error(std::string_view device, std::error_code code) noexcept
+    : failure({device, ": ", system_reason(code.value(), {})}), code_(code) {}
 
-void fd_output::write(std::string_view text) {
+int fd_output::write_all(std::string_view text) noexcept {
   while (!text.empty()) {
     const ::ssize_t written = ::write(fd_, text.data(), text.size());
-    if (written < 0 && errno == EINTR) {
-      continue;
+    if (written < 0) {
+      // Kept at once: anything before the failure is raised (even its allocation) may change errno.
+      const int error = errno;
+      if (error == EINTR) {
+        continue;
+      }
+      return error;
     }
-    if (written <= 0) {
-      // A write of nothing to a device that accepted nothing is as much a failure.
-      throw device_error(device_, std::error_code(written < 0 ? errno : EIO, std::generic_category()));
+    if (written == 0) {
+      return EIO;  // a write of nothing to a device that accepted nothing is as much a failure
     }
     const auto count = static_cast<std::size_t>(written);
     at_line_start_ = text[count - 1] == '\n';
     text.remove_prefix(count);
   }
+  return 0;
 }
+
+void fd_output::write(std::string_view text) {
+  if (const int error = write_all(text); error != 0) {
+    throw device_error(device_, std::error_code(error, std::generic_category()));
+  }
+}
+
+bool fd_output::try_write(std::string_view text) noexcept { return write_all(text) == 0; }
 
 void fd_output::end_incomplete_line() noexcept {
   if (!at_line_start_) {
     at_line_start_ = ::write(fd_, "\n", 1) == 1;
+  }
+}
+
+bool memory_output::try_write(std::string_view text) noexcept {
+  try {
+    text_.append(text);
+    return true;
+  } catch (...) {
+    return false;  // refused as a full device would
   }
 }
 

@@ -4,7 +4,8 @@
 // so that nothing waits in a buffer between lines and a line is never split by
 // anything but a failing device.
 
-#include <stdexcept>
+#include <tessalvorin/failure.hpp>
+
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -12,10 +13,12 @@
 namespace tessalvorin::driver {
 
 /// A device that refused a write. `what()` is the device's name, ": " and the
-/// system's reason, e.g. "standard output: No space left on device".
-class device_error : public std::runtime_error {
+/// system's reason for the error number, e.g. "standard output: No space left on
+/// device". Like every failure here, it is raised without the heap.
+class device_error : public failure {
  public:
-  device_error(std::string_view device, std::error_code code);
+  /// `code` holds the error number (errno) the device gave.
+  device_error(std::string_view device, std::error_code code) noexcept;
 
   [[nodiscard]] std::error_code code() const noexcept { return code_; }
 
@@ -40,6 +43,18 @@ class output {
   /// refuses; part of `text` may then have been written.
   virtual void write(std::string_view text) = 0;
 
+  /// Writes all of `text` as `write` does, but tells a refusal by returning
+  /// false instead of throwing. For reports made when anything may have failed:
+  /// this default catches what `write` throws; fd_output's own allocates nothing.
+  virtual bool try_write(std::string_view text) noexcept {
+    try {
+      write(text);
+      return true;
+    } catch (...) {
+      return false;
+    }
+  }
+
   /// Ends the last line with a line feed if a failed write left it incomplete.
   /// Best effort: never throws.
   virtual void end_incomplete_line() noexcept = 0;
@@ -51,10 +66,16 @@ class fd_output final : public output {
   /// `device` names the descriptor in failure messages.
   fd_output(int fd, std::string_view device) noexcept : fd_(fd), device_(device) {}
 
+  /// One write call for all of `text` when the device takes it whole.
   void write(std::string_view text) override;
+  bool try_write(std::string_view text) noexcept override;
   void end_incomplete_line() noexcept override;
 
  private:
+  /// Writes all of `text`; returns 0, or the error number of the write that
+  /// failed (EIO when the device accepted nothing), as it was at that moment.
+  int write_all(std::string_view text) noexcept;
+
   int fd_;
   std::string_view device_;
   bool at_line_start_ = true;
@@ -64,6 +85,7 @@ class fd_output final : public output {
 class memory_output final : public output {
  public:
   void write(std::string_view text) override { text_.append(text); }
+  bool try_write(std::string_view text) noexcept override;
   void end_incomplete_line() noexcept override;
 
   [[nodiscard]] const std::string& text() const noexcept { return text_; }

@@ -1,4 +1,6 @@
 #include <tessalvorin/generator.hpp>
+#include <tessalvorin/portable.hpp>
+#include <tessalvorin/version.hpp>
 
 #include <algorithm>
 #include <array>
@@ -8,8 +10,7 @@
 
 int main() {
   const std::array<std::uint32_t, 4> key{0x123, 0x234, 0x345, 0x456};
-  tessalvorin::generator g;
-  tessalvorin::reset(g, key);
+  tessalvorin::generator g(key);
   const std::uint32_t first = g();
   const std::uint32_t second = tessalvorin::next_word(g);
   const float value = tessalvorin::mersenne_twister(g);
@@ -17,6 +18,7 @@ int main() {
   std::iota(cards.begin(), cards.end(), 1);
   std::shuffle(cards.begin(), cards.end(), g);
   std::sort(cards.begin(), cards.end());
-  std::printf("%u %u %.7f %s\n", first, second, static_cast<double>(value),
-              cards == std::array<int, 8>{1, 2, 3, 4, 5, 6, 7, 8} ? "shuffled" : "lost cards");
+  const std::uint32_t die = tessalvorin::uniform_below(g, 6) + 1;
+  std::printf("%s %u %u %.7f %s %u\n", TESSALVORIN_VERSION_STRING, first, second, static_cast<double>(value),
+              cards == std::array<int, 8>{1, 2, 3, 4, 5, 6, 7, 8} ? "shuffled" : "lost cards", die);
 }

@@ -1,0 +1,52 @@
+#pragma once
+
+// Values that are the same on every platform, compiler and standard library.
+//
+// The standard distributions (std::uniform_int_distribution and the rest) are
+// implementation-defined, so one seed gives different numbers under different
+// standard libraries. The forms here are specified to the bit, so that another
+// implementation can match them word for word:
+//
+//   form                 interval   words drawn
+//   mersenne_twister(g)  (0, 1]     1: (y + 0.5) / 2^32 rounded once to float;
+//                                      exactly 1.0 for the 128 largest words
+//   next_double(g)       [0, 1)     2: 53 random bits
+//   uniform_below(g, n)  [0, n)     1, or more when a draw is rejected
+
+#include <tessalvorin/generator.hpp>
+
+#include <cstdint>
+
+namespace tessalvorin {
+
+/// A double in [0, 1) with 53 random bits from the next two words a and b:
+/// ((a >> 5) * 2^26 + (b >> 6)) / 2^53, exact. Throws as `next_word`; when the
+/// first draw throws, `g` is unchanged.
+[[nodiscard]] inline double next_double(generator& g) {
+  const std::uint64_t high = next_word(g) >> 5U;  // 27 bits
+  const std::uint64_t low = next_word(g) >> 6U;   // 26 bits
+  return static_cast<double>((high << 26U) | low) * 0x1p-53;
+}
+
+/// An unbiased integer in [0, bound), by multiply-and-reject: draw y,
+/// m = y * bound (64 bits), l = m mod 2^32; if l < bound, let
+/// t = (2^32 - bound) mod bound and, while l < t, draw again and recompute m and
+/// l; the result is m / 2^32. Throws constraint_error (range) when `bound` is 0,
+/// before drawing; otherwise throws as `next_word`.
+[[nodiscard]] inline std::uint32_t uniform_below(generator& g, std::uint32_t bound) {
+  if (bound == 0) {
+    throw constraint_error(check::range, "tessalvorin::uniform_below");
+  }
+  std::uint64_t m = std::uint64_t{next_word(g)} * bound;
+  auto l = static_cast<std::uint32_t>(m);
+  if (l < bound) {
+    const std::uint32_t t = (0U - bound) % bound;  // (2^32 - bound) mod bound
+    while (l < t) {
+      m = std::uint64_t{next_word(g)} * bound;
+      l = static_cast<std::uint32_t>(m);
+    }
+  }
+  return static_cast<std::uint32_t>(m >> 32U);
+}
+
+}  // namespace tessalvorin

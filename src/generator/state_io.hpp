@@ -1,0 +1,84 @@
+#pragma once
+
+// Saving a whole generator as text and restoring it, on any platform:
+//
+//   std::ofstream checkpoint("run.state");
+//   tessalvorin::save(g, checkpoint);                 // state, seed and key vector
+//   ...
+//   std::ifstream saved("run.state");
+//   tessalvorin::generator g = tessalvorin::load(saved);  // continues the same sequence
+//
+// The form is versioned plain text of fixed layout (README, "Saving and
+// restoring"): the same bytes whatever the stream's flags, locale or platform.
+// The loader accepts exactly the forms `save` writes and refuses anything else
+// with a `format_error` that names the line, the field and the reason.
+
+#include <tessalvorin/generator.hpp>
+
+#include <cstdint>
+#include <iosfwd>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace tessalvorin {
+
+/// The first line of every saved form names the format and its version.
+inline constexpr std::string_view form_name = "tessalvorin-generator";
+
+/// The version of the form that `save` writes and `load` reads.
+inline constexpr std::uint32_t form_version = 1;
+
+/// Input that is not a saved generator form. `what()` is the place, the line,
+/// the field and the reason, e.g.
+/// "tessalvorin::load line 2, condition: a negative number".
+class format_error : public std::runtime_error {
+ public:
+  format_error(std::string_view place, std::uint64_t line, std::string field, std::string why);
+
+  /// The line of the input, counted from 1, on which the fault lies.
+  [[nodiscard]] std::uint64_t line() const noexcept { return line_; }
+  /// The field that is wrong: "format line", "version", "condition", "seed",
+  /// "vector_n[17]", "key length", "keys[3]", or "end of form" for data after it.
+  [[nodiscard]] const std::string& field() const noexcept { return field_; }
+  /// Why the field is wrong, e.g. "a number above 4294967295".
+  [[nodiscard]] const std::string& why() const noexcept { return why_; }
+
+ private:
+  std::uint64_t line_;
+  std::string field_;
+  std::string why_;
+};
+
+/// Writes the whole of `g` to `out` in one write, as the saved form of version
+/// `form_version`, and flushes `out`; the stream's flags, width, fill and locale
+/// play no part and are left as they were. Every form it writes loads into a generator equal to `g`.
+/// Throws constraint_error (index) when `g.state.condition` is negative (then
+/// nothing is written), constraint_error (range) for a key vector of more than
+/// 2^32 - 1 words, std::ios_base::failure when `out` refuses the write, and
+/// std::bad_alloc.
+void save(const generator& g, std::ostream& out);
+
+/// Reads one saved form from `in`, which must end with it, and returns the
+/// generator it describes. Reads through the stream buffer, so the stream's
+/// flags and locale play no part; the stream's state flags are left as they
+/// were. Memory grows with the words that arrive, never with a length the input
+/// merely claims. Throws format_error at the first fault (an empty or unreadable
+/// stream, a wrong format line or version, a field that is missing, not a plain
+/// decimal number or out of its range, a misplaced blank or line feed, a negative
+/// `condition`, data after the form), std::bad_alloc, and whatever the stream
+/// buffer throws.
+[[nodiscard]] generator load(std::istream& in);
+
+/// As `save`, with the stream conventions of an engine: no flush, and a refused
+/// write sets the stream's badbit rather than throwing. Throws constraint_error as `save`.
+std::ostream& operator<<(std::ostream& out, const generator& g);
+
+/// Reads one saved form, as `load` does, but stops after its final line feed,
+/// so that several forms may follow one another in a stream; leading white
+/// space is skipped when the stream's `skipws` flag is set. On a fault sets
+/// failbit (and eofbit if the input ended) and leaves `g` unchanged. Throws
+/// std::bad_alloc, and whatever the stream buffer throws.
+std::istream& operator>>(std::istream& in, generator& g);
+
+}  // namespace tessalvorin

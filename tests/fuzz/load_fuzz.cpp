@@ -1,0 +1,71 @@
+// Feeds arbitrary bytes to the loader. Every input is either refused with a
+// format_error, or it is exactly the form that saving the loaded generator
+// writes, and that form loads into an equal generator. Extraction agrees: it
+// refuses alike, or reads a form that begins the input. Anything else aborts.
+
+#include <tessalvorin/state_io.hpp>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+namespace {
+
+void require(bool holds, const char* property) {
+  if (!holds) {
+    std::fprintf(stderr, "load_fuzz: property broken: %s\n", property);
+    std::abort();
+  }
+}
+
+std::string saved(const tessalvorin::generator& g) {
+  std::ostringstream out;
+  tessalvorin::save(g, out);
+  return out.str();
+}
+
+bool loads(const std::string& text, tessalvorin::generator& g) {
+  std::istringstream in(text);
+  try {
+    g = tessalvorin::load(in);
+    return true;
+  } catch (const tessalvorin::format_error& e) {
+    require(!e.field().empty() && !e.why().empty() && e.line() >= 1,
+            "a refusal names its line, field and reason");
+    return false;
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string input(reinterpret_cast<const char*>(data), size);
+
+  tessalvorin::generator g;
+  const bool loaded = loads(input, g);
+  if (loaded) {
+    const std::string form = saved(g);
+    require(form == input, "a loaded form is the one saving writes");
+    tessalvorin::generator again;
+    require(loads(form, again), "a saved form loads");
+    require(again == g, "a saved form loads into an equal generator");
+    require(saved(again) == form, "saving the reloaded generator writes the same form");
+  }
+
+  std::istringstream in(input);
+  tessalvorin::generator target(5489U);
+  in >> std::noskipws >> target;
+  if (in.fail()) {
+    require(!loaded, "extraction reads what load reads");
+    require(target == tessalvorin::generator(5489U), "a refused extraction leaves the target unchanged");
+  } else {
+    const std::string form = saved(target);
+    require(std::string_view(input).starts_with(form), "extraction reads a form that begins the input");
+    require(!loaded || target == g, "extraction and load agree");
+  }
+  return 0;
+}
