@@ -1,4 +1,5 @@
-// Jumps: discard by 10^6, 2^64 - 1 and 2^128 draws and one stream stride, on
+// Jumps: discard by 10^6, 2^64 - 1, 2^128 and two counts far from a power of
+// two, and one stream stride, on
 // each kernel this processor runs; and stepping against jumping by a number of
 // blocks, which shows where `discard` should switch from one to the other.
 
@@ -45,6 +46,17 @@ BENCHMARK_CAPTURE(discard_by, pow128_portable, jump_path::portable, draw_count::
 BENCHMARK_CAPTURE(discard_by, pow128_pclmulqdq, jump_path::pclmulqdq, draw_count::power_of_two(128))
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(discard_by, pow128_vpclmulqdq, jump_path::vpclmulqdq, draw_count::power_of_two(128))
+    ->Unit(benchmark::kMicrosecond);
+
+// Counts far from any power of two, which take a squaring for each bit.
+constexpr std::uint64_t far64 = 0xB7E151628AED2A6BULL;
+const draw_count far128(0x243F6A8885A308D3ULL, 0x13198A2E03707344ULL);
+BENCHMARK_CAPTURE(discard_by, far64_portable, jump_path::portable, far64)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(discard_by, far64_pclmulqdq, jump_path::pclmulqdq, far64)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(discard_by, far64_vpclmulqdq, jump_path::vpclmulqdq, far64)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(discard_by, far128_portable, jump_path::portable, far128)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(discard_by, far128_pclmulqdq, jump_path::pclmulqdq, far128)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(discard_by, far128_vpclmulqdq, jump_path::vpclmulqdq, far128)
     ->Unit(benchmark::kMicrosecond);
 
 void stride(benchmark::State& state) {

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -87,6 +88,30 @@ TEST(characteristic_polynomial_test, is_irreducible) {
       }
     }
     EXPECT_EQ(r, x) << (avx2 ? "AVX2" : "portable");
+  }
+}
+
+TEST(characteristic_polynomial_test, powers_near_a_power_of_two_equal_square_and_multiply) {
+  for (const unsigned e : {31U, 64U, 127U, 128U, 200U}) {
+    for (const std::int64_t offset :
+         {-4097, -4096, -4095, -1000, -65, -64, -1, 0, 1, 63, 64, 4095, 4096, 4097}) {
+      // 2^e + offset in four 64-bit words.
+      std::array<std::uint64_t, 4> exponent{};
+      exponent[e / 64] = std::uint64_t{1} << (e % 64);
+      const auto magnitude = static_cast<std::uint64_t>(offset < 0 ? -offset : offset);
+      if (offset < 0) {
+        for (std::size_t i = 0, borrow = magnitude; i < exponent.size() && borrow != 0; ++i) {
+          const std::uint64_t before = exponent[i];
+          exponent[i] -= borrow;
+          borrow = exponent[i] > before ? 1 : 0;
+        }
+      } else {
+        exponent[0] += magnitude;
+      }
+      EXPECT_EQ(tessalvorin::detail::power_of_x(exponent),
+                tessalvorin::detail::power_of_x_by_squaring(exponent))
+          << "2^" << e << " + " << offset;
+    }
   }
 }
 

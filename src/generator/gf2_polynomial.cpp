@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <vector>
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #include <immintrin.h>
@@ -229,6 +230,98 @@ residue monomial(std::uint32_t k) noexcept {
   return r;
 }
 
+namespace {
+
+// words += value T(x) x^0, for a value below 2^64: every term lands below x^19377.
+void add_times_tail(std::uint64_t* words, std::uint64_t value) noexcept {
+  for (std::size_t i = 1; i < characteristic_exponents.size(); ++i) {
+    const std::uint32_t e = characteristic_exponents[i];
+    const std::uint32_t shift = e % word_bits;
+    words[e / word_bits] ^= value << shift;
+    if (shift != 0) {
+      words[e / word_bits + 1] ^= value >> (word_bits - shift);
+    }
+  }
+}
+
+// P = 1 + (terms from x^1189 on): P is 1 modulo x^64, which makes division by
+// x^64 a single fold.
+static_assert(characteristic_exponents[characteristic_exponents.size() - 2] >= word_bits);
+
+void multiply_by_x64(residue& a) noexcept {
+  const std::uint64_t overflow = a[residue_words - 1];  // below 2^33
+  std::copy_backward(a.begin(), a.end() - 1, a.end());
+  a[0] = 0;
+  const std::uint64_t high = (a[residue_words - 1] >> top_bit) | (overflow << (word_bits - top_bit));
+  a[residue_words - 1] &= below_top;
+  add_times_tail(a.data(), high);
+}
+
+void divide_by_x64(residue& a) noexcept {
+  const std::uint64_t low = a[0];
+  std::copy(a.begin() + 1, a.end(), a.begin());
+  a[residue_words - 1] = 0;
+  // (a + low P) / x^64: low x^(19937 - 64) and low T(x) / x^64.
+  constexpr std::uint32_t lead = characteristic_degree - word_bits;
+  a[lead / word_bits] ^= low << (lead % word_bits);
+  a[lead / word_bits + 1] ^= low >> (word_bits - lead % word_bits);
+  for (std::size_t i = 1; i + 1 < characteristic_exponents.size(); ++i) {
+    const std::uint32_t e = characteristic_exponents[i] - static_cast<std::uint32_t>(word_bits);
+    const std::uint32_t shift = e % word_bits;
+    a[e / word_bits] ^= low << shift;
+    if (shift != 0) {
+      a[e / word_bits + 1] ^= low >> (word_bits - shift);
+    }
+  }
+}
+
+void divide_by_x(residue& a) noexcept {
+  if ((a[0] & 1U) != 0) {
+    for (const std::uint32_t e : characteristic_exponents) {
+      a[e / word_bits] ^= std::uint64_t{1} << (e % word_bits);
+    }
+  }
+  for (std::size_t i = 0; i + 1 < residue_words; ++i) {
+    a[i] = (a[i] >> 1U) | (a[i + 1] << (word_bits - 1));
+  }
+  a[residue_words - 1] >>= 1U;
+}
+
+// Counts of 64-bit words up to 256 bits, least significant first.
+using exponent_words = std::array<std::uint64_t, 4>;
+
+std::size_t bit_length(const exponent_words& w) noexcept {
+  for (std::size_t i = w.size(); i > 0; --i) {
+    if (w[i - 1] != 0) {
+      return (i - 1) * word_bits + static_cast<std::size_t>(std::bit_width(w[i - 1]));
+    }
+  }
+  return 0;
+}
+
+// Exponents within this distance of a power of two start from x^(2^e), and
+// reach the exponent by multiplying or dividing by x.
+constexpr std::uint64_t near_power_of_two = 4096;
+constexpr std::size_t shortest_near_exponent = 32;
+constexpr std::size_t powers_of_two = 208;
+
+// x^(2^e) mod P for e below 208, squared once, on first use, by the first
+// caller; read-only afterwards.
+const std::vector<residue>& powers_of_two_table() {
+  static const std::vector<residue> table = [] {
+    std::vector<residue> t(powers_of_two);
+    t[0] = monomial(1);
+    for (std::size_t e = 1; e < t.size(); ++e) {
+      t[e] = t[e - 1];
+      square(t[e], true);
+    }
+    return t;
+  }();
+  return table;
+}
+
+}  // namespace
+
 void multiply_by_x(residue& a) noexcept {
   for (std::size_t i = residue_words - 1; i > 0; --i) {
     a[i] = (a[i] << 1U) | (a[i - 1] >> (word_bits - 1));
@@ -237,7 +330,23 @@ void multiply_by_x(residue& a) noexcept {
   fold_top_word(a.data());
 }
 
-residue power_of_x(std::span<const std::uint64_t> exponent, bool avx2) noexcept {
+void multiply_by_power_of_x(residue& a, std::int64_t k) noexcept {
+  constexpr auto word = static_cast<std::int64_t>(word_bits);
+  for (; k >= word; k -= word) {
+    multiply_by_x64(a);
+  }
+  for (; k <= -word; k += word) {
+    divide_by_x64(a);
+  }
+  for (; k > 0; --k) {
+    multiply_by_x(a);
+  }
+  for (; k < 0; ++k) {
+    divide_by_x(a);
+  }
+}
+
+residue power_of_x_by_squaring(std::span<const std::uint64_t> exponent, bool avx2) noexcept {
   std::size_t bits = 0;
   for (std::size_t i = exponent.size(); i > 0; --i) {
     if (exponent[i - 1] != 0) {
@@ -265,6 +374,43 @@ residue power_of_x(std::span<const std::uint64_t> exponent, bool avx2) noexcept 
     }
   }
   return r;
+}
+
+residue power_of_x(std::span<const std::uint64_t> exponent, bool avx2) {
+  exponent_words w{};
+  if (exponent.size() > w.size()) {
+    return power_of_x_by_squaring(exponent, avx2);
+  }
+  std::copy(exponent.begin(), exponent.end(), w.begin());
+  const std::size_t bits = bit_length(w);
+  if (bits < shortest_near_exponent || bits >= powers_of_two) {
+    return power_of_x_by_squaring(exponent, avx2);
+  }
+  // Just above 2^e: the rest after the leading bit is small.
+  const std::size_t e = bits - 1;
+  exponent_words rest = w;
+  rest[e / word_bits] ^= std::uint64_t{1} << (e % word_bits);
+  if (bit_length(rest) <= std::bit_width(near_power_of_two - 1)) {
+    residue r = powers_of_two_table()[e];
+    multiply_by_power_of_x(r, static_cast<std::int64_t>(rest[0]));
+    return r;
+  }
+  // Just below 2^(e + 1): every bit from 12 to e is set.
+  exponent_words complement{};
+  for (std::size_t i = 0; i < w.size(); ++i) {
+    complement[i] = ~w[i];
+  }
+  for (std::size_t i = e + 1; i < complement.size() * word_bits; ++i) {
+    complement[i / word_bits] &= ~(std::uint64_t{1} << (i % word_bits));
+  }
+  // 2^(e + 1) - w = complement + 1, at most 4096 here.
+  if (bit_length(complement) <= std::bit_width(near_power_of_two - 1) &&
+      complement[0] + 1 <= near_power_of_two) {
+    residue r = powers_of_two_table()[e + 1];
+    multiply_by_power_of_x(r, -static_cast<std::int64_t>(complement[0] + 1));
+    return r;
+  }
+  return power_of_x_by_squaring(exponent, avx2);
 }
 
 }  // namespace tessalvorin::detail

@@ -30,8 +30,19 @@ void square(residue& a, bool avx2 = false) noexcept;
 /// a := a x mod P.
 void multiply_by_x(residue& a) noexcept;
 
-/// x^exponent mod P; `exponent` is a count in 64-bit words, least significant
-/// first. Squares with AVX2 instructions when `avx2`.
-[[nodiscard]] residue power_of_x(std::span<const std::uint64_t> exponent, bool avx2 = false) noexcept;
+/// a := a x^k mod P, for k of either sign.
+void multiply_by_power_of_x(residue& a, std::int64_t k) noexcept;
+
+/// x^exponent mod P by square-and-multiply: a squaring for each bit of
+/// `exponent` after the first 14. `exponent` is a count in 64-bit words, least
+/// significant first. Squares with AVX2 instructions when `avx2`.
+[[nodiscard]] residue power_of_x_by_squaring(std::span<const std::uint64_t> exponent,
+                                             bool avx2 = false) noexcept;
+
+/// As power_of_x_by_squaring, but an exponent within 4096 of a power of two
+/// 2^e (e from 31 to 207) starts from x^(2^e) in a table squared once, at the
+/// first such call, and needs only multiplications or divisions by x. Throws
+/// std::bad_alloc when that table (490 KiB) cannot be had.
+[[nodiscard]] residue power_of_x(std::span<const std::uint64_t> exponent, bool avx2 = false);
 
 }  // namespace tessalvorin::detail

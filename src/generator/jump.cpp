@@ -141,7 +141,7 @@ void jump_blocks(state_record& state, const residue& g, detail::jump_path path) 
   std::copy(block.begin(), block.end(), state.vector_n.begin());
 }
 
-residue blocks_residue(wide blocks, detail::jump_path path) noexcept {
+residue blocks_residue(wide blocks, detail::jump_path path) {
   multiply(blocks, block_draws);
   decrement(blocks);
   return detail::power_of_x(blocks, path == detail::jump_path::vpclmulqdq);
