@@ -81,7 +81,8 @@ inline constexpr unsigned stream_stride_log2 = 128;
 /// untouched), at a cost that grows with log n; short distances are stepped.
 /// Throws, with `g` unchanged, PROBLEME when `g` was never seeded and
 /// constraint_error (index) when `condition` is negative, whatever `n` (also 0);
-/// std::bad_alloc if its scratch (under 128 KiB) cannot be had.
+/// std::bad_alloc if its scratch (under 128 KiB), or on the first jump by about
+/// a power of two a shared read-only table (490 KiB), cannot be had.
 void discard(generator& g, std::uint64_t n);
 
 /// As above, for counts up to 2^192 - 1.
@@ -97,7 +98,7 @@ void discard(generator& g, Count n) { discard(g, draw_count::from_uint128(n)); }
 
 /// A copy of `base` advanced by index x 2^128 draws: stream 0 is `base`
 /// itself. Streams of one base do not overlap within 2^128 draws each. Throws
-/// as `discard`.
+/// as `discard` (also for index 0), and std::bad_alloc for the copy.
 [[nodiscard]] generator stream(const generator& base, std::uint64_t index);
 
 namespace detail {
@@ -105,9 +106,9 @@ struct stride_residue;
 }  // namespace detail
 
 /// Advances a generator by one stream stride, 2^128 draws, with the work that
-/// depends only on the distance done once, in the constructor (about a
-/// millisecond). Applying it is cheaper than `discard`; calls on one object
-/// may run in several threads at once.
+/// depends only on the distance done once, in the constructor. Applying it
+/// costs one application of a jump to the state, less than `discard`; calls
+/// on one object may run in several threads at once.
 class stride_jump {
  public:
   /// Precomputes the jump. Throws std::bad_alloc.

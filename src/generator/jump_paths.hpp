@@ -27,7 +27,8 @@ enum class advance_method {
 [[nodiscard]] std::uint64_t step_limit(jump_path path) noexcept;
 
 /// `discard` with the method and the kernel chosen. Throws as `discard`, and
-/// constraint_error (range) for a path this processor cannot run.
+/// constraint_error (range) for a path this processor cannot run or for
+/// stepping 2^64 blocks or more.
 void discard(generator& g, const draw_count& n, advance_method method, jump_path path);
 
 }  // namespace tessalvorin::detail
