@@ -142,6 +142,16 @@ TEST(jump_test, long_discards_compose) {
       EXPECT_EQ(parts, whole) << s.name << " on " << path_name(path);
     }
   }
+  // Up to the largest count, 2^192 - 1.
+  generator top(expected::key);
+  tessalvorin::discard(top, draw_count::power_of_two(191));
+  tessalvorin::discard(top, draw_count::stream_start(std::uint64_t{1} << 63U));  // 2^191 again
+  generator largest(expected::key);
+  tessalvorin::discard(largest, draw_count::stream_start(std::numeric_limits<std::uint64_t>::max()));
+  tessalvorin::discard(largest, draw_count(std::numeric_limits<std::uint64_t>::max(),
+                                           std::numeric_limits<std::uint64_t>::max()));  // 2^128 - 1
+  tessalvorin::discard(largest, 1);
+  EXPECT_EQ(largest, top);
   // Across the 64-bit boundary, in 128-bit counts, and with a short remainder.
   generator g(5489);
   tessalvorin::discard(g, draw_count::from_uint128(tessalvorin::uint128{1} << 64U));
