@@ -1,0 +1,292 @@
+#include <tessalvorin/jump.hpp>
+
+#include "jump_paths.hpp"
+
+#include "expected.hpp"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using tessalvorin::draw_count;
+using tessalvorin::generator;
+using tessalvorin::detail::advance_method;
+using tessalvorin::detail::jump_path;
+
+generator drawn(generator g, std::uint64_t n) {
+  for (std::uint64_t i = 0; i < n; ++i) {
+    (void)tessalvorin::next_word(g);
+  }
+  return g;
+}
+
+// A state that no seeding makes: every word, word 624 included, written by hand.
+generator written_by_a_caller() {
+  generator g(7);
+  std::uint32_t x = 0x9E3779B9U;
+  for (std::uint32_t& word : g.state.vector_n) {
+    x ^= x << 13U;
+    x ^= x >> 17U;
+    x ^= x << 5U;
+    word = x;
+  }
+  g.state.condition = 0;
+  return g;
+}
+
+struct start {
+  std::string name;
+  generator g;
+};
+
+std::vector<start> starting_states() {
+  std::vector<start> states;
+  states.push_back({"seeded, never drawn", generator(expected::key)});
+  states.push_back({"one draw in", drawn(generator(5489), 1)});
+  states.push_back({"last word of a block next", drawn(generator(5489), 623)});
+  states.push_back({"block used up", drawn(generator(5489), 624)});
+  states.push_back({"written by a caller", written_by_a_caller()});
+  generator above = drawn(generator(19650218), 300);
+  above.state.condition = 700;  // regenerates as 624 does
+  states.push_back({"condition above the block", std::move(above)});
+  return states;
+}
+
+std::vector<jump_path> supported_paths() {
+  std::vector<jump_path> paths;
+  for (const jump_path path : {jump_path::portable, jump_path::pclmulqdq, jump_path::vpclmulqdq}) {
+    if (tessalvorin::detail::supported(path)) {
+      paths.push_back(path);
+    }
+  }
+  return paths;
+}
+
+std::string path_name(jump_path path) {
+  switch (path) {
+    case jump_path::portable:
+      return "portable";
+    case jump_path::pclmulqdq:
+      return "pclmulqdq";
+    case jump_path::vpclmulqdq:
+      return "vpclmulqdq";
+  }
+  return "?";
+}
+
+TEST(jump_test, discard_equals_drawing_one_word_at_a_time) {
+  for (const std::uint64_t n : {0ULL, 1ULL, 623ULL, 624ULL, 625ULL, 1247ULL, 1'000'000ULL}) {
+    for (const start& s : starting_states()) {
+      const generator expected_g = drawn(s.g, n);
+      generator g = s.g;
+      tessalvorin::discard(g, n);
+      ASSERT_EQ(g, expected_g) << s.name << ", n = " << n;
+      for (const jump_path path : supported_paths()) {
+        generator h = s.g;
+        tessalvorin::detail::discard(h, n, advance_method::jump, path);
+        ASSERT_EQ(h, expected_g) << s.name << ", n = " << n << ", jumped on " << path_name(path);
+      }
+    }
+  }
+}
+
+// Regenerating 7 million blocks takes a second or two in an optimised build and
+// minutes under the sanitizers, which check the same code paths on a shorter run.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool sanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool sanitized = true;
+#else
+constexpr bool sanitized = false;
+#endif
+#else
+constexpr bool sanitized = false;
+#endif
+
+TEST(jump_test, discard_past_2_to_the_32_equals_regenerating_block_after_block) {
+  constexpr std::uint64_t n = (std::uint64_t{1} << (sanitized ? 24U : 32U)) + 7;
+  for (const start& s : {starting_states()[0], starting_states()[5]}) {
+    generator stepped = s.g;
+    tessalvorin::detail::discard(stepped, n, advance_method::step, jump_path::portable);
+    generator g = s.g;
+    tessalvorin::discard(g, n);
+    EXPECT_EQ(g, stepped) << s.name;
+    for (const jump_path path : supported_paths()) {
+      generator h = s.g;
+      tessalvorin::detail::discard(h, n, advance_method::jump, path);
+      EXPECT_EQ(h, stepped) << s.name << " on " << path_name(path);
+    }
+  }
+}
+
+TEST(jump_test, long_discards_compose) {
+  const draw_count a(std::uint64_t{1} << 36U, 0x0123456789ABCDEFULL);  // about 2^100
+  const draw_count b(0, 0xFFFFFFFFFFFFFFFFULL);
+  const draw_count sum(1 + (std::uint64_t{1} << 36U), 0x0123456789ABCDEEULL);
+  for (const start& s : starting_states()) {
+    generator whole = s.g;
+    tessalvorin::discard(whole, sum);
+    for (const jump_path path : supported_paths()) {
+      generator parts = s.g;
+      tessalvorin::detail::discard(parts, a, advance_method::automatic, path);
+      tessalvorin::detail::discard(parts, b, advance_method::automatic, path);
+      EXPECT_EQ(parts, whole) << s.name << " on " << path_name(path);
+    }
+  }
+  // Up to the largest count, 2^192 - 1.
+  generator top(expected::key);
+  tessalvorin::discard(top, draw_count::power_of_two(191));
+  tessalvorin::discard(top, draw_count::stream_start(std::uint64_t{1} << 63U));  // 2^191 again
+  generator largest(expected::key);
+  tessalvorin::discard(largest, draw_count::stream_start(std::numeric_limits<std::uint64_t>::max()));
+  tessalvorin::discard(largest, draw_count(std::numeric_limits<std::uint64_t>::max(),
+                                           std::numeric_limits<std::uint64_t>::max()));  // 2^128 - 1
+  tessalvorin::discard(largest, 1);
+  EXPECT_EQ(largest, top);
+  // Across the 64-bit boundary, in 128-bit counts, and with a short remainder.
+  generator g(5489);
+  tessalvorin::discard(g, draw_count::from_uint128(tessalvorin::uint128{1} << 64U));
+  generator h(5489);
+  tessalvorin::discard(h, std::numeric_limits<std::uint64_t>::max() - 1000);
+  tessalvorin::discard(h, 1001);
+  EXPECT_EQ(h, g);
+  tessalvorin::discard(h, tessalvorin::uint128{5} << 64U);
+  tessalvorin::discard(g, draw_count(5, 0));
+  EXPECT_EQ(h, g);
+}
+
+TEST(jump_test, streams_are_strides_of_2_to_the_128) {
+  const tessalvorin::stride_jump next_stream;
+  for (const start& s : starting_states()) {
+    EXPECT_EQ(tessalvorin::stream(s.g, 0), s.g) << s.name;
+    generator one_by_one = s.g;
+    for (std::uint64_t k = 1; k <= 3; ++k) {
+      next_stream(one_by_one);
+      const generator direct = tessalvorin::stream(s.g, k);
+      EXPECT_EQ(one_by_one, direct) << s.name << ", stream " << k;
+    }
+    generator by_discard = s.g;
+    tessalvorin::discard(by_discard, draw_count::power_of_two(129));
+    EXPECT_EQ(by_discard, tessalvorin::stream(s.g, 2)) << s.name;
+    generator by_128_bits = s.g;
+    tessalvorin::discard(by_128_bits, tessalvorin::uint128{1} << 127U);
+    tessalvorin::discard(by_128_bits, tessalvorin::uint128{1} << 127U);
+    EXPECT_EQ(by_128_bits, tessalvorin::stream(s.g, 1)) << s.name;
+  }
+  generator far(5489);
+  tessalvorin::discard(far, draw_count::stream_start(std::numeric_limits<std::uint64_t>::max()));
+  EXPECT_EQ(tessalvorin::stream(generator(5489), std::numeric_limits<std::uint64_t>::max()), far);
+}
+
+TEST(jump_test, draw_count_holds_192_bits) {
+  EXPECT_EQ(draw_count::power_of_two(0), draw_count(1));
+  EXPECT_EQ(draw_count::power_of_two(64), draw_count(1, 0));
+  EXPECT_EQ(draw_count::power_of_two(191).word(2), std::uint64_t{1} << 63U);
+  const draw_count third = draw_count::stream_start(3);
+  EXPECT_EQ(third.word(0), 0U);
+  EXPECT_EQ(third.word(1), 0U);
+  EXPECT_EQ(third.word(2), 3U);
+  EXPECT_EQ(draw_count::from_uint128((tessalvorin::uint128{7} << 64U) | 9U), draw_count(7, 9));
+  try {
+    (void)draw_count::power_of_two(192);
+    FAIL() << "no failure";
+  } catch (const tessalvorin::constraint_error& e) {
+    EXPECT_EQ(e.failed_check(), tessalvorin::check::range);
+    EXPECT_STREQ(e.what(), "tessalvorin::draw_count::power_of_two range check failed");
+  }
+}
+
+// Every operation that jumps, on a generator that cannot draw.
+std::vector<std::pair<std::string, std::function<void(generator&)>>> jumps() {
+  return {
+      {"discard 0", [](generator& g) { tessalvorin::discard(g, 0); }},
+      {"discard 10^6", [](generator& g) { tessalvorin::discard(g, 1'000'000); }},
+      {"discard 2^150", [](generator& g) { tessalvorin::discard(g, draw_count::power_of_two(150)); }},
+      {"stream 0", [](generator& g) { (void)tessalvorin::stream(g, 0); }},
+      {"stream 5", [](generator& g) { (void)tessalvorin::stream(g, 5); }},
+      {"stride", [](generator& g) { tessalvorin::stride_jump()(g); }},
+  };
+}
+
+TEST(jump_test, never_seeded_generator_refuses_every_jump_and_stays_as_it_was) {
+  generator g;
+  g.state.vector_n[3] = 42;
+  const generator before = g;
+  for (const auto& [name, jump] : jumps()) {
+    try {
+      jump(g);
+      FAIL() << name << ": no failure";
+    } catch (const tessalvorin::PROBLEME& e) {
+      EXPECT_STREQ(e.what(), "tessalvorin::discard draw from a never-seeded generator") << name;
+    }
+    EXPECT_EQ(g, before) << name;
+  }
+}
+
+TEST(jump_test, negative_condition_is_an_index_failure) {
+  for (const std::int32_t condition : {-1, std::numeric_limits<std::int32_t>::min()}) {
+    generator g(expected::key);
+    g.state.condition = condition;
+    const generator before = g;
+    for (const auto& [name, jump] : jumps()) {
+      try {
+        jump(g);
+        FAIL() << name << ": no failure for " << condition;
+      } catch (const tessalvorin::constraint_error& e) {
+        EXPECT_EQ(e.failed_check(), tessalvorin::check::index) << name;
+        EXPECT_STREQ(e.what(), "tessalvorin::discard index check failed") << name;
+      }
+      EXPECT_EQ(g, before) << name;
+    }
+  }
+}
+
+TEST(jump_test, moved_from_stride_refuses) {
+  tessalvorin::stride_jump a;
+  const tessalvorin::stride_jump b(std::move(a));
+  generator g(5489);
+  try {
+    a(g);  // NOLINT(bugprone-use-after-move,clang-analyzer-cplusplus.Move)
+    FAIL() << "no failure";
+  } catch (const tessalvorin::constraint_error& e) {
+    EXPECT_STREQ(e.what(), "tessalvorin::stride_jump range check failed");
+  }
+  EXPECT_EQ(g, generator(5489));
+  b(g);
+  EXPECT_EQ(g, tessalvorin::stream(generator(5489), 1));
+}
+
+TEST(jump_test, threads_jumping_their_own_generators_agree_with_one_thread) {
+  constexpr std::size_t workers = 8;
+  const tessalvorin::stride_jump next_stream;
+  const auto work = [&next_stream](std::size_t k) {
+    generator g = tessalvorin::stream(generator(expected::key), k);
+    tessalvorin::discard(g, draw_count(k, 1'000'003 * k));
+    next_stream(g);
+    return g;
+  };
+  std::vector<generator> alone;
+  for (std::size_t k = 0; k < workers; ++k) {
+    alone.push_back(work(k));
+  }
+  std::vector<generator> together(workers);
+  std::vector<std::thread> threads;
+  for (std::size_t k = 0; k < workers; ++k) {
+    threads.emplace_back([&, k] { together[k] = work(k); });
+  }
+  for (std::thread& t : threads) {
+    t.join();
+  }
+  EXPECT_EQ(together, alone);
+}
+
+}  // namespace
