@@ -1,6 +1,7 @@
 #include <tessalvorin/bulk.hpp>
 #include <tessalvorin/generator.hpp>
 
+#include "conversion_cases.hpp"
 #include "expected.hpp"
 
 #include <gtest/gtest.h>
@@ -266,29 +267,12 @@ TEST_P(fill_test, an_array_inside_the_generator_is_a_range_failure) {
 // The conversion's edge words, at every place of the vector and one-at-a-time
 // parts of the kernels: each word's state is placed all over a block.
 TEST_P(fill_test, edge_words_convert_as_the_single_draw) {
-  struct conversion_case {
-    std::uint32_t word;
-    float value;
-  };
-  const conversion_case cases[] = {
-      {0U, 0x1p-33F},                  // the least value: never 0
-      {1U, 0x3p-33F},                  // exact
-      {0x7FFFFFU, 0xFFFFFFp-33F},      // the largest exact value below 2^-9
-      {0x800000U, 0x1p-9F},            // half-way: to the even neighbour below
-      {0x800001U, 0x800002p-32F},      // half-way: to the even neighbour above
-      {0xFFFFFFU, 0x1p-8F},            // half-way: to the even neighbour above
-      {0x1000001U, 0x1000002p-32F},    // just above half-way: up
-      {0x7FFFFFFFU, 0.5F},             // the largest word with the top bit clear
-      {0x80000000U, 0.5F},             // 2^31 + 0.5 rounds to 2^31
-      {0xFFFFFF7FU, 1.0F - 0x1p-24F},  // 2^32 - 129: the largest value below 1
-      {0xFFFFFF80U, 1.0F},             // 2^32 - 128: the first to reach 1
-      {0xFFFFFFFFU, 1.0F},
-  };
+  const auto& cases = expected::conversion_cases;
   generator g = seeded();
   std::vector<std::uint32_t> expected_words(block);
   std::vector<float> expected_values(block);
   for (std::size_t i = 0; i < block; ++i) {
-    const conversion_case& at = cases[i % std::size(cases)];
+    const expected::conversion_case& at = cases[i % cases.size()];
     g.state.vector_n[i] = untempered(at.word);
     expected_words[i] = at.word;
     expected_values[i] = at.value;

@@ -1,5 +1,6 @@
 #include <tessalvorin/generator.hpp>
 
+#include "conversion_cases.hpp"
 #include "expected.hpp"
 
 #include <gtest/gtest.h>
@@ -330,27 +331,8 @@ TEST(generator_test, moved_from_generator_is_never_seeded) {
   EXPECT_EQ(draw_words(assigned, 17), std::vector<std::uint32_t>(published.begin() + 3, published.end()));
 }
 
-struct conversion_case {
-  std::uint32_t word;
-  float value;
-};
-
 TEST(to_real_test, boundary_words) {
-  const conversion_case cases[] = {
-      {0U, 0x1p-33F},                  // the least value: never 0
-      {1U, 0x3p-33F},                  // exact
-      {0x7FFFFFU, 0xFFFFFFp-33F},      // the largest exact value below 2^-9
-      {0x800000U, 0x1p-9F},            // half-way: to the even neighbour below
-      {0x800001U, 0x800002p-32F},      // half-way: to the even neighbour above
-      {0xFFFFFFU, 0x1p-8F},            // half-way: to the even neighbour above
-      {0x1000001U, 0x1000002p-32F},    // rounded once: y alone in float would round to even, down
-      {0xFFFFFE80U, 1.0F - 0x1p-24F},  // likewise near 1: y alone would round to 2^32 - 512
-      {0x80000000U, 0.5F},             // 2^31 + 0.5 rounds to 2^31
-      {0xFFFFFF7FU, 1.0F - 0x1p-24F},  // 2^32 - 129: the largest value below 1
-      {0xFFFFFF80U, 1.0F},             // 2^32 - 128: the first to reach 1
-      {0xFFFFFFFFU, 1.0F},
-  };
-  for (const auto& [word, value] : cases) {
+  for (const auto& [word, value] : expected::conversion_cases) {
     EXPECT_EQ(tessalvorin::to_real(word), value) << std::hex << word;
   }
 }
