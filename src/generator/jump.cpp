@@ -144,7 +144,7 @@ void jump_blocks(state_record& state, const residue& g, detail::jump_path path) 
 residue blocks_residue(wide blocks, detail::jump_path path) {
   multiply(blocks, block_draws);
   decrement(blocks);
-  return detail::power_of_x(blocks, path == detail::jump_path::vpclmulqdq);
+  return detail::power_of_x(blocks, path != detail::jump_path::portable);
 }
 
 void require_supported(detail::jump_path path) {
