@@ -139,62 +139,25 @@ void square_portable(residue& a) noexcept { square_words(a); }
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 // The AVX2 fold takes 7 words at a time, whose image under one term, shifted,
-// fills two 256-bit registers and lies wholly below the chunk. Rather than
+// spans two 256-bit registers and lies wholly below the chunk. Rather than
 // adding each term's image to the product in memory (a load and a store for
-// each, which wait on the stores just before), it shifts the chunk once for
-// each shift the terms take, and then adds up, for each aligned group of four
-// product words, the pieces of those copies that land in it, in a register.
+// each, which wait on the stores just before), it adds up, for each aligned
+// group of four product words, the pieces of the terms' images that land in
+// it, in a register, each piece shifted from the chunk as it is needed.
 constexpr std::size_t wide_chunk = 7;
-constexpr std::size_t wide_lanes = (wide_chunk + 1) / 4;
-static_assert((wide_chunk + 1) % 4 == 0);
 static_assert(highest_fold_word + wide_chunk < residue_words);
 
-// The shifts the terms take, each once.
-constexpr std::size_t distinct_shifts = [] {
-  std::size_t count = 0;
-  std::uint32_t previous = word_bits;
-  for (const fold_term& t : fold_terms) {
-    if (t.shift != previous) {
-      ++count;
-      previous = t.shift;
-    }
-  }
-  return count;
-}();
-
-constexpr std::array<std::uint32_t, distinct_shifts> shift_values = [] {
-  std::array<std::uint32_t, distinct_shifts> values{};
-  std::size_t next = 0;
-  std::uint32_t previous = word_bits;
-  for (const fold_term& t : fold_terms) {
-    if (t.shift != previous) {
-      values[next++] = t.shift;
-      previous = t.shift;
-    }
-  }
-  return values;
-}();
-
-// Each shifted copy of the chunk sits in `copy_words` words with zeros around
-// it, so that any four consecutive words a term adds to an aligned group of
-// four result words are one load.
-constexpr std::size_t copy_margin = 4;
-constexpr std::size_t copy_words = 4 * wide_lanes + 2 * copy_margin;
 constexpr std::size_t pull_groups = residue_words / 4;
 static_assert(residue_words % 4 == 0);
 
-constexpr std::size_t copy_of(std::uint32_t shift) noexcept {
-  std::size_t copy = 0;
-  while (shift_values[copy] != shift) {
-    ++copy;
-  }
-  return copy;
-}
+// Where the words of the chunk lie in its zero-padded copy.
+constexpr std::size_t chunk_margin = 5;
+constexpr std::size_t padded_words = chunk_margin + wide_chunk + 4 + 4;
 
-// Whether the term at `word` adds to the result words 4 r .. 4 r + 3 above the chunk's base.
+// Whether the term at `word` adds to the product words 4 r .. 4 r + 3 above the chunk's base.
 constexpr bool adds_to_group(std::uint32_t word, std::size_t r) noexcept {
   const auto d = static_cast<std::int64_t>(4 * r) - static_cast<std::int64_t>(word);
-  return d > -4 && d < static_cast<std::int64_t>(4 * wide_lanes);
+  return d > -4 && d <= static_cast<std::int64_t>(wide_chunk);
 }
 
 constexpr std::size_t pull_entries = [] {
@@ -209,11 +172,17 @@ constexpr std::size_t pull_entries = [] {
   return count;
 }();
 
-// For group r of four product words above the chunk's image base, where in
-// the copies lie the words that add to it: offsets[starts[r]] to offsets[starts[r + 1] - 1].
+// A piece of a term's image: the chunk's padded copy from word `at`, shifted.
+struct piece {
+  std::uint32_t at;
+  std::uint32_t shift;
+};
+
+// For group r of four product words above the chunk's image base, the pieces
+// that add to it: pieces[starts[r]] to pieces[starts[r + 1] - 1].
 struct pull_table {
   std::array<std::uint32_t, pull_groups + 1> starts;
-  std::array<std::uint32_t, pull_entries> offsets;
+  std::array<piece, pull_entries> pieces;
 };
 
 constexpr pull_table pull = [] {
@@ -223,8 +192,7 @@ constexpr pull_table pull = [] {
     table.starts[r] = static_cast<std::uint32_t>(next);
     for (const fold_term& t : fold_terms) {
       if (adds_to_group(t.word, r)) {
-        table.offsets[next++] =
-            static_cast<std::uint32_t>(copy_of(t.shift) * copy_words + copy_margin + 4 * r - t.word);
+        table.pieces[next++] = piece{static_cast<std::uint32_t>(chunk_margin + 4 * r - t.word), t.shift};
       }
     }
   }
@@ -237,53 +205,48 @@ __attribute__((target("avx2"))) inline __m256i load(const std::uint64_t* at) noe
       reinterpret_cast<const __m256i*>(at));  // NOLINT(cppcoreguidelines-pro-type-reinterpret-cast)
 }
 
-// Result group R := itself plus the words of the copies that add to it, with
-// every offset a constant.
+// Words at .. at + 3 of the chunk shifted up by `shift` bits.
+template <std::uint32_t shift>
+TESSALVORIN_INLINE_KERNEL __attribute__((target("avx2"))) __m256i shifted(const std::uint64_t* at) noexcept {
+  if constexpr (shift == 0) {
+    return load(at);
+  } else {
+    return _mm256_or_si256(_mm256_slli_epi64(load(at), shift),
+                           _mm256_srli_epi64(load(at - 1), word_bits - shift));
+  }
+}
+
+// Product group R := itself plus the pieces that land in it, with every
+// offset and shift a constant.
 template <std::size_t R, std::size_t... E>
 TESSALVORIN_INLINE_KERNEL __attribute__((target("avx2"))) void pull_group(
-    std::uint64_t* base, const std::uint64_t* copies,
+    std::uint64_t* base, const std::uint64_t* padded,
     [[maybe_unused]] std::index_sequence<E...> entries) noexcept {
   constexpr std::size_t first = pull.starts[R];
   __m256i sum = load(base + 4 * R);
-  ((sum = _mm256_xor_si256(sum, load(copies + pull.offsets[first + E]))), ...);
+  ((sum = _mm256_xor_si256(sum, shifted<pull.pieces[first + E].shift>(padded + pull.pieces[first + E].at))),
+   ...);
   // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast)
   _mm256_storeu_si256(reinterpret_cast<__m256i*>(base + 4 * R), sum);
 }
 
 template <std::size_t... R>
 TESSALVORIN_INLINE_KERNEL __attribute__((target("avx2"))) void pull_groups_into(
-    std::uint64_t* base, const std::uint64_t* copies,
+    std::uint64_t* base, const std::uint64_t* padded,
     [[maybe_unused]] std::index_sequence<R...> groups) noexcept {
-  (pull_group<R>(base, copies, std::make_index_sequence<pull.starts[R + 1] - pull.starts[R]>{}), ...);
+  (pull_group<R>(base, padded, std::make_index_sequence<pull.starts[R + 1] - pull.starts[R]>{}), ...);
 }
 
 __attribute__((target("avx2"))) void fold_high_words_avx2(product& p) noexcept {
-  // padded[0] = 0, then the chunk, then zeros: 8 shifted words read padded[0 .. 8].
-  alignas(32) std::array<std::uint64_t, 4 * wide_lanes + 4> padded{};
-  alignas(32) std::array<std::uint64_t, distinct_shifts * copy_words> copies{};
+  alignas(32) std::array<std::uint64_t, padded_words> padded{};
   for (std::size_t high = product_words; high > residue_words;) {
     const std::size_t low = std::max(residue_words, high - wide_chunk);
     padded.fill(0);
     std::copy(p.begin() + static_cast<std::ptrdiff_t>(low), p.begin() + static_cast<std::ptrdiff_t>(high),
-              padded.begin() + 1);
+              padded.begin() + chunk_margin);
     std::fill(p.begin() + static_cast<std::ptrdiff_t>(low), p.begin() + static_cast<std::ptrdiff_t>(high), 0);
-    __m256i w[wide_lanes];
-    __m256i v[wide_lanes];
-    for (std::size_t k = 0; k < wide_lanes; ++k) {
-      w[k] = load(padded.data() + 1 + 4 * k);
-      v[k] = load(padded.data() + 4 * k);
-    }
-    for (std::size_t i = 0; i < distinct_shifts; ++i) {
-      const __m128i left = _mm_cvtsi32_si128(static_cast<int>(shift_values[i]));
-      const __m128i right = _mm_cvtsi32_si128(static_cast<int>(word_bits - shift_values[i]));
-      for (std::size_t k = 0; k < wide_lanes; ++k) {
-        // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast)
-        _mm256_store_si256(reinterpret_cast<__m256i*>(copies.data() + i * copy_words + copy_margin + 4 * k),
-                           _mm256_or_si256(_mm256_sll_epi64(w[k], left), _mm256_srl_epi64(v[k], right)));
-      }
-    }
-    std::uint64_t* const base = p.data() + (low - residue_words);
-    pull_groups_into(base, copies.data(), std::make_index_sequence<pull_groups>{});
+    pull_groups_into(p.data() + (low - residue_words), padded.data(),
+                     std::make_index_sequence<pull_groups>{});
     high = low;
   }
 }
