@@ -138,13 +138,13 @@ TESSALVORIN_INLINE_KERNEL void square_words(residue& a) noexcept {
 void square_portable(residue& a) noexcept { square_words(a); }
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-// The AVX2 fold takes 7 words at a time, whose image under one term, shifted,
-// spans two 256-bit registers and lies wholly below the chunk. Rather than
+// The AVX2 fold takes 9 words at a time, whose image under one term, shifted,
+// spans three 256-bit registers and lies wholly below the chunk. Rather than
 // adding each term's image to the product in memory (a load and a store for
 // each, which wait on the stores just before), it adds up, for each aligned
 // group of four product words, the pieces of the terms' images that land in
 // it, in a register, each piece shifted from the chunk as it is needed.
-constexpr std::size_t wide_chunk = 7;
+constexpr std::size_t wide_chunk = 9;
 static_assert(highest_fold_word + wide_chunk < residue_words);
 
 constexpr std::size_t pull_groups = residue_words / 4;
