@@ -191,9 +191,9 @@ detail::jump_path detail::fastest_jump_path() noexcept {
 std::uint64_t detail::step_limit(jump_path path) noexcept {
   switch (path) {
     case jump_path::vpclmulqdq:
-      return 480;
+      return 400;
     case jump_path::pclmulqdq:
-      return 1100;
+      return 900;
     default:
       return 2800;
   }
