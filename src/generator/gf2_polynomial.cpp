@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <utility>
 #include <vector>
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
@@ -47,23 +48,6 @@ constexpr std::array<fold_term, tail_terms> fold_terms = [] {
     return a.shift != b.shift ? a.shift < b.shift : a.word < b.word;
   });
   return terms;
-}();
-
-// The terms in an order where those close in the sequence lie far apart in the
-// product: a sum into words that a store moments before has only partly
-// written waits for that store to finish.
-constexpr std::array<fold_term, tail_terms> spaced_fold_terms = [] {
-  std::array<fold_term, tail_terms> by_word = fold_terms;
-  std::sort(by_word.begin(), by_word.end(), [](fold_term a, fold_term b) { return a.word < b.word; });
-  constexpr std::size_t stride = 13;
-  std::array<fold_term, tail_terms> spaced{};
-  std::size_t next = 0;
-  for (std::size_t first = 0; first < stride; ++first) {
-    for (std::size_t i = first; i < tail_terms; i += stride) {
-      spaced[next++] = by_word[i];
-    }
-  }
-  return spaced;
 }();
 
 // Words of the product folded at once: small enough that their image,
@@ -154,42 +138,115 @@ TESSALVORIN_INLINE_KERNEL void square_words(residue& a) noexcept {
 void square_portable(residue& a) noexcept { square_words(a); }
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-// fold_high_words with the chunk's shifted copy in three 256-bit registers:
-// each term is then three loads, sums and stores.
+// The AVX2 fold takes 9 words at a time, whose image under one term, shifted,
+// spans three 256-bit registers and lies wholly below the chunk. Rather than
+// adding each term's image to the product in memory (a load and a store for
+// each, which wait on the stores just before), it adds up, for each aligned
+// group of four product words, the pieces of the terms' images that land in
+// it, in a register, each piece shifted from the chunk as it is needed.
+constexpr std::size_t wide_chunk = 9;
+static_assert(highest_fold_word + wide_chunk < residue_words);
+
+constexpr std::size_t pull_groups = residue_words / 4;
+static_assert(residue_words % 4 == 0);
+
+// Where the words of the chunk lie in its zero-padded copy.
+constexpr std::size_t chunk_margin = 5;
+constexpr std::size_t padded_words = chunk_margin + wide_chunk + 4 + 4;
+
+// Whether the term at `word` adds to the product words 4 r .. 4 r + 3 above the chunk's base.
+constexpr bool adds_to_group(std::uint32_t word, std::size_t r) noexcept {
+  const auto d = static_cast<std::int64_t>(4 * r) - static_cast<std::int64_t>(word);
+  return d > -4 && d <= static_cast<std::int64_t>(wide_chunk);
+}
+
+constexpr std::size_t pull_entries = [] {
+  std::size_t count = 0;
+  for (std::size_t r = 0; r < pull_groups; ++r) {
+    for (const fold_term& t : fold_terms) {
+      if (adds_to_group(t.word, r)) {
+        ++count;
+      }
+    }
+  }
+  return count;
+}();
+
+// A piece of a term's image: the chunk's padded copy from word `at`, shifted.
+struct piece {
+  std::uint32_t at;
+  std::uint32_t shift;
+};
+
+// For group r of four product words above the chunk's image base, the pieces
+// that add to it: pieces[starts[r]] to pieces[starts[r + 1] - 1].
+struct pull_table {
+  std::array<std::uint32_t, pull_groups + 1> starts;
+  std::array<piece, pull_entries> pieces;
+};
+
+constexpr pull_table pull = [] {
+  pull_table table{};
+  std::size_t next = 0;
+  for (std::size_t r = 0; r < pull_groups; ++r) {
+    table.starts[r] = static_cast<std::uint32_t>(next);
+    for (const fold_term& t : fold_terms) {
+      if (adds_to_group(t.word, r)) {
+        table.pieces[next++] = piece{static_cast<std::uint32_t>(chunk_margin + 4 * r - t.word), t.shift};
+      }
+    }
+  }
+  table.starts[pull_groups] = static_cast<std::uint32_t>(next);
+  return table;
+}();
+
 __attribute__((target("avx2"))) inline __m256i load(const std::uint64_t* at) noexcept {
   return _mm256_loadu_si256(
       reinterpret_cast<const __m256i*>(at));  // NOLINT(cppcoreguidelines-pro-type-reinterpret-cast)
 }
 
+// Words at .. at + 3 of the chunk shifted up by `shift` bits.
+template <std::uint32_t shift>
+TESSALVORIN_INLINE_KERNEL __attribute__((target("avx2"))) __m256i shifted(const std::uint64_t* at) noexcept {
+  if constexpr (shift == 0) {
+    return load(at);
+  } else {
+    return _mm256_or_si256(_mm256_slli_epi64(load(at), shift),
+                           _mm256_srli_epi64(load(at - 1), word_bits - shift));
+  }
+}
+
+// Product group R := itself plus the pieces that land in it, with every
+// offset and shift a constant.
+template <std::size_t R, std::size_t... E>
+TESSALVORIN_INLINE_KERNEL __attribute__((target("avx2"))) void pull_group(
+    std::uint64_t* base, const std::uint64_t* padded,
+    [[maybe_unused]] std::index_sequence<E...> entries) noexcept {
+  constexpr std::size_t first = pull.starts[R];
+  __m256i sum = load(base + 4 * R);
+  ((sum = _mm256_xor_si256(sum, shifted<pull.pieces[first + E].shift>(padded + pull.pieces[first + E].at))),
+   ...);
+  // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast)
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(base + 4 * R), sum);
+}
+
+template <std::size_t... R>
+TESSALVORIN_INLINE_KERNEL __attribute__((target("avx2"))) void pull_groups_into(
+    std::uint64_t* base, const std::uint64_t* padded,
+    [[maybe_unused]] std::index_sequence<R...> groups) noexcept {
+  (pull_group<R>(base, padded, std::make_index_sequence<pull.starts[R + 1] - pull.starts[R]>{}), ...);
+}
+
 __attribute__((target("avx2"))) void fold_high_words_avx2(product& p) noexcept {
-  // padded[0] = 0, then the chunk, then zeros: 12 shifted words read padded[0 .. 12].
-  alignas(32) std::array<std::uint64_t, 16> padded{};
+  alignas(32) std::array<std::uint64_t, padded_words> padded{};
   for (std::size_t high = product_words; high > residue_words;) {
-    const std::size_t low = std::max(residue_words, high - fold_chunk);
+    const std::size_t low = std::max(residue_words, high - wide_chunk);
     padded.fill(0);
     std::copy(p.begin() + static_cast<std::ptrdiff_t>(low), p.begin() + static_cast<std::ptrdiff_t>(high),
-              padded.begin() + 1);
+              padded.begin() + chunk_margin);
     std::fill(p.begin() + static_cast<std::ptrdiff_t>(low), p.begin() + static_cast<std::ptrdiff_t>(high), 0);
-    std::uint64_t* const base = p.data() + (low - residue_words);
-    // NOLINTBEGIN(cppcoreguidelines-pro-type-reinterpret-cast)
-    const __m256i w0 = load(padded.data() + 1);
-    const __m256i w1 = load(padded.data() + 5);
-    const __m256i w2 = load(padded.data() + 9);
-    const __m256i v0 = load(padded.data());
-    const __m256i v1 = load(padded.data() + 4);
-    const __m256i v2 = load(padded.data() + 8);
-    for (const fold_term& term : spaced_fold_terms) {
-      const __m128i left = _mm_cvtsi32_si128(static_cast<int>(term.shift));
-      const __m128i right = _mm_cvtsi32_si128(static_cast<int>(word_bits - term.shift));
-      auto* target = reinterpret_cast<__m256i*>(base + term.word);
-      const __m256i s0 = _mm256_or_si256(_mm256_sll_epi64(w0, left), _mm256_srl_epi64(v0, right));
-      const __m256i s1 = _mm256_or_si256(_mm256_sll_epi64(w1, left), _mm256_srl_epi64(v1, right));
-      const __m256i s2 = _mm256_or_si256(_mm256_sll_epi64(w2, left), _mm256_srl_epi64(v2, right));
-      _mm256_storeu_si256(target, _mm256_xor_si256(_mm256_loadu_si256(target), s0));
-      _mm256_storeu_si256(target + 1, _mm256_xor_si256(_mm256_loadu_si256(target + 1), s1));
-      _mm256_storeu_si256(target + 2, _mm256_xor_si256(_mm256_loadu_si256(target + 2), s2));
-    }
-    // NOLINTEND(cppcoreguidelines-pro-type-reinterpret-cast)
+    pull_groups_into(p.data() + (low - residue_words), padded.data(),
+                     std::make_index_sequence<pull_groups>{});
     high = low;
   }
 }

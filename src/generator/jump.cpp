@@ -144,7 +144,7 @@ void jump_blocks(state_record& state, const residue& g, detail::jump_path path) 
 residue blocks_residue(wide blocks, detail::jump_path path) {
   multiply(blocks, block_draws);
   decrement(blocks);
-  return detail::power_of_x(blocks, path == detail::jump_path::vpclmulqdq);
+  return detail::power_of_x(blocks, path != detail::jump_path::portable);
 }
 
 void require_supported(detail::jump_path path) {
@@ -191,9 +191,9 @@ detail::jump_path detail::fastest_jump_path() noexcept {
 std::uint64_t detail::step_limit(jump_path path) noexcept {
   switch (path) {
     case jump_path::vpclmulqdq:
-      return 480;
+      return 400;
     case jump_path::pclmulqdq:
-      return 1100;
+      return 900;
     default:
       return 2800;
   }
