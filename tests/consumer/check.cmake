@@ -25,8 +25,8 @@ set(toolchain "-DCMAKE_CXX_COMPILER=${CXX_COMPILER}" "-DCMAKE_CXX_FLAGS=${CXX_FL
 
 function(install_stage)
   run_step("${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${stage}")
-  foreach(installed IN ITEMS include/tessalvorin/generator.hpp include/tessalvorin/failure.hpp
-                             include/tessalvorin/portable.hpp include/tessalvorin/version.hpp)
+  foreach(header IN ITEMS generator failure portable version bulk jump state_io)
+    set(installed "include/tessalvorin/${header}.hpp")
     if(NOT EXISTS "${stage}/${installed}")
       message(FATAL_ERROR "not installed: ${installed}")
     endif()
@@ -63,7 +63,7 @@ else()
 endif()
 
 execute_process(COMMAND "${build}/consumer" RESULT_VARIABLE status OUTPUT_VARIABLE printed)
-set(expected "${VERSION} 1067595299 955945823 0.1111276 shuffled 1\n")
+set(expected "${VERSION} 1067595299 955945823 0.1111276 shuffled 1 477289528 1138697238\n")
 if(NOT status EQUAL 0 OR NOT printed STREQUAL expected)
   message(FATAL_ERROR "consumer exited ${status} and printed:\n${printed}\nexpected:\n${expected}")
 endif()

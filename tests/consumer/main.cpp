@@ -1,5 +1,8 @@
+#include <tessalvorin/bulk.hpp>
 #include <tessalvorin/generator.hpp>
+#include <tessalvorin/jump.hpp>
 #include <tessalvorin/portable.hpp>
+#include <tessalvorin/state_io.hpp>
 #include <tessalvorin/version.hpp>
 
 #include <algorithm>
@@ -7,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <numeric>
+#include <sstream>
 
 int main() {
   const std::array<std::uint32_t, 4> key{0x123, 0x234, 0x345, 0x456};
@@ -19,6 +23,19 @@ int main() {
   std::shuffle(cards.begin(), cards.end(), g);
   std::sort(cards.begin(), cards.end());
   const std::uint32_t die = tessalvorin::uniform_below(g, 6) + 1;
-  std::printf("%s %u %u %.7f %s %u\n", TESSALVORIN_VERSION_STRING, first, second, static_cast<double>(value),
-              cards == std::array<int, 8>{1, 2, 3, 4, 5, 6, 7, 8} ? "shuffled" : "lost cards", die);
+
+  // Every installed header: fills, jumps, saving and restoring.
+  tessalvorin::generator h(key);
+  std::array<std::uint32_t, 3> filled{};
+  tessalvorin::fill_words(h, filled);
+  tessalvorin::generator ahead(key);
+  tessalvorin::discard(ahead, 19);
+  std::stringstream saved;
+  tessalvorin::save(ahead, saved);
+  tessalvorin::generator restored = tessalvorin::load(saved);
+
+  std::printf("%s %u %u %.7f %s %u %u %u\n", TESSALVORIN_VERSION_STRING, first, second,
+              static_cast<double>(value),
+              cards == std::array<int, 8>{1, 2, 3, 4, 5, 6, 7, 8} ? "shuffled" : "lost cards", die, filled[2],
+              restored == ahead ? restored() : 0U);
 }
