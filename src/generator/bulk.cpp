@@ -2,6 +2,7 @@
 
 #include "bulk_kernels.hpp"
 #include "cpu_features.hpp"
+#include "twist.hpp"
 
 #include <algorithm>
 #include <cstddef>
@@ -11,8 +12,7 @@ namespace tessalvorin {
 
 namespace {
 
-constexpr std::size_t words = detail::fill_block_words;
-static_assert(words == static_cast<std::size_t>(block_words));
+constexpr std::size_t words = detail::twist_words;
 
 void regenerate_into(const detail::fill_kernels& kernels, std::uint32_t* block, std::uint32_t* out,
                      std::size_t blocks) noexcept {
@@ -34,16 +34,6 @@ void temper_into(const detail::fill_kernels& kernels, const std::uint32_t* from,
   kernels.temper_reals(from, out, count);
 }
 
-// The checks of a draw, made before anything is written.
-void check_drawable(const state_record& state, const char* place) {
-  if (state.condition == never_seeded) {
-    throw PROBLEME(place);
-  }
-  if (state.condition < 0) {
-    throw constraint_error(check::index, place);
-  }
-}
-
 // Whether `out` shares any byte with the generator itself.
 template <class Value>
 bool overlaps(std::span<const Value> out, const generator& g) noexcept {
@@ -62,7 +52,7 @@ void fill(generator& g, std::span<Value> out, const detail::fill_kernels& kernel
     return;
   }
   state_record& state = g.state;
-  check_drawable(state, place);
+  detail::check_drawable(state, place);
   if (overlaps(std::span<const Value>(out), g)) {
     throw constraint_error(check::range, place);
   }

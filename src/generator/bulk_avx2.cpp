@@ -3,6 +3,7 @@
 // with AVX2 instructions can stand in for code that other files call.
 
 #include "bulk_kernels.hpp"
+#include "twist.hpp"
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 
@@ -18,12 +19,9 @@ namespace tessalvorin::detail {
 
 namespace {
 
-constexpr std::size_t words = fill_block_words;
-constexpr std::size_t middle = fill_middle;
+constexpr std::size_t words = twist_words;
+constexpr std::size_t middle = twist_middle;
 constexpr std::size_t lanes = 8;
-constexpr std::uint32_t upper_mask = 0x80000000U;
-constexpr std::uint32_t lower_mask = 0x7FFFFFFFU;
-constexpr std::uint32_t twist_matrix = 0x9908B0DFU;
 
 TESSALVORIN_AVX2_STEP __m256i broadcast(std::uint32_t word) noexcept {
   return _mm256_set1_epi32(static_cast<int>(word));

@@ -10,10 +10,6 @@
 
 namespace tessalvorin::detail {
 
-/// Words in a state block, and the distance to the far word each new word mixes in.
-inline constexpr std::size_t fill_block_words = 624;
-inline constexpr std::size_t fill_middle = 397;
-
 /// One path's kernels. `block` is the state block: 624 words, nothing read or
 /// written outside them. The output arrays never overlap it, and need no
 /// particular alignment.

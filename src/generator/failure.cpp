@@ -13,25 +13,31 @@ constexpr bool starts_a_long_character(char byte) noexcept {
 }
 }  // namespace
 
+std::string_view detail::whole_characters(std::string_view text, std::size_t most) noexcept {
+  if (text.size() <= most) {
+    return text;
+  }
+  std::size_t length = most;
+  if (continues_a_character(text[most])) {
+    // The character that does not fit whole goes entirely.
+    while (length > 0 && continues_a_character(text[length - 1])) {
+      --length;
+    }
+    if (length > 0 && starts_a_long_character(text[length - 1])) {
+      --length;
+    }
+  }
+  return text.substr(0, length);
+}
+
 failure::failure(std::initializer_list<std::string_view> pieces) noexcept {
   std::size_t length = 0;
   for (const std::string_view piece : pieces) {
-    const std::size_t room = message_capacity - length;
-    if (piece.size() <= room) {
-      length += piece.copy(text_.data() + length, piece.size());
-      continue;
+    const std::string_view kept = detail::whole_characters(piece, message_capacity - length);
+    length += kept.copy(text_.data() + length, kept.size());
+    if (kept.size() < piece.size()) {
+      break;
     }
-    length += piece.copy(text_.data() + length, room);
-    if (continues_a_character(piece[room])) {
-      // The character that did not fit whole goes entirely.
-      while (length > 0 && continues_a_character(text_[length - 1])) {
-        --length;
-      }
-      if (length > 0 && starts_a_long_character(text_[length - 1])) {
-        --length;
-      }
-    }
-    break;
   }
   text_[length] = '\0';
 }

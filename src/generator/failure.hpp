@@ -33,6 +33,12 @@ class failure : public std::exception {
   std::array<char, message_capacity + 1> text_{};
 };
 
+namespace detail {
+/// The longest start of `text` of at most `most` bytes that does not end
+/// inside a UTF-8 character.
+[[nodiscard]] std::string_view whole_characters(std::string_view text, std::size_t most) noexcept;
+}  // namespace detail
+
 /// Drawing from a generator that was never seeded. The generator is left exactly
 /// as it was. Its full name, as reports show it, is "TESSALVORIN.PROBLEME".
 class PROBLEME : public failure {

@@ -1,5 +1,7 @@
 #include <tessalvorin/generator.hpp>
 
+#include "twist.hpp"
+
 #include <algorithm>
 #include <utility>
 
@@ -7,12 +9,7 @@ namespace tessalvorin {
 
 namespace {
 
-// Constants of MT19937 (Matsumoto and Nishimura, 1998).
-constexpr std::size_t words = block_words;  // state block size n
-constexpr std::size_t middle = 397;         // middle offset m
-constexpr std::uint32_t upper_mask = 0x80000000U;
-constexpr std::uint32_t lower_mask = 0x7FFFFFFFU;
-constexpr std::uint32_t twist_matrix = 0x9908B0DFU;
+constexpr std::size_t words = detail::twist_words;
 
 // Multipliers of the two seeding routines (Knuth's and the 2002 array seeding).
 constexpr std::uint32_t seed_multiplier = 1812433253U;
@@ -20,25 +17,6 @@ constexpr std::uint32_t key_multiplier = 1664525U;
 constexpr std::uint32_t mix_multiplier = 1566083941U;
 
 using state_words = decltype(state_record::vector_n);
-
-constexpr std::uint32_t magic(std::uint32_t s) noexcept { return (0U - (s & 1U)) & twist_matrix; }
-
-constexpr std::uint32_t twisted(std::uint32_t far, std::uint32_t upper, std::uint32_t lower) noexcept {
-  const std::uint32_t s = (upper & upper_mask) | (lower & lower_mask);
-  return far ^ (s >> 1U) ^ magic(s);
-}
-
-// Three plain loops, so that the compiler sees the fixed distances between
-// the words read and written and vectorises the first two.
-void regenerate(state_words& v) noexcept {
-  for (std::size_t j = 0; j < words - middle; ++j) {
-    v[j] = twisted(v[j + middle], v[j], v[j + 1]);
-  }
-  for (std::size_t j = words - middle; j < words - 1; ++j) {
-    v[j] = twisted(v[j + middle - words], v[j], v[j + 1]);
-  }
-  v[words - 1] = twisted(v[middle - 1], v[words - 1], v[0]);
-}
 
 constexpr std::uint32_t spread(std::uint32_t word) noexcept { return word ^ (word >> 30U); }
 
@@ -122,7 +100,7 @@ void init_by_keys(generator& g) {
     v[i] = (v[i] ^ (spread(v[i - 1]) * mix_multiplier)) - static_cast<std::uint32_t>(i);
     advance(v, i);
   }
-  v[0] = upper_mask;
+  v[0] = detail::upper_mask;
 }
 
 void reset(generator& g, access_vector new_keys) {
@@ -138,14 +116,18 @@ void reset(generator& g, std::initializer_list<std::uint32_t> key_words) {
   reset(g, std::span<const std::uint32_t>(key_words.begin(), key_words.size()));
 }
 
-void detail::refill(state_record& state) {
+void detail::check_drawable(const state_record& state, std::string_view place) {
   if (state.condition == never_seeded) {
-    throw PROBLEME("tessalvorin::next_word");
+    throw PROBLEME(place);
   }
   if (state.condition < 0) {
-    throw constraint_error(check::index, "tessalvorin::next_word");
+    throw constraint_error(check::index, place);
   }
-  regenerate(state.vector_n);
+}
+
+void detail::refill(state_record& state) {
+  check_drawable(state, "tessalvorin::next_word");
+  detail::regenerate(state.vector_n.data());
   state.condition = 0;
 }
 

@@ -23,6 +23,7 @@
 #include <limits>
 #include <memory>
 #include <span>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -151,8 +152,13 @@ void reset(generator& g, std::initializer_list<std::uint32_t> key_words);
 }
 
 namespace detail {
-/// Regenerates a used-up block and sets `condition` to 0. Throws PROBLEME when
-/// never seeded, constraint_error (index) when `condition` is negative.
+/// The checks every draw, fill and jump makes before it changes anything:
+/// throws PROBLEME when never seeded, constraint_error (index) when `condition`
+/// is negative, either naming `place`.
+void check_drawable(const state_record& state, std::string_view place);
+
+/// Regenerates a used-up block and sets `condition` to 0. Throws as
+/// `check_drawable`, naming tessalvorin::next_word.
 void refill(state_record& state);
 }  // namespace detail
 

@@ -96,15 +96,6 @@ destination after_draws(std::int32_t from, wide n) noexcept {
   return {n, static_cast<std::int32_t>(within % block_draws) + 1};
 }
 
-void check_drawable(const state_record& state) {
-  if (state.condition == never_seeded) {
-    throw PROBLEME("tessalvorin::discard");
-  }
-  if (state.condition < 0) {
-    throw constraint_error(check::index, "tessalvorin::discard");
-  }
-}
-
 // The index a draw starts from: above 624 (but not 625) regenerates as 624 does.
 std::int32_t starting_index(const state_record& state) noexcept {
   return std::min(state.condition, block_used_up);
@@ -200,7 +191,7 @@ std::uint64_t detail::step_limit(jump_path path) noexcept {
 }
 
 void detail::discard(generator& g, const draw_count& n, advance_method method, jump_path path) {
-  check_drawable(g.state);
+  detail::check_drawable(g.state, "tessalvorin::discard");
   require_supported(path);
   const wide count = widen(n);
   if (is_zero(count)) {
@@ -229,7 +220,7 @@ void discard(generator& g, const draw_count& n) {
 void discard(generator& g, std::uint64_t n) { discard(g, draw_count(n)); }
 
 generator stream(const generator& base, std::uint64_t index) {
-  check_drawable(base.state);
+  detail::check_drawable(base.state, "tessalvorin::discard");
   generator copy = base;
   discard(copy, draw_count::stream_start(index));
   return copy;
@@ -249,7 +240,7 @@ void stride_jump::operator()(generator& g) const {
   if (!residue_) {
     throw constraint_error(check::range, "tessalvorin::stride_jump");
   }
-  check_drawable(g.state);
+  detail::check_drawable(g.state, "tessalvorin::discard");
   const destination end =
       after_draws(starting_index(g.state), widen(draw_count::power_of_two(stream_stride_log2)));
   state_record state = g.state;

@@ -7,6 +7,7 @@
 // installed.
 
 #include "gf2_polynomial.hpp"
+#include "twist.hpp"
 
 #include <array>
 #include <cstddef>
@@ -14,18 +15,14 @@
 
 namespace tessalvorin::detail {
 
-inline constexpr std::size_t sequence_block = 624;
+inline constexpr std::size_t sequence_block = twist_words;
 
 /// 624 consecutive words of the output sequence (before tempering).
 using sequence_words = std::array<std::uint32_t, sequence_block>;
 
 /// The block that follows `from` in the sequence. Both may not overlap.
 inline void next_block(const std::uint32_t* __restrict from, std::uint32_t* __restrict to) noexcept {
-  constexpr std::size_t middle = 397;
-  constexpr auto twisted = [](std::uint32_t far, std::uint32_t upper, std::uint32_t lower) noexcept {
-    const std::uint32_t s = (upper & 0x80000000U) | (lower & 0x7FFFFFFFU);
-    return far ^ (s >> 1U) ^ ((0U - (s & 1U)) & 0x9908B0DFU);
-  };
+  constexpr std::size_t middle = twist_middle;
   for (std::size_t j = 0; j < sequence_block - middle; ++j) {
     to[j] = twisted(from[j + middle], from[j], from[j + 1]);
   }

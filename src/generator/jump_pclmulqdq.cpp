@@ -7,7 +7,6 @@
 #include <immintrin.h>
 
 #include <cstring>
-#include <memory>
 
 namespace tessalvorin::detail {
 
@@ -41,26 +40,8 @@ __attribute__((target("ssse3"))) void slice_group(const std::uint32_t* words, sl
   }
 }
 
-void slice_sequence(const sequence_words& block, sliced::scratch& s) noexcept {
-  for (auto& row : s.row) {
-    row.back() = 0;
-  }
-  std::array<std::uint32_t, 2 * sequence_block> pair{};
-  std::copy(block.begin(), block.end(), pair.begin());
-  next_block(pair.data(), pair.data() + sequence_block);
-  constexpr std::size_t groups = pair.size() / group_words;
-  for (std::size_t p = 0; p < sliced::blocks / 2; ++p) {
-    for (std::size_t group = 0; group < groups; ++group) {
-      slice_group(pair.data() + group * group_words, s, p * groups + group);
-    }
-    next_block(pair.data() + sequence_block, pair.data());
-    next_block(pair.data(), pair.data() + sequence_block);
-  }
-}
-
-__attribute__((target("pclmul,sse4.1"))) void multiply_rows(
-    const sliced::scratch& s, const residue& reversed,
-    std::array<std::array<std::uint64_t, sliced::result_words>, sliced::rows>& result) noexcept {
+__attribute__((target("pclmul,sse4.1"))) void multiply_rows(const sliced::scratch& s, const residue& reversed,
+                                                            sliced::result_rows& result) noexcept {
   for (std::size_t b = 0; b < sliced::rows; ++b) {
     __m128i acc[sliced::partial_products];
     for (__m128i& a : acc) {
@@ -87,11 +68,7 @@ __attribute__((target("pclmul,sse4.1"))) void multiply_rows(
 }  // namespace
 
 void jump_block_pclmulqdq(sequence_words& block, const residue& g) {
-  const auto s = std::make_unique_for_overwrite<sliced::scratch>();
-  slice_sequence(block, *s);
-  std::array<std::array<std::uint64_t, sliced::result_words>, sliced::rows> result{};
-  multiply_rows(*s, sliced::reversed_multiplier(g), result);
-  sliced::unslice(result, block);
+  sliced::jump_block<group_words, slice_group, next_block, multiply_rows>(block, g);
 }
 
 }  // namespace tessalvorin::detail

@@ -8,9 +8,11 @@
 
 #include "jump_kernels.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 namespace tessalvorin::detail::sliced {
 
@@ -120,6 +122,46 @@ inline void unslice(const std::array<std::array<std::uint64_t, result_words>, ro
       block[group * 32 + j] = m[j];
     }
   }
+}
+
+using result_rows = std::array<std::array<std::uint64_t, result_words>, rows>;
+
+/// A kernel's slicing of `group_words` words of the sequence into piece
+/// `piece` of every row; its regeneration of the block after `from`; and its
+/// multiplication of the rows by the reversed multiplier.
+using slice_step = void (*)(const std::uint32_t* words, scratch& s, std::size_t piece) noexcept;
+using next_step = void (*)(const std::uint32_t* from, std::uint32_t* to) noexcept;
+using multiply_step = void (*)(const scratch& s, const residue& reversed, result_rows& result) noexcept;
+
+/// Slices the sequence that starts with `block`, `blocks` blocks of it, two at
+/// a time.
+template <std::size_t group_words, slice_step slice_group, next_step next>
+void slice_sequence(const sequence_words& block, scratch& s) noexcept {
+  for (auto& row : s.row) {
+    row.back() = 0;
+  }
+  std::array<std::uint32_t, 2 * sequence_block> pair{};
+  std::copy(block.begin(), block.end(), pair.begin());
+  next(pair.data(), pair.data() + sequence_block);
+  constexpr std::size_t groups = pair.size() / group_words;
+  for (std::size_t p = 0; p < blocks / 2; ++p) {
+    for (std::size_t group = 0; group < groups; ++group) {
+      slice_group(pair.data() + group * group_words, s, p * groups + group);
+    }
+    next(pair.data() + sequence_block, pair.data());
+    next(pair.data(), pair.data() + sequence_block);
+  }
+}
+
+/// A carry-less kernel's whole jump of `block` by `g`, in its scratch.
+/// Throws std::bad_alloc.
+template <std::size_t group_words, slice_step slice_group, next_step next, multiply_step multiply_rows>
+void jump_block(sequence_words& block, const residue& g) {
+  const auto s = std::make_unique_for_overwrite<scratch>();
+  slice_sequence<group_words, slice_group, next>(block, *s);
+  result_rows result{};
+  multiply_rows(*s, reversed_multiplier(g), result);
+  unslice(result, block);
 }
 
 }  // namespace tessalvorin::detail::sliced

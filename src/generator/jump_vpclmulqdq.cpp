@@ -7,7 +7,6 @@
 #include <immintrin.h>
 
 #include <cstring>
-#include <memory>
 
 namespace tessalvorin::detail {
 
@@ -49,23 +48,6 @@ __attribute__((target("avx2"))) void next_block_avx2(const std::uint32_t* from, 
   next_block(from, to);
 }
 
-void slice_sequence(const sequence_words& block, sliced::scratch& s) noexcept {
-  for (auto& row : s.row) {
-    row.back() = 0;
-  }
-  std::array<std::uint32_t, 2 * sequence_block> pair{};
-  std::copy(block.begin(), block.end(), pair.begin());
-  next_block_avx2(pair.data(), pair.data() + sequence_block);
-  constexpr std::size_t groups = pair.size() / group_words;
-  for (std::size_t p = 0; p < sliced::blocks / 2; ++p) {
-    for (std::size_t group = 0; group < groups; ++group) {
-      slice_group(pair.data() + group * group_words, s, p * groups + group);
-    }
-    next_block_avx2(pair.data() + sequence_block, pair.data());
-    next_block_avx2(pair.data(), pair.data() + sequence_block);
-  }
-}
-
 // Lane 0: words p and p + 1 of `row`; lane 1: words p + 4 and p + 5, the same
 // place for the next group of 4 multiplier words.
 __attribute__((target("avx2"))) inline __m256i pair_of_groups(const std::uint64_t* row,
@@ -93,9 +75,9 @@ void fill_multiplier_table(const residue& reversed, multiplier_table& table) noe
   }
 }
 
-__attribute__((target("avx2,pclmul,vpclmulqdq"))) void multiply_rows(
-    const sliced::scratch& s, const residue& reversed,
-    std::array<std::array<std::uint64_t, sliced::result_words>, sliced::rows>& result) noexcept {
+__attribute__((target("avx2,pclmul,vpclmulqdq"))) void multiply_rows(const sliced::scratch& s,
+                                                                     const residue& reversed,
+                                                                     sliced::result_rows& result) noexcept {
   multiplier_table table;
   fill_multiplier_table(reversed, table);
   sliced::row_sums sums;
@@ -151,11 +133,7 @@ __attribute__((target("avx2,pclmul,vpclmulqdq"))) void multiply_rows(
 }  // namespace
 
 void jump_block_vpclmulqdq(sequence_words& block, const residue& g) {
-  const auto s = std::make_unique_for_overwrite<sliced::scratch>();
-  slice_sequence(block, *s);
-  std::array<std::array<std::uint64_t, sliced::result_words>, sliced::rows> result{};
-  multiply_rows(*s, sliced::reversed_multiplier(g), result);
-  sliced::unslice(result, block);
+  sliced::jump_block<group_words, slice_group, next_block_avx2, multiply_rows>(block, g);
 }
 
 }  // namespace tessalvorin::detail

@@ -21,17 +21,8 @@ constexpr std::string_view unforeseen = "PROGRAM_ERROR";
 class report_line {
  public:
   void append(std::string_view piece) noexcept {
-    const std::size_t room = text_.size() - 1 - length_;
-    if (piece.size() > room) {
-      piece = piece.substr(0, room);
-      while (!piece.empty() && continues_a_character(piece.back())) {
-        piece.remove_suffix(1);
-      }
-      if (!piece.empty() && starts_a_long_character(piece.back())) {
-        piece.remove_suffix(1);
-      }
-    }
-    length_ += piece.copy(text_.data() + length_, piece.size());
+    const std::string_view kept = detail::whole_characters(piece, text_.size() - 1 - length_);
+    length_ += kept.copy(text_.data() + length_, kept.size());
   }
 
   [[nodiscard]] std::string_view ended() noexcept {
@@ -40,13 +31,6 @@ class report_line {
   }
 
  private:
-  static constexpr bool continues_a_character(char byte) noexcept {
-    return (static_cast<unsigned char>(byte) & 0xC0U) == 0x80U;
-  }
-  static constexpr bool starts_a_long_character(char byte) noexcept {
-    return (static_cast<unsigned char>(byte) & 0xC0U) == 0xC0U;
-  }
-
   // "raised ", a name, " : " and a failure's whole message fit with room to spare.
   std::array<char, report_line_capacity> text_{};
   std::size_t length_ = 0;
