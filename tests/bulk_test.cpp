@@ -133,26 +133,52 @@ TEST_P(fill_test, matches_single_draws_from_any_position_for_any_length) {
   }
 }
 
-// Thousands of whole blocks in one call, into arrays at several alignments.
+// Thousands of whole blocks in one call, into arrays at every alignment of
+// the first whole block: below 16 MiB the blocks are regenerated in place,
+// from 16 MiB on they are streamed around the caches; the last fill ends with
+// a whole block, so nothing of a block after is written.
 TEST_P(fill_test, millions_of_words_in_one_fill) {
-  constexpr std::size_t length = 3'000'017;
-  for (const std::size_t shift : {std::size_t{0}, std::size_t{1}, std::size_t{5}}) {
-    SCOPED_TRACE("array shifted by " + std::to_string(shift) + " words");
-    generator g = seeded();
-    skip(g, 100 + shift);
-    generator reference = g;
-    generator reference_reals = g;
-    generator h = g;
-    std::vector<std::uint32_t> words(length + shift);
-    tessalvorin::detail::fill_words(g, std::span(words).subspan(shift), GetParam());
-    EXPECT_EQ(std::vector<std::uint32_t>(words.begin() + static_cast<std::ptrdiff_t>(shift), words.end()),
-              drawn_words(reference, length));
-    EXPECT_EQ(g, reference);
-    std::vector<float> values(length + shift);
-    tessalvorin::detail::fill_reals(h, std::span(values).subspan(shift), GetParam());
-    EXPECT_EQ(bits_of(std::vector<float>(values.begin() + static_cast<std::ptrdiff_t>(shift), values.end())),
-              drawn_reals(reference_reals, length));
-    EXPECT_EQ(h, reference_reals);
+  constexpr std::size_t start_at = 100;
+  constexpr std::size_t lengths[] = {3'000'017, 4'500'011, block - start_at + 7212 * block};
+  generator start = seeded();
+  skip(start, start_at);
+  std::vector<generator> expected_after;
+  std::vector<std::uint32_t> expected_words;
+  generator reference = start;
+  for (const std::size_t length : lengths) {
+    const std::vector<std::uint32_t> more = drawn_words(reference, length - expected_words.size());
+    expected_words.insert(expected_words.end(), more.begin(), more.end());
+    expected_after.push_back(reference);
+  }
+  std::vector<float> converted(expected_words.size());
+  std::transform(expected_words.begin(), expected_words.end(), converted.begin(), tessalvorin::to_real);
+  const std::vector<std::uint32_t> expected_reals = bits_of(converted);
+
+  // The array with a margin of 8 words on either side, which must stay as it was.
+  static constexpr std::uint32_t untouched = 0xA5A5A5A5U;
+  const auto framed = [](const std::vector<std::uint32_t>& all, std::size_t shift, std::size_t length) {
+    std::vector<std::uint32_t> frame(length + 16, untouched);
+    std::copy_n(all.begin(), length, frame.begin() + static_cast<std::ptrdiff_t>(shift));
+    return frame;
+  };
+  for (std::size_t which = 0; which < std::size(lengths); ++which) {
+    const std::size_t length = lengths[which];
+    std::vector<std::uint32_t> words(length + 16);
+    std::vector<float> values(length + 16);
+    for (std::size_t shift = 0; shift < 8; ++shift) {
+      SCOPED_TRACE(std::to_string(length) + " words, array shifted by " + std::to_string(shift) + " words");
+      generator g = start;
+      std::fill(words.begin(), words.end(), untouched);
+      tessalvorin::detail::fill_words(g, std::span(words).subspan(shift, length), GetParam());
+      EXPECT_EQ(words, framed(expected_words, shift, length));
+      EXPECT_EQ(g, expected_after[which]);
+
+      generator h = start;
+      std::fill(values.begin(), values.end(), std::bit_cast<float>(untouched));
+      tessalvorin::detail::fill_reals(h, std::span(values).subspan(shift, length), GetParam());
+      EXPECT_EQ(bits_of(values), framed(expected_reals, shift, length));
+      EXPECT_EQ(h, expected_after[which]);
+    }
   }
 }
 

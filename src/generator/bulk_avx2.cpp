@@ -11,6 +11,10 @@
 
 #include <immintrin.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
 #define TESSALVORIN_AVX2 __attribute__((target("avx2")))
 // The steps of the kernels, always inlined into them.
 #define TESSALVORIN_AVX2_STEP __attribute__((target("avx2"), always_inline)) inline
@@ -35,100 +39,290 @@ TESSALVORIN_AVX2_STEP void store(std::uint32_t* at, __m256i eight) noexcept {
   _mm256_storeu_si256(reinterpret_cast<__m256i*>(at), eight);
 }
 
+// Runs of eight consecutive words, one per register. The steps below work on
+// up to two runs at once, each instruction written for every run in turn, so
+// that the processor always has work that does not wait on the one before.
+template <std::size_t count>
+struct runs {
+  __m256i run[count];
+  TESSALVORIN_AVX2_STEP __m256i& operator[](std::size_t r) noexcept { return run[r]; }
+  TESSALVORIN_AVX2_STEP const __m256i& operator[](std::size_t r) const noexcept { return run[r]; }
+};
+
+TESSALVORIN_AVX2_STEP runs<1> one(__m256i eight) noexcept {
+  runs<1> single;
+  single[0] = eight;
+  return single;
+}
+
+// Runs of values, as `runs` of words.
+template <std::size_t count>
+struct real_runs {
+  __m256 run[count];
+  TESSALVORIN_AVX2_STEP __m256& operator[](std::size_t r) noexcept { return run[r]; }
+  TESSALVORIN_AVX2_STEP const __m256& operator[](std::size_t r) const noexcept { return run[r]; }
+};
+
 // The twist of eight words: the upper bit of `upper` and the lower bits of
 // `lower`, shifted right by one, the matrix mixed in where `lower` is odd, and
 // `far` mixed in.
-TESSALVORIN_AVX2_STEP __m256i twisted8(__m256i far, __m256i upper, __m256i lower) noexcept {
-  const __m256i s = _mm256_or_si256(_mm256_and_si256(upper, broadcast(upper_mask)),
-                                    _mm256_and_si256(lower, broadcast(lower_mask)));
-  // The sign of the lowest bit (0 or 1) carried onto the matrix: 0 or the matrix.
-  const __m256i magic = _mm256_sign_epi32(broadcast(twist_matrix), _mm256_and_si256(lower, broadcast(1U)));
-  return _mm256_xor_si256(_mm256_xor_si256(far, _mm256_srli_epi32(s, 1)), magic);
+template <std::size_t count>
+TESSALVORIN_AVX2_STEP runs<count> twisted(const runs<count>& far, const runs<count>& upper,
+                                          const runs<count>& lower) noexcept {
+  runs<count> next;
+  for (std::size_t r = 0; r < count; ++r) {
+    next[r] = _mm256_or_si256(_mm256_and_si256(upper[r], broadcast(upper_mask)),
+                              _mm256_and_si256(lower[r], broadcast(lower_mask)));
+  }
+  for (std::size_t r = 0; r < count; ++r) {
+    next[r] = _mm256_xor_si256(far[r], _mm256_srli_epi32(next[r], 1));
+  }
+  for (std::size_t r = 0; r < count; ++r) {
+    // The sign of the lowest bit (0 or 1) carried onto the matrix: 0 or the matrix.
+    next[r] = _mm256_xor_si256(
+        next[r], _mm256_sign_epi32(broadcast(twist_matrix), _mm256_and_si256(lower[r], broadcast(1U))));
+  }
+  return next;
 }
 
-TESSALVORIN_AVX2_STEP __m256i temper8(__m256i y) noexcept {
-  y = _mm256_xor_si256(y, _mm256_srli_epi32(y, 11));
-  y = _mm256_xor_si256(y, _mm256_and_si256(_mm256_slli_epi32(y, 7), broadcast(0x9D2C5680U)));
-  y = _mm256_xor_si256(y, _mm256_and_si256(_mm256_slli_epi32(y, 15), broadcast(0xEFC60000U)));
-  return _mm256_xor_si256(y, _mm256_srli_epi32(y, 18));
+template <std::size_t count>
+TESSALVORIN_AVX2_STEP runs<count> tempered(runs<count> y) noexcept {
+  for (std::size_t r = 0; r < count; ++r) {
+    y[r] = _mm256_xor_si256(y[r], _mm256_srli_epi32(y[r], 11));
+  }
+  for (std::size_t r = 0; r < count; ++r) {
+    y[r] = _mm256_xor_si256(y[r], _mm256_and_si256(_mm256_slli_epi32(y[r], 7), broadcast(0x9D2C5680U)));
+  }
+  for (std::size_t r = 0; r < count; ++r) {
+    y[r] = _mm256_xor_si256(y[r], _mm256_and_si256(_mm256_slli_epi32(y[r], 15), broadcast(0xEFC60000U)));
+  }
+  for (std::size_t r = 0; r < count; ++r) {
+    y[r] = _mm256_xor_si256(y[r], _mm256_srli_epi32(y[r], 18));
+  }
+  return y;
 }
 
-// to_real of eight tempered words, built from their bits in single precision
-// (see real_of in bulk_portable.cpp): 1 + (y >> 9) 2^-23, less 1 + 2^-23, plus
+// to_real of tempered words, built from their bits in single precision (see
+// real_of in bulk_portable.cpp): 1 + (y >> 9) 2^-23, less 1 + 2^-23, plus
 // 2^-23 + ((y mod 512) + 0.5) 2^-32, is (y + 0.5) 2^-32 rounded once.
-TESSALVORIN_AVX2_STEP __m256 reals8(__m256i y) noexcept {
-  const __m256 high = _mm256_castsi256_ps(_mm256_or_si256(_mm256_srli_epi32(y, 9), broadcast(0x3F800000U)));
-  const __m256 low = _mm256_castsi256_ps(_mm256_or_si256(
-      _mm256_and_si256(_mm256_slli_epi32(y, 14), broadcast(0x007FC000U)), broadcast(0x34002000U)));
-  return _mm256_add_ps(_mm256_sub_ps(high, _mm256_set1_ps(1.0F + 0x1p-23F)), low);
+template <std::size_t count>
+TESSALVORIN_AVX2_STEP real_runs<count> reals(const runs<count>& y) noexcept {
+  real_runs<count> high;
+  for (std::size_t r = 0; r < count; ++r) {
+    high[r] = _mm256_castsi256_ps(_mm256_or_si256(_mm256_srli_epi32(y[r], 9), broadcast(0x3F800000U)));
+  }
+  real_runs<count> low;
+  for (std::size_t r = 0; r < count; ++r) {
+    low[r] = _mm256_castsi256_ps(_mm256_or_si256(
+        _mm256_and_si256(_mm256_slli_epi32(y[r], 14), broadcast(0x007FC000U)), broadcast(0x34002000U)));
+  }
+  for (std::size_t r = 0; r < count; ++r) {
+    high[r] = _mm256_add_ps(_mm256_sub_ps(high[r], _mm256_set1_ps(1.0F + 0x1p-23F)), low[r]);
+  }
+  return high;
 }
 
-// Where the new words go, eight at a time.
+template <std::size_t count>
+TESSALVORIN_AVX2_STEP runs<count> loaded(const std::uint32_t* at) noexcept {
+  runs<count> eight;
+  for (std::size_t r = 0; r < count; ++r) {
+    eight[r] = load(at + r * lanes);
+  }
+  return eight;
+}
+
+template <std::size_t count>
+TESSALVORIN_AVX2_STEP void stored(std::uint32_t* at, const runs<count>& eight) noexcept {
+  for (std::size_t r = 0; r < count; ++r) {
+    store(at + r * lanes, eight[r]);
+  }
+}
+
+// Where the new words go, `count` runs at a time from word `at` of a block.
 struct keep_none {
-  TESSALVORIN_AVX2_STEP void put8(std::size_t /*at*/, __m256i /*eight*/) const noexcept {}
+  template <std::size_t count>
+  TESSALVORIN_AVX2_STEP void put(std::size_t /*at*/, const runs<count>& /*eight*/) const noexcept {}
 };
 
 struct keep_words {
   std::uint32_t* out;
-  TESSALVORIN_AVX2_STEP void put8(std::size_t at, __m256i eight) const noexcept {
-    store(out + at, temper8(eight));
+  template <std::size_t count>
+  TESSALVORIN_AVX2_STEP void put(std::size_t at, const runs<count>& eight) const noexcept {
+    stored(out + at, tempered(eight));
   }
 };
 
 struct keep_reals {
   float* out;
-  TESSALVORIN_AVX2_STEP void put8(std::size_t at, __m256i eight) const noexcept {
-    _mm256_storeu_ps(out + at, reals8(temper8(eight)));
+  template <std::size_t count>
+  TESSALVORIN_AVX2_STEP void put(std::size_t at, const runs<count>& eight) const noexcept {
+    const real_runs<count> values = reals(tempered(eight));
+    for (std::size_t r = 0; r < count; ++r) {
+      _mm256_storeu_ps(out + at + r * lanes, values[r]);
+    }
   }
 };
 
-// Regenerates words [at, at + 8) from their far words and the words after them.
-template <class Keep>
-TESSALVORIN_AVX2_STEP void regenerate8(std::uint32_t* block, std::size_t at, __m256i far, __m256i lower,
-                                       Keep keep) noexcept {
-  const __m256i next = twisted8(far, load(block + at), lower);
-  store(block + at, next);
-  keep.put8(at, next);
+// Regenerates words [at, at + 8 count) from their far words and the words
+// after them.
+template <std::size_t count, class Keep>
+TESSALVORIN_AVX2_STEP void regenerate_runs(std::uint32_t* block, std::size_t at, const runs<count>& far,
+                                           const runs<count>& lower, Keep keep) noexcept {
+  const runs<count> next = twisted(far, loaded<count>(block + at), lower);
+  stored(block + at, next);
+  keep.put(at, next);
 }
 
-// The block in 78 runs of eight words. Eight new words read the eight words
-// after them before any is written back, and their far words lie at least 227
-// away, so every word read has the value the one-at-a-time regeneration reads.
-// Two runs straddle a change of far word: words 224 to 226 mix in the old
-// words 621 to 623 and words 227 to 231 the new words 0 to 4; word 623 pairs
-// with the new word 0 instead of the word after it.
+// The block in 78 runs of eight words, two at a time where they can be. New
+// words read the words after them before any is written back, and their far
+// words lie at least 227 away, so every word read has the value the
+// one-at-a-time regeneration reads. Two runs straddle a change of far word:
+// words 224 to 226 mix in the old words 621 to 623 and words 227 to 231 the
+// new words 0 to 4; word 623 pairs with the new word 0 instead of the word
+// after it.
 template <class Keep>
 TESSALVORIN_AVX2_STEP void regenerate_with(std::uint32_t* block, Keep keep) noexcept {
   constexpr std::size_t behind = words - middle;  // 227
   constexpr std::size_t straddle = behind - behind % lanes;
   constexpr std::size_t last = words - lanes;
+  constexpr std::size_t pair = 2 * lanes;
   static_assert(straddle == 224 && last == 616 && last - behind + lanes == middle);
-  for (std::size_t j = 0; j < straddle; j += lanes) {
-    regenerate8(block, j, load(block + j + middle), load(block + j + 1), keep);
+  static_assert(straddle % pair == 0 && (last - straddle - lanes) % pair == 0);
+  for (std::size_t j = 0; j < straddle; j += pair) {
+    regenerate_runs<2>(block, j, loaded<2>(block + j + middle), loaded<2>(block + j + 1), keep);
   }
   const __m256i old_far =
       _mm256_permutevar8x32_epi32(load(block + last), _mm256_setr_epi32(5, 6, 7, 0, 0, 0, 0, 0));
   const __m256i new_far = _mm256_permutevar8x32_epi32(load(block), _mm256_setr_epi32(0, 0, 0, 0, 1, 2, 3, 4));
-  regenerate8(block, straddle, _mm256_blend_epi32(old_far, new_far, 0xF8), load(block + straddle + 1), keep);
-  for (std::size_t j = straddle + lanes; j < last; j += lanes) {
-    regenerate8(block, j, load(block + j - behind), load(block + j + 1), keep);
+  regenerate_runs<1>(block, straddle, one(_mm256_blend_epi32(old_far, new_far, 0xF8)),
+                     one(load(block + straddle + 1)), keep);
+  for (std::size_t j = straddle + lanes; j < last; j += pair) {
+    regenerate_runs<2>(block, j, loaded<2>(block + j - behind), loaded<2>(block + j + 1), keep);
   }
   const __m256i after_last =
       _mm256_permutevar8x32_epi32(load(block + last), _mm256_setr_epi32(1, 2, 3, 4, 5, 6, 7, 0));
   const __m256i lower = _mm256_blend_epi32(after_last, broadcast(block[0]), 0x80);
-  regenerate8(block, last, load(block + last - behind), lower, keep);
+  regenerate_runs<1>(block, last, one(load(block + last - behind)), one(lower), keep);
 }
 
 TESSALVORIN_AVX2 void regenerate(std::uint32_t* block) noexcept { regenerate_with(block, keep_none{}); }
 
+// Fills of at least this many bytes write around the caches with non-temporal
+// stores: an array that large would only evict what the caller works on, and
+// whole lines written without being read first halve the traffic to memory.
+constexpr std::size_t streaming_bytes = std::size_t{16} << 20U;
+
+// The words past the state block, made in a history that runs on rather than
+// in place: word k is twisted(x[k - 227], x[k - 624], x[k - 623]) for every k,
+// so runs can start wherever the output is aligned. When the history is full,
+// its last 624 words move to the front. Past the full mark there is room for
+// the run and the part that may follow the last pair.
+constexpr std::size_t history_window = 4 * words;
+constexpr std::size_t history_words = words + history_window + 2 * lanes;
+static_assert(history_window >= words && history_window % (2 * lanes) == 0);
+
+// The next `count` runs of the history at `next`, which then moves past them.
+template <std::size_t count>
+TESSALVORIN_AVX2_STEP runs<count> made(std::uint32_t*& next) noexcept {
+  constexpr std::size_t behind = words - middle;
+  const runs<count> eight =
+      twisted(loaded<count>(next - behind), loaded<count>(next - words), loaded<count>(next - words + 1));
+  stored(next, eight);
+  next += count * lanes;
+  return eight;
+}
+
+// The mask of the first `count` lanes, for count up to 8.
+TESSALVORIN_AVX2_STEP __m256i first_lanes(std::size_t count) noexcept {
+  return _mm256_cmpgt_epi32(broadcast(static_cast<std::uint32_t>(count)),
+                            _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+}
+
+// Writes of new words to the output: whole aligned chunks of eight streamed,
+// partial chunks at the ends stored through a mask.
+struct stream_words {
+  std::uint32_t* out;
+  template <std::size_t count>
+  TESSALVORIN_AVX2_STEP void whole(std::size_t at, const runs<count>& eight) const noexcept {
+    const runs<count> words_out = tempered(eight);
+    for (std::size_t r = 0; r < count; ++r) {
+      _mm256_stream_si256(reinterpret_cast<__m256i*>(out + at + r * lanes), words_out[r]);
+    }
+  }
+  TESSALVORIN_AVX2_STEP void part(std::size_t at, __m256i mask, __m256i eight) const noexcept {
+    _mm256_maskstore_epi32(reinterpret_cast<int*>(out + at), mask, tempered(one(eight))[0]);
+  }
+};
+
+struct stream_reals {
+  float* out;
+  template <std::size_t count>
+  TESSALVORIN_AVX2_STEP void whole(std::size_t at, const runs<count>& eight) const noexcept {
+    const real_runs<count> values = reals(tempered(eight));
+    for (std::size_t r = 0; r < count; ++r) {
+      _mm256_stream_ps(out + at + r * lanes, values[r]);
+    }
+  }
+  TESSALVORIN_AVX2_STEP void part(std::size_t at, __m256i mask, __m256i eight) const noexcept {
+    _mm256_maskstore_ps(out + at, mask, reals(tempered(one(eight)))[0]);
+  }
+};
+
+// Makes `count` new words past `block` and writes them to `out`, which is
+// aligned to its 4-byte elements only, and leaves the last 624 in `block`.
+// Eight words made past the last one needed, for a part at either end, are
+// the first words of the block after: right, and not kept.
+template <class Out>
+TESSALVORIN_AVX2_STEP void stream(std::uint32_t* block, std::size_t count, Out out) noexcept {
+  alignas(32) std::uint32_t history[history_words];
+  std::memcpy(history, block, sizeof(std::uint32_t) * words);
+  std::uint32_t* next = history + words;
+  std::uint32_t* const full = history + words + history_window;
+  const std::uintptr_t misaligned = reinterpret_cast<std::uintptr_t>(out.out) / 4U % lanes;
+  std::size_t at = std::min(count, (lanes - misaligned) % lanes);
+  if (at != 0) {
+    out.part(0, first_lanes(at), made<1>(next)[0]);
+    next -= lanes - at;
+  }
+  constexpr std::size_t pair = 2 * lanes;
+  while (count - at >= pair) {
+    if (next + pair > full) {
+      std::memcpy(history, next - words, sizeof(std::uint32_t) * words);
+      next = history + words;
+    }
+    const std::size_t pairs = std::min((count - at) / pair, static_cast<std::size_t>(full - next) / pair);
+    for (std::size_t p = 0; p < pairs; ++p, at += pair) {
+      out.whole(at, made<2>(next));
+    }
+  }
+  if (count - at >= lanes) {
+    out.whole(at, made<1>(next));
+    at += lanes;
+  }
+  _mm_sfence();
+  if (const std::size_t rest = count - at; rest != 0) {
+    out.part(at, first_lanes(rest), made<1>(next)[0]);
+    next -= lanes - rest;
+  }
+  std::memcpy(block, next - words, sizeof(std::uint32_t) * words);
+}
+
 TESSALVORIN_AVX2 void regenerate_words(std::uint32_t* block, std::uint32_t* out,
                                        std::size_t blocks) noexcept {
+  if (blocks * words * sizeof(std::uint32_t) >= streaming_bytes) {
+    stream(block, blocks * words, stream_words{out});
+    return;
+  }
   for (std::size_t b = 0; b < blocks; ++b) {
     regenerate_with(block, keep_words{out + b * words});
   }
 }
 
 TESSALVORIN_AVX2 void regenerate_reals(std::uint32_t* block, float* out, std::size_t blocks) noexcept {
+  if (blocks * words * sizeof(float) >= streaming_bytes) {
+    stream(block, blocks * words, stream_reals{out});
+    return;
+  }
   for (std::size_t b = 0; b < blocks; ++b) {
     regenerate_with(block, keep_reals{out + b * words});
   }
@@ -137,8 +331,12 @@ TESSALVORIN_AVX2 void regenerate_reals(std::uint32_t* block, float* out, std::si
 TESSALVORIN_AVX2 void temper_words(const std::uint32_t* words_in, std::uint32_t* out,
                                    std::size_t count) noexcept {
   std::size_t j = 0;
-  for (; j + lanes <= count; j += lanes) {
-    store(out + j, temper8(load(words_in + j)));
+  for (; j + 2 * lanes <= count; j += 2 * lanes) {
+    stored(out + j, tempered(loaded<2>(words_in + j)));
+  }
+  if (j + lanes <= count) {
+    stored(out + j, tempered(loaded<1>(words_in + j)));
+    j += lanes;
   }
   for (; j < count; ++j) {
     out[j] = temper(words_in[j]);
@@ -146,9 +344,14 @@ TESSALVORIN_AVX2 void temper_words(const std::uint32_t* words_in, std::uint32_t*
 }
 
 TESSALVORIN_AVX2 void temper_reals(const std::uint32_t* words_in, float* out, std::size_t count) noexcept {
+  const keep_reals keep{out};
   std::size_t j = 0;
-  for (; j + lanes <= count; j += lanes) {
-    _mm256_storeu_ps(out + j, reals8(temper8(load(words_in + j))));
+  for (; j + 2 * lanes <= count; j += 2 * lanes) {
+    keep.put(j, loaded<2>(words_in + j));
+  }
+  if (j + lanes <= count) {
+    keep.put(j, loaded<1>(words_in + j));
+    j += lanes;
   }
   for (; j < count; ++j) {
     out[j] = to_real(temper(words_in[j]));
