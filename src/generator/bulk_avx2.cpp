@@ -217,9 +217,13 @@ constexpr std::size_t streaming_bytes = std::size_t{16} << 20U;
 // so runs can start wherever the output is aligned. When the history is full,
 // its last 624 words move to the front. Past the full mark there is room for
 // the run and the part that may follow the last pair.
-constexpr std::size_t history_window = 4 * words;
+constexpr std::size_t history_window = 8 * words;
 constexpr std::size_t history_words = words + history_window + 2 * lanes;
 static_assert(history_window >= words && history_window % (2 * lanes) == 0);
+
+// The smallest page of memory.
+constexpr std::size_t page_bytes = 4096;
+constexpr std::size_t page_words = page_bytes / sizeof(std::uint32_t);
 
 // The next `count` runs of the history at `next`, which then moves past them.
 template <std::size_t count>
@@ -290,7 +294,14 @@ TESSALVORIN_AVX2_STEP void stream(std::uint32_t* block, std::size_t count, Out o
       std::memcpy(history, next - words, sizeof(std::uint32_t) * words);
       next = history + words;
     }
-    const std::size_t pairs = std::min((count - at) / pair, static_cast<std::size_t>(full - next) / pair);
+    // At most a page of output at a time, each begun by a prefetch two pages
+    // ahead, so that the translation of the page's address is under way
+    // before the stores reach it. A prefetch never faults, past the end too,
+    // and its address is made as an integer, not by pointer arithmetic.
+    const std::size_t pairs =
+        std::min({(count - at) / pair, static_cast<std::size_t>(full - next) / pair, page_words / pair});
+    const std::uintptr_t ahead = reinterpret_cast<std::uintptr_t>(out.out + at) + 2 * page_bytes;
+    _mm_prefetch(reinterpret_cast<const char*>(ahead), _MM_HINT_NTA);
     for (std::size_t p = 0; p < pairs; ++p, at += pair) {
       out.whole(at, made<2>(next));
     }
