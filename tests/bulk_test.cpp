@@ -135,11 +135,12 @@ TEST_P(fill_test, matches_single_draws_from_any_position_for_any_length) {
 
 // Thousands of whole blocks in one call, into arrays at every alignment of
 // the first whole block: below 16 MiB the blocks are regenerated in place,
-// from 16 MiB on they are streamed around the caches; the last fill ends with
-// a whole block, so nothing of a block after is written.
+// from 16 MiB on they are streamed around the caches. The streamed fills
+// take an even and an odd number of whole blocks, and the second ends with a
+// whole block, so nothing of a block after is written.
 TEST_P(fill_test, millions_of_words_in_one_fill) {
   constexpr std::size_t start_at = 100;
-  constexpr std::size_t lengths[] = {3'000'017, 4'500'011, block - start_at + 7212 * block};
+  constexpr std::size_t lengths[] = {3'000'017, 4'500'011, block - start_at + 7211 * block};
   generator start = seeded();
   skip(start, start_at);
   std::vector<generator> expected_after;

@@ -40,7 +40,7 @@ TESSALVORIN_AVX2_STEP void store(std::uint32_t* at, __m256i eight) noexcept {
 }
 
 // Runs of eight consecutive words, one per register. The steps below work on
-// up to two runs at once, each instruction written for every run in turn, so
+// several runs at once, each instruction written for every run in turn, so
 // that the processor always has work that does not wait on the one before.
 template <std::size_t count>
 struct runs {
@@ -48,6 +48,10 @@ struct runs {
   TESSALVORIN_AVX2_STEP __m256i& operator[](std::size_t r) noexcept { return run[r]; }
   TESSALVORIN_AVX2_STEP const __m256i& operator[](std::size_t r) const noexcept { return run[r]; }
 };
+
+// The runs worked in step: four, measured faster than one and two.
+constexpr std::size_t in_step = 4;
+constexpr std::size_t step_words = in_step * lanes;
 
 TESSALVORIN_AVX2_STEP runs<1> one(__m256i eight) noexcept {
   runs<1> single;
@@ -173,7 +177,7 @@ TESSALVORIN_AVX2_STEP void regenerate_runs(std::uint32_t* block, std::size_t at,
   keep.put(at, next);
 }
 
-// The block in 78 runs of eight words, two at a time where they can be. New
+// The block in 78 runs of eight words, four at a time where they can be. New
 // words read the words after them before any is written back, and their far
 // words lie at least 227 away, so every word read has the value the
 // one-at-a-time regeneration reads. Two runs straddle a change of far word:
@@ -185,19 +189,20 @@ TESSALVORIN_AVX2_STEP void regenerate_with(std::uint32_t* block, Keep keep) noex
   constexpr std::size_t behind = words - middle;  // 227
   constexpr std::size_t straddle = behind - behind % lanes;
   constexpr std::size_t last = words - lanes;
-  constexpr std::size_t pair = 2 * lanes;
   static_assert(straddle == 224 && last == 616 && last - behind + lanes == middle);
-  static_assert(straddle % pair == 0 && (last - straddle - lanes) % pair == 0);
-  for (std::size_t j = 0; j < straddle; j += pair) {
-    regenerate_runs<2>(block, j, loaded<2>(block + j + middle), loaded<2>(block + j + 1), keep);
+  static_assert(straddle % step_words == 0 && (last - straddle - lanes) % step_words == 0);
+  for (std::size_t j = 0; j < straddle; j += step_words) {
+    regenerate_runs<in_step>(block, j, loaded<in_step>(block + j + middle), loaded<in_step>(block + j + 1),
+                             keep);
   }
   const __m256i old_far =
       _mm256_permutevar8x32_epi32(load(block + last), _mm256_setr_epi32(5, 6, 7, 0, 0, 0, 0, 0));
   const __m256i new_far = _mm256_permutevar8x32_epi32(load(block), _mm256_setr_epi32(0, 0, 0, 0, 1, 2, 3, 4));
   regenerate_runs<1>(block, straddle, one(_mm256_blend_epi32(old_far, new_far, 0xF8)),
                      one(load(block + straddle + 1)), keep);
-  for (std::size_t j = straddle + lanes; j < last; j += pair) {
-    regenerate_runs<2>(block, j, loaded<2>(block + j - behind), loaded<2>(block + j + 1), keep);
+  for (std::size_t j = straddle + lanes; j < last; j += step_words) {
+    regenerate_runs<in_step>(block, j, loaded<in_step>(block + j - behind), loaded<in_step>(block + j + 1),
+                             keep);
   }
   const __m256i after_last =
       _mm256_permutevar8x32_epi32(load(block + last), _mm256_setr_epi32(1, 2, 3, 4, 5, 6, 7, 0));
@@ -216,10 +221,10 @@ constexpr std::size_t streaming_bytes = std::size_t{16} << 20U;
 // in place: word k is twisted(x[k - 227], x[k - 624], x[k - 623]) for every k,
 // so runs can start wherever the output is aligned. When the history is full,
 // its last 624 words move to the front. Past the full mark there is room for
-// the run and the part that may follow the last pair.
+// the runs and the part that may follow the last runs made in step.
 constexpr std::size_t history_window = 8 * words;
-constexpr std::size_t history_words = words + history_window + 2 * lanes;
-static_assert(history_window >= words && history_window % (2 * lanes) == 0);
+constexpr std::size_t history_words = words + history_window + step_words;
+static_assert(history_window >= words && history_window % step_words == 0);
 
 // The smallest page of memory.
 constexpr std::size_t page_bytes = 4096;
@@ -288,9 +293,8 @@ TESSALVORIN_AVX2_STEP void stream(std::uint32_t* block, std::size_t count, Out o
     out.part(0, first_lanes(at), made<1>(next)[0]);
     next -= lanes - at;
   }
-  constexpr std::size_t pair = 2 * lanes;
-  while (count - at >= pair) {
-    if (next + pair > full) {
+  while (count - at >= step_words) {
+    if (next + step_words > full) {
       std::memcpy(history, next - words, sizeof(std::uint32_t) * words);
       next = history + words;
     }
@@ -298,17 +302,17 @@ TESSALVORIN_AVX2_STEP void stream(std::uint32_t* block, std::size_t count, Out o
     // ahead, so that the translation of the page's address is under way
     // before the stores reach it. A prefetch never faults, past the end too,
     // and its address is made as an integer, not by pointer arithmetic.
-    const std::size_t pairs =
-        std::min({(count - at) / pair, static_cast<std::size_t>(full - next) / pair, page_words / pair});
+    const std::size_t steps =
+        std::min({(count - at) / step_words, static_cast<std::size_t>(full - next) / step_words,
+                  page_words / step_words});
     const std::uintptr_t ahead = reinterpret_cast<std::uintptr_t>(out.out + at) + 2 * page_bytes;
     _mm_prefetch(reinterpret_cast<const char*>(ahead), _MM_HINT_NTA);
-    for (std::size_t p = 0; p < pairs; ++p, at += pair) {
-      out.whole(at, made<2>(next));
+    for (std::size_t step = 0; step < steps; ++step, at += step_words) {
+      out.whole(at, made<in_step>(next));
     }
   }
-  if (count - at >= lanes) {
+  for (; count - at >= lanes; at += lanes) {
     out.whole(at, made<1>(next));
-    at += lanes;
   }
   _mm_sfence();
   if (const std::size_t rest = count - at; rest != 0) {
@@ -342,12 +346,11 @@ TESSALVORIN_AVX2 void regenerate_reals(std::uint32_t* block, float* out, std::si
 TESSALVORIN_AVX2 void temper_words(const std::uint32_t* words_in, std::uint32_t* out,
                                    std::size_t count) noexcept {
   std::size_t j = 0;
-  for (; j + 2 * lanes <= count; j += 2 * lanes) {
-    stored(out + j, tempered(loaded<2>(words_in + j)));
+  for (; j + step_words <= count; j += step_words) {
+    stored(out + j, tempered(loaded<in_step>(words_in + j)));
   }
-  if (j + lanes <= count) {
+  for (; j + lanes <= count; j += lanes) {
     stored(out + j, tempered(loaded<1>(words_in + j)));
-    j += lanes;
   }
   for (; j < count; ++j) {
     out[j] = temper(words_in[j]);
@@ -357,12 +360,11 @@ TESSALVORIN_AVX2 void temper_words(const std::uint32_t* words_in, std::uint32_t*
 TESSALVORIN_AVX2 void temper_reals(const std::uint32_t* words_in, float* out, std::size_t count) noexcept {
   const keep_reals keep{out};
   std::size_t j = 0;
-  for (; j + 2 * lanes <= count; j += 2 * lanes) {
-    keep.put(j, loaded<2>(words_in + j));
+  for (; j + step_words <= count; j += step_words) {
+    keep.put(j, loaded<in_step>(words_in + j));
   }
-  if (j + lanes <= count) {
+  for (; j + lanes <= count; j += lanes) {
     keep.put(j, loaded<1>(words_in + j));
-    j += lanes;
   }
   for (; j < count; ++j) {
     out[j] = to_real(temper(words_in[j]));
