@@ -21,6 +21,12 @@
 //             instruction set (SSE2 on x86-64); every build and processor;
 //   avx2      256-bit AVX2 kernels; x86-64 builds, on processors with AVX2.
 // Both give the same words and values, bit for bit.
+//
+// On the avx2 path, the whole blocks of a fill of 16 MiB or more are written
+// with non-temporal stores, around the caches: an array that large would only
+// push out of them what the caller works on, and lines written whole need not
+// be read from memory first. Such a fill uses about 23 KiB of stack, and its
+// stores are ordered (sfence) before it returns, as any others.
 
 #include <tessalvorin/generator.hpp>
 

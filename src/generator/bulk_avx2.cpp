@@ -148,22 +148,44 @@ struct keep_none {
   TESSALVORIN_AVX2_STEP void put(std::size_t /*at*/, const runs<count>& /*eight*/) const noexcept {}
 };
 
+// The tempered words, or their values, written to `out` from word `at` on:
+// whole runs stored plainly or, where `streamed`, around the caches (the runs
+// then aligned to 32 bytes), and the first lanes of a run through a mask.
+template <bool streamed>
 struct keep_words {
   std::uint32_t* out;
   template <std::size_t count>
   TESSALVORIN_AVX2_STEP void put(std::size_t at, const runs<count>& eight) const noexcept {
-    stored(out + at, tempered(eight));
+    const runs<count> tempered_words = tempered(eight);
+    for (std::size_t r = 0; r < count; ++r) {
+      if constexpr (streamed) {
+        _mm256_stream_si256(reinterpret_cast<__m256i*>(out + at + r * lanes), tempered_words[r]);
+      } else {
+        store(out + at + r * lanes, tempered_words[r]);
+      }
+    }
+  }
+  TESSALVORIN_AVX2_STEP void part(std::size_t at, __m256i mask, __m256i eight) const noexcept {
+    _mm256_maskstore_epi32(reinterpret_cast<int*>(out + at), mask, tempered(one(eight))[0]);
   }
 };
 
+template <bool streamed>
 struct keep_reals {
   float* out;
   template <std::size_t count>
   TESSALVORIN_AVX2_STEP void put(std::size_t at, const runs<count>& eight) const noexcept {
     const real_runs<count> values = reals(tempered(eight));
     for (std::size_t r = 0; r < count; ++r) {
-      _mm256_storeu_ps(out + at + r * lanes, values[r]);
+      if constexpr (streamed) {
+        _mm256_stream_ps(out + at + r * lanes, values[r]);
+      } else {
+        _mm256_storeu_ps(out + at + r * lanes, values[r]);
+      }
     }
+  }
+  TESSALVORIN_AVX2_STEP void part(std::size_t at, __m256i mask, __m256i eight) const noexcept {
+    _mm256_maskstore_ps(out + at, mask, reals(tempered(one(eight)))[0]);
   }
 };
 
@@ -247,36 +269,6 @@ TESSALVORIN_AVX2_STEP __m256i first_lanes(std::size_t count) noexcept {
                             _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
 }
 
-// Writes of new words to the output: whole aligned chunks of eight streamed,
-// partial chunks at the ends stored through a mask.
-struct stream_words {
-  std::uint32_t* out;
-  template <std::size_t count>
-  TESSALVORIN_AVX2_STEP void whole(std::size_t at, const runs<count>& eight) const noexcept {
-    const runs<count> words_out = tempered(eight);
-    for (std::size_t r = 0; r < count; ++r) {
-      _mm256_stream_si256(reinterpret_cast<__m256i*>(out + at + r * lanes), words_out[r]);
-    }
-  }
-  TESSALVORIN_AVX2_STEP void part(std::size_t at, __m256i mask, __m256i eight) const noexcept {
-    _mm256_maskstore_epi32(reinterpret_cast<int*>(out + at), mask, tempered(one(eight))[0]);
-  }
-};
-
-struct stream_reals {
-  float* out;
-  template <std::size_t count>
-  TESSALVORIN_AVX2_STEP void whole(std::size_t at, const runs<count>& eight) const noexcept {
-    const real_runs<count> values = reals(tempered(eight));
-    for (std::size_t r = 0; r < count; ++r) {
-      _mm256_stream_ps(out + at + r * lanes, values[r]);
-    }
-  }
-  TESSALVORIN_AVX2_STEP void part(std::size_t at, __m256i mask, __m256i eight) const noexcept {
-    _mm256_maskstore_ps(out + at, mask, reals(tempered(one(eight)))[0]);
-  }
-};
-
 // Makes `count` new words past `block` and writes them to `out`, which is
 // aligned to its 4-byte elements only, and leaves the last 624 in `block`.
 // Eight words made past the last one needed, for a part at either end, are
@@ -300,19 +292,19 @@ TESSALVORIN_AVX2_STEP void stream(std::uint32_t* block, std::size_t count, Out o
     }
     // At most a page of output at a time, each begun by a prefetch two pages
     // ahead, so that the translation of the page's address is under way
-    // before the stores reach it. A prefetch never faults, past the end too,
-    // and its address is made as an integer, not by pointer arithmetic.
+    // before the stores reach it; none past the end of the output.
     const std::size_t steps =
         std::min({(count - at) / step_words, static_cast<std::size_t>(full - next) / step_words,
                   page_words / step_words});
-    const std::uintptr_t ahead = reinterpret_cast<std::uintptr_t>(out.out + at) + 2 * page_bytes;
-    _mm_prefetch(reinterpret_cast<const char*>(ahead), _MM_HINT_NTA);
+    if (count - at > 2 * page_words) {
+      _mm_prefetch(reinterpret_cast<const char*>(out.out + at + 2 * page_words), _MM_HINT_NTA);
+    }
     for (std::size_t step = 0; step < steps; ++step, at += step_words) {
-      out.whole(at, made<in_step>(next));
+      out.put(at, made<in_step>(next));
     }
   }
   for (; count - at >= lanes; at += lanes) {
-    out.whole(at, made<1>(next));
+    out.put(at, made<1>(next));
   }
   _mm_sfence();
   if (const std::size_t rest = count - at; rest != 0) {
@@ -325,40 +317,28 @@ TESSALVORIN_AVX2_STEP void stream(std::uint32_t* block, std::size_t count, Out o
 TESSALVORIN_AVX2 void regenerate_words(std::uint32_t* block, std::uint32_t* out,
                                        std::size_t blocks) noexcept {
   if (blocks * words * sizeof(std::uint32_t) >= streaming_bytes) {
-    stream(block, blocks * words, stream_words{out});
+    stream(block, blocks * words, keep_words<true>{out});
     return;
   }
   for (std::size_t b = 0; b < blocks; ++b) {
-    regenerate_with(block, keep_words{out + b * words});
+    regenerate_with(block, keep_words<false>{out + b * words});
   }
 }
 
 TESSALVORIN_AVX2 void regenerate_reals(std::uint32_t* block, float* out, std::size_t blocks) noexcept {
   if (blocks * words * sizeof(float) >= streaming_bytes) {
-    stream(block, blocks * words, stream_reals{out});
+    stream(block, blocks * words, keep_reals<true>{out});
     return;
   }
   for (std::size_t b = 0; b < blocks; ++b) {
-    regenerate_with(block, keep_reals{out + b * words});
+    regenerate_with(block, keep_reals<false>{out + b * words});
   }
 }
 
-TESSALVORIN_AVX2 void temper_words(const std::uint32_t* words_in, std::uint32_t* out,
-                                   std::size_t count) noexcept {
-  std::size_t j = 0;
-  for (; j + step_words <= count; j += step_words) {
-    stored(out + j, tempered(loaded<in_step>(words_in + j)));
-  }
-  for (; j + lanes <= count; j += lanes) {
-    stored(out + j, tempered(loaded<1>(words_in + j)));
-  }
-  for (; j < count; ++j) {
-    out[j] = temper(words_in[j]);
-  }
-}
-
-TESSALVORIN_AVX2 void temper_reals(const std::uint32_t* words_in, float* out, std::size_t count) noexcept {
-  const keep_reals keep{out};
+// The `count` words from `words_in` on, tempered and handed to `keep`; the
+// last part of a run is read and written through a mask, nothing beyond.
+template <class Keep>
+TESSALVORIN_AVX2_STEP void temper_with(const std::uint32_t* words_in, std::size_t count, Keep keep) noexcept {
   std::size_t j = 0;
   for (; j + step_words <= count; j += step_words) {
     keep.put(j, loaded<in_step>(words_in + j));
@@ -366,9 +346,19 @@ TESSALVORIN_AVX2 void temper_reals(const std::uint32_t* words_in, float* out, st
   for (; j + lanes <= count; j += lanes) {
     keep.put(j, loaded<1>(words_in + j));
   }
-  for (; j < count; ++j) {
-    out[j] = to_real(temper(words_in[j]));
+  if (j < count) {
+    const __m256i mask = first_lanes(count - j);
+    keep.part(j, mask, _mm256_maskload_epi32(reinterpret_cast<const int*>(words_in + j), mask));
   }
+}
+
+TESSALVORIN_AVX2 void temper_words(const std::uint32_t* words_in, std::uint32_t* out,
+                                   std::size_t count) noexcept {
+  temper_with(words_in, count, keep_words<false>{out});
+}
+
+TESSALVORIN_AVX2 void temper_reals(const std::uint32_t* words_in, float* out, std::size_t count) noexcept {
+  temper_with(words_in, count, keep_reals<false>{out});
 }
 
 constexpr fill_kernels avx2{regenerate, regenerate_words, regenerate_reals, temper_words, temper_reals};

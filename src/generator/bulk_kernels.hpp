@@ -17,7 +17,8 @@ struct fill_kernels {
   /// Regenerates the block in place.
   void (*regenerate)(std::uint32_t* block) noexcept;
   /// Regenerates the block `blocks` times, and writes the 624 tempered words
-  /// of each regeneration to the next 624 words of `out`.
+  /// of each regeneration to the next 624 words of `out`. A kernel may write
+  /// large fills around the caches, its stores ordered before it returns.
   void (*regenerate_words)(std::uint32_t* block, std::uint32_t* out, std::size_t blocks) noexcept;
   /// As `regenerate_words`, for the values of the tempered words.
   void (*regenerate_reals)(std::uint32_t* block, float* out, std::size_t blocks) noexcept;
