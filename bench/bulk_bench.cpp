@@ -3,6 +3,12 @@
 // array's length in words: 4096 (cache-resident) and 2^24 (64 MiB, memory).
 // The fills run once on every path this processor supports, named
 // fill_words/PATH/LENGTH; `per_word` is the time of one word or value.
+//
+// On a shared machine the speed of the draws can change from one second to
+// the next, so the ratio of two benchmarks run apart moves with it.
+// against_draw/KIND/PATH/LENGTH times, in every iteration, the one-at-a-time
+// draws and then the fill of the same array, and reports `ratio`, the time of
+// the fills over the time of the draws, from those pairs.
 
 #include <tessalvorin/bulk.hpp>
 #include <tessalvorin/generator.hpp>
@@ -11,8 +17,10 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -92,6 +100,31 @@ void memset_words(benchmark::State& state) {
 }
 BENCHMARK(memset_words)->Arg(cached_words)->Arg(memory_words);
 
+template <class Value, class Draw, class Fill>
+void against_draw(benchmark::State& state, Draw draw, Fill fill) {
+  generator g = seeded();
+  std::vector<Value> out(static_cast<std::size_t>(state.range(0)));
+  using clock = std::chrono::steady_clock;
+  clock::duration drawing{};
+  clock::duration filling{};
+  for (auto _ : state) {
+    const clock::time_point start = clock::now();
+    std::generate(out.begin(), out.end(), [&g, draw] { return draw(g); });
+    benchmark::DoNotOptimize(out.data());
+    benchmark::ClobberMemory();
+    const clock::time_point drawn = clock::now();
+    fill(g, std::span<Value>(out));
+    benchmark::DoNotOptimize(out.data());
+    benchmark::ClobberMemory();
+    filling += clock::now() - drawn;
+    drawing += drawn - start;
+  }
+  const double values = static_cast<double>(state.iterations()) * static_cast<double>(out.size());
+  state.counters["draw_ns"] = std::chrono::duration<double, std::nano>(drawing).count() / values;
+  state.counters["fill_ns"] = std::chrono::duration<double, std::nano>(filling).count() / values;
+  state.counters["ratio"] = std::chrono::duration<double>(filling) / std::chrono::duration<double>(drawing);
+}
+
 bool register_fills() {
   for (const fill_path path : {fill_path::portable, fill_path::avx2}) {
     if (!tessalvorin::fill_path_supported(path)) {
@@ -102,6 +135,25 @@ bool register_fills() {
         ->Arg(cached_words)
         ->Arg(memory_words);
     benchmark::RegisterBenchmark(("fill_reals/" + name).c_str(), fill_reals, path)
+        ->Arg(cached_words)
+        ->Arg(memory_words);
+    benchmark::RegisterBenchmark(("against_draw/words/" + name).c_str(),
+                                 [path](benchmark::State& state) {
+                                   against_draw<std::uint32_t>(
+                                       state, [](generator& g) { return tessalvorin::next_word(g); },
+                                       [path](generator& g, std::span<std::uint32_t> out) {
+                                         tessalvorin::detail::fill_words(g, out, path);
+                                       });
+                                 })
+        ->Arg(cached_words)
+        ->Arg(memory_words);
+    benchmark::RegisterBenchmark(
+        ("against_draw/reals/" + name).c_str(),
+        [path](benchmark::State& state) {
+          against_draw<float>(
+              state, [](generator& g) { return tessalvorin::mersenne_twister(g); },
+              [path](generator& g, std::span<float> out) { tessalvorin::detail::fill_reals(g, out, path); });
+        })
         ->Arg(cached_words)
         ->Arg(memory_words);
   }
