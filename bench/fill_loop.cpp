@@ -1,7 +1,7 @@
-// Fills COUNT words or values, 4096 at a time, from a generator seeded with the
-// report's key, on one path, and prints what the last word (value) of each fill
-// adds up to, so that the count is the fills' own:
-//   fill_loop words|reals portable|avx2 COUNT
+// Fills COUNT words or values, CHUNK at a time (4096 unless given), from a
+// generator seeded with the report's key, on one path, and prints what the last
+// word (value) of each fill adds up to, so that the count is the fills' own:
+//   fill_loop words|reals portable|avx2 COUNT [CHUNK]
 // The cost of a word is the difference between two counts, divided by the
 // difference in COUNT (see bench/count-instructions).
 
@@ -20,10 +20,10 @@
 
 namespace {
 
-constexpr std::size_t chunk = 4096;
+constexpr unsigned long default_chunk = 4096;
 
 int usage() {
-  std::fputs("usage: fill_loop words|reals portable|avx2 COUNT\n", stderr);
+  std::fputs("usage: fill_loop words|reals portable|avx2 COUNT [CHUNK]\n", stderr);
   return 2;
 }
 
@@ -41,7 +41,8 @@ std::optional<tessalvorin::fill_path> parse_path(std::string_view text) {
   return std::nullopt;
 }
 
-std::uint32_t fold_words(tessalvorin::generator& g, tessalvorin::fill_path path, unsigned long count) {
+std::uint32_t fold_words(tessalvorin::generator& g, tessalvorin::fill_path path, unsigned long count,
+                         unsigned long chunk) {
   std::vector<std::uint32_t> out(chunk);
   std::uint32_t folded = 0;
   for (unsigned long done = 0; done < count; done += chunk) {
@@ -52,7 +53,8 @@ std::uint32_t fold_words(tessalvorin::generator& g, tessalvorin::fill_path path,
   return folded;
 }
 
-float sum_reals(tessalvorin::generator& g, tessalvorin::fill_path path, unsigned long count) {
+float sum_reals(tessalvorin::generator& g, tessalvorin::fill_path path, unsigned long count,
+                unsigned long chunk) {
   std::vector<float> out(chunk);
   float sum = 0.0F;
   for (unsigned long done = 0; done < count; done += chunk) {
@@ -68,7 +70,9 @@ float sum_reals(tessalvorin::generator& g, tessalvorin::fill_path path, unsigned
 int main(int argc, char** argv) {
   const std::span<char*> arguments(argv, static_cast<std::size_t>(argc));
   unsigned long count = 0;
-  if (arguments.size() != 4 || !parse_count(arguments[3], count)) {
+  unsigned long chunk = default_chunk;
+  if (arguments.size() < 4 || arguments.size() > 5 || !parse_count(arguments[3], count) ||
+      (arguments.size() == 5 && (!parse_count(arguments[4], chunk) || chunk == 0))) {
     return usage();
   }
   const std::string_view kind = arguments[1];
@@ -79,9 +83,9 @@ int main(int argc, char** argv) {
   tessalvorin::generator g;
   tessalvorin::reset(g, tessalvorin::driver::fixed_key);
   if (kind == "words") {
-    std::printf("%lu words, folded: %u\n", count, fold_words(g, *path, count));
+    std::printf("%lu words, folded: %u\n", count, fold_words(g, *path, count, chunk));
   } else if (kind == "reals") {
-    std::printf("%lu reals, sum: %.9g\n", count, static_cast<double>(sum_reals(g, *path, count)));
+    std::printf("%lu reals, sum: %.9g\n", count, static_cast<double>(sum_reals(g, *path, count, chunk)));
   } else {
     return usage();
   }
