@@ -273,8 +273,11 @@ TESSALVORIN_AVX2_STEP __m256i first_lanes(std::size_t count) noexcept {
 // aligned to its 4-byte elements only, and leaves the last 624 in `block`.
 // Eight words made past the last one needed, for a part at either end, are
 // the first words of the block after: right, and not kept.
+// A function of its own, so that only these fills have its history on their
+// stack.
 template <class Out>
-TESSALVORIN_AVX2_STEP void stream(std::uint32_t* block, std::size_t count, Out out) noexcept {
+TESSALVORIN_AVX2 __attribute__((noinline)) void stream(std::uint32_t* block, std::size_t count,
+                                                       Out out) noexcept {
   alignas(32) std::uint32_t history[history_words];
   std::memcpy(history, block, sizeof(std::uint32_t) * words);
   std::uint32_t* next = history + words;
