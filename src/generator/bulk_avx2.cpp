@@ -239,18 +239,32 @@ TESSALVORIN_AVX2 void regenerate(std::uint32_t* block) noexcept { regenerate_wit
 // whole lines written without being read first halve the traffic to memory.
 constexpr std::size_t streaming_bytes = std::size_t{16} << 20U;
 
-// The words past the state block, made in a history that runs on rather than
-// in place: word k is twisted(x[k - 227], x[k - 624], x[k - 623]) for every k,
-// so runs can start wherever the output is aligned. When the history is full,
-// its last 624 words move to the front. Past the full mark there is room for
-// the runs and the part that may follow the last runs made in step.
-constexpr std::size_t history_window = 8 * words;
-constexpr std::size_t history_words = words + history_window + step_words;
-static_assert(history_window >= words && history_window % step_words == 0);
-
 // The smallest page of memory.
 constexpr std::size_t page_bytes = 4096;
 constexpr std::size_t page_words = page_bytes / sizeof(std::uint32_t);
+
+// The words past the state block, made in a history that runs on rather than
+// in place: word k is twisted(x[k - 227], x[k - 624], x[k - 623]) for every k,
+// so runs can start wherever the output is aligned. When a window of the
+// history is full, its last 624 words move back by the window, which keeps
+// where the words lie. Past the window there is room for the runs and the
+// part that may follow the last runs made in step.
+//
+// Where the words lie was measured to matter, by 25 to 60%:
+//   - a load whose address matches, in its low 12 bits, that of a store just
+//     issued waits for the store (4K aliasing), so each word lies
+//     `clear_of_stores` words past the output word made with it, modulo a
+//     page: the words read 227, 623 and 624 back stay clear of the output
+//     just stored;
+//   - the new words are stored to 32-byte boundaries, as the output is.
+// The window is a whole number of pages, so both hold from one move to the
+// next.
+constexpr std::size_t history_window = 4 * page_words;
+constexpr std::size_t clear_of_stores = 800;
+constexpr std::size_t history_words = page_words + words + lanes + history_window + step_words;
+static_assert(history_window >= words && history_window % page_words == 0 &&
+              history_window % step_words == 0);
+static_assert(clear_of_stores % lanes == 0);
 
 // The next `count` runs of the history at `next`, which then moves past them.
 template <std::size_t count>
@@ -278,20 +292,24 @@ TESSALVORIN_AVX2_STEP __m256i first_lanes(std::size_t count) noexcept {
 template <class Out>
 TESSALVORIN_AVX2 __attribute__((noinline)) void stream(std::uint32_t* block, std::size_t count,
                                                        Out out) noexcept {
+  const auto out_word = reinterpret_cast<std::uintptr_t>(out.out) / sizeof(std::uint32_t);
+  std::size_t at = std::min(count, (lanes - out_word % lanes) % lanes);
   alignas(32) std::uint32_t history[history_words];
-  std::memcpy(history, block, sizeof(std::uint32_t) * words);
-  std::uint32_t* next = history + words;
-  std::uint32_t* const full = history + words + history_window;
-  const std::uintptr_t misaligned = reinterpret_cast<std::uintptr_t>(out.out) / 4U % lanes;
-  std::size_t at = std::min(count, (lanes - misaligned) % lanes);
+  // Output word k is made at start + 624 + k.
+  const auto history_word = reinterpret_cast<std::uintptr_t>(history) / sizeof(std::uint32_t);
+  std::uint32_t* const start =
+      history + (clear_of_stores + page_words - words % page_words + out_word - history_word) % page_words;
+  std::memcpy(start, block, sizeof(std::uint32_t) * words);
+  std::uint32_t* next = start + words;
   if (at != 0) {
     out.part(0, first_lanes(at), made<1>(next)[0]);
     next -= lanes - at;
   }
+  std::uint32_t* const full = next + history_window;
   while (count - at >= step_words) {
     if (next + step_words > full) {
-      std::memcpy(history, next - words, sizeof(std::uint32_t) * words);
-      next = history + words;
+      std::memcpy(next - history_window - words, next - words, sizeof(std::uint32_t) * words);
+      next -= history_window;
     }
     // At most a page of output at a time, each begun by a prefetch two pages
     // ahead, so that the translation of the page's address is under way
