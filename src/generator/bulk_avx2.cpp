@@ -25,6 +25,8 @@ namespace {
 
 constexpr std::size_t words = twist_words;
 constexpr std::size_t middle = twist_middle;
+// How far back a new word's far word lies, once the first 227 are made.
+constexpr std::size_t behind = words - middle;
 constexpr std::size_t lanes = 8;
 
 TESSALVORIN_AVX2_STEP __m256i broadcast(std::uint32_t word) noexcept {
@@ -208,7 +210,6 @@ TESSALVORIN_AVX2_STEP void regenerate_runs(std::uint32_t* block, std::size_t at,
 // after it.
 template <class Keep>
 TESSALVORIN_AVX2_STEP void regenerate_with(std::uint32_t* block, Keep keep) noexcept {
-  constexpr std::size_t behind = words - middle;  // 227
   constexpr std::size_t straddle = behind - behind % lanes;
   constexpr std::size_t last = words - lanes;
   static_assert(straddle == 224 && last == 616 && last - behind + lanes == middle);
@@ -269,7 +270,6 @@ static_assert(clear_of_stores % lanes == 0);
 // The next `count` runs of the history at `next`, which then moves past them.
 template <std::size_t count>
 TESSALVORIN_AVX2_STEP runs<count> made(std::uint32_t*& next) noexcept {
-  constexpr std::size_t behind = words - middle;
   const runs<count> eight =
       twisted(loaded<count>(next - behind), loaded<count>(next - words), loaded<count>(next - words + 1));
   stored(next, eight);
@@ -335,25 +335,26 @@ TESSALVORIN_AVX2 __attribute__((noinline)) void stream(std::uint32_t* block, std
   std::memcpy(block, next - words, sizeof(std::uint32_t) * words);
 }
 
-TESSALVORIN_AVX2 void regenerate_words(std::uint32_t* block, std::uint32_t* out,
-                                       std::size_t blocks) noexcept {
-  if (blocks * words * sizeof(std::uint32_t) >= streaming_bytes) {
-    stream(block, blocks * words, keep_words<true>{out});
+// `blocks` regenerations of the block, written to `out` through `Keep`:
+// streamed from 16 MiB on, in place below.
+template <template <bool> class Keep, class Value>
+TESSALVORIN_AVX2_STEP void regenerate_into(std::uint32_t* block, Value* out, std::size_t blocks) noexcept {
+  if (blocks * words * sizeof(Value) >= streaming_bytes) {
+    stream(block, blocks * words, Keep<true>{out});
     return;
   }
   for (std::size_t b = 0; b < blocks; ++b) {
-    regenerate_with(block, keep_words<false>{out + b * words});
+    regenerate_with(block, Keep<false>{out + b * words});
   }
 }
 
+TESSALVORIN_AVX2 void regenerate_words(std::uint32_t* block, std::uint32_t* out,
+                                       std::size_t blocks) noexcept {
+  regenerate_into<keep_words>(block, out, blocks);
+}
+
 TESSALVORIN_AVX2 void regenerate_reals(std::uint32_t* block, float* out, std::size_t blocks) noexcept {
-  if (blocks * words * sizeof(float) >= streaming_bytes) {
-    stream(block, blocks * words, keep_reals<true>{out});
-    return;
-  }
-  for (std::size_t b = 0; b < blocks; ++b) {
-    regenerate_with(block, keep_reals<false>{out + b * words});
-  }
+  regenerate_into<keep_reals>(block, out, blocks);
 }
 
 // The `count` words from `words_in` on, tempered and handed to `keep`; the
