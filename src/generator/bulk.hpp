@@ -28,6 +28,10 @@
 // be read from memory first. Such a fill uses about 23 KiB of stack, and its
 // stores are ordered (sfence) before it returns, as any others.
 
+#include <tessalvorin/api.hpp>
+
+#ifndef TESSALVORIN_BELOW_CXX20
+
 #include <tessalvorin/generator.hpp>
 
 #include <cstdint>
@@ -70,3 +74,5 @@ void fill_reals(generator& g, std::span<float> out, fill_path path);
 }  // namespace detail
 
 }  // namespace tessalvorin
+
+#endif  // TESSALVORIN_BELOW_CXX20

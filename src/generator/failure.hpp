@@ -5,6 +5,10 @@
 // code that raised it. Each carries its message inside itself: raising one needs
 // no heap, so a failure raised while the heap is exhausted is still itself.
 
+#include <tessalvorin/api.hpp>
+
+#ifndef TESSALVORIN_BELOW_CXX20
+
 #include <array>
 #include <cstddef>
 #include <exception>
@@ -74,3 +78,5 @@ class constraint_error : public failure {
 };
 
 }  // namespace tessalvorin
+
+#endif  // TESSALVORIN_BELOW_CXX20

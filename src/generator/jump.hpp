@@ -15,6 +15,10 @@
 // equal by ==, every state word and `condition`. Jumps share nothing mutable,
 // so threads may jump their own generators at the same time.
 
+#include <tessalvorin/api.hpp>
+
+#ifndef TESSALVORIN_BELOW_CXX20
+
 #include <tessalvorin/generator.hpp>
 
 #include <array>
@@ -128,3 +132,5 @@ class stride_jump {
 };
 
 }  // namespace tessalvorin
+
+#endif  // TESSALVORIN_BELOW_CXX20

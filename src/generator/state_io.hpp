@@ -13,6 +13,10 @@
 // The loader accepts exactly the forms `save` writes and refuses anything else
 // with a `format_error` that names the line, the field and the reason.
 
+#include <tessalvorin/api.hpp>
+
+#ifndef TESSALVORIN_BELOW_CXX20
+
 #include <tessalvorin/generator.hpp>
 
 #include <cstdint>
@@ -82,3 +86,5 @@ std::ostream& operator<<(std::ostream& out, const generator& g);
 std::istream& operator>>(std::istream& in, generator& g);
 
 }  // namespace tessalvorin
+
+#endif  // TESSALVORIN_BELOW_CXX20

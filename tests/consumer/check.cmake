@@ -25,7 +25,7 @@ set(toolchain "-DCMAKE_CXX_COMPILER=${CXX_COMPILER}" "-DCMAKE_CXX_FLAGS=${CXX_FL
 
 function(install_stage)
   run_step("${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${stage}")
-  foreach(header IN ITEMS generator failure portable version bulk jump state_io)
+  foreach(header IN ITEMS api generator failure portable version bulk jump state_io engine)
     set(installed "include/tessalvorin/${header}.hpp")
     if(NOT EXISTS "${stage}/${installed}")
       message(FATAL_ERROR "not installed: ${installed}")
