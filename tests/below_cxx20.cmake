@@ -13,7 +13,9 @@ foreach(header IN LISTS HEADERS)
   file(WRITE "${source}" "#include <tessalvorin/${header}>\nint main() { return 0; }\n")
   execute_process(COMMAND "${CXX_COMPILER}" -std=c++17 -fsyntax-only "-I${INCLUDE_DIR}" "${source}"
                   RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  string(REGEX MATCHALL "[^\n]*error:[^\n]*" errors "${out}${err}")
+  # Semicolons would split a line in two list elements.
+  string(REPLACE ";" "," printed "${out}${err}")
+  string(REGEX MATCHALL "[^\n]*error:[^\n]*" errors "${printed}")
   list(LENGTH errors count)
   if(status EQUAL 0 OR NOT count EQUAL 1 OR NOT errors MATCHES "tessalvorin needs C\\+\\+20")
     message(FATAL_ERROR "<tessalvorin/${header}> under -std=c++17 exited ${status} with ${count} error lines, "

@@ -1,4 +1,4 @@
-#include <tessalvorin/bulk.hpp>
+#include <tessalvorin/fill.hpp>
 #include <tessalvorin/engine.hpp>
 #include <tessalvorin/jump.hpp>
 #include <tessalvorin/state_io.hpp>

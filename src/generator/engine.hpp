@@ -50,7 +50,7 @@ class engine;
 namespace detail {
 /// Makes the state of `g` that of an engine whose seed sequence generated
 /// `words`; see `engine::seed(Sseq&)`.
-void seed_from_words(generator& g, const std::array<std::uint32_t, block_words>& words) noexcept;
+TESSALVORIN_API void seed_from_words(generator& g, const std::array<std::uint32_t, block_words>& words) noexcept;
 }  // namespace detail
 
 /// A standard random number engine, the same sequence as the standard's
@@ -134,11 +134,11 @@ class engine {
   /// reads back with `>>` on any platform and standard library. The stream's
   /// flags and fill play no part and are left as they were. Throws as the
   /// generator's `<<`.
-  friend std::ostream& operator<<(std::ostream& out, const engine& e);
+  friend TESSALVORIN_API std::ostream& operator<<(std::ostream& out, const engine& e);
   /// Reads one saved form into `e`, as the generator's `>>`. On input that is
   /// not a saved form, or the form of a never-seeded generator, sets failbit
   /// and leaves `e` unchanged. Throws std::bad_alloc, and what the stream buffer throws.
-  friend std::istream& operator>>(std::istream& in, engine& e);
+  friend TESSALVORIN_API std::istream& operator>>(std::istream& in, engine& e);
 
  private:
   generator generator_;

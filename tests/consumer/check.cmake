@@ -31,7 +31,7 @@ set(toolchain "-DCMAKE_CXX_COMPILER=${CXX_COMPILER}" "-DCMAKE_CXX_FLAGS=${CXX_FL
 
 function(install_stage)
   run_step("${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${stage}")
-  foreach(header IN ITEMS api generator failure portable version bulk jump state_io engine)
+  foreach(header IN ITEMS api generator failure portable version fill bulk jump state_io engine)
     set(installed "include/tessalvorin/${header}.hpp")
     if(NOT EXISTS "${stage}/${installed}")
       message(FATAL_ERROR "not installed: ${installed}")
