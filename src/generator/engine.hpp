@@ -42,15 +42,18 @@ namespace tessalvorin {
 /// over 32-bit words, and does not convert to a seed value (so that integers
 /// always take the seed-value overloads).
 template <typename Sseq>
-concept seed_sequence = !std::is_convertible_v<Sseq, std::uint32_t> &&
-                        requires(Sseq& q, std::uint32_t* words) { q.generate(words, words); };
+concept seed_sequence =
+    !std::is_convertible_v<Sseq, std::uint32_t> && requires(Sseq & q, std::uint32_t* words) {
+  q.generate(words, words);
+};
 
 class engine;
 
 namespace detail {
 /// Makes the state of `g` that of an engine whose seed sequence generated
 /// `words`; see `engine::seed(Sseq&)`.
-TESSALVORIN_API void seed_from_words(generator& g, const std::array<std::uint32_t, block_words>& words) noexcept;
+TESSALVORIN_API void seed_from_words(generator& g,
+                                     const std::array<std::uint32_t, mt19937::state_size>& words) noexcept;
 }  // namespace detail
 
 /// A standard random number engine, the same sequence as the standard's
@@ -61,20 +64,20 @@ class engine {
  public:
   using result_type = std::uint32_t;
 
-  /// The standard's parameters of the 32-bit Mersenne Twister.
-  static constexpr std::size_t word_size = 32;
-  static constexpr std::size_t state_size = 624;
-  static constexpr std::size_t shift_size = 397;
-  static constexpr std::size_t mask_bits = 31;
-  static constexpr result_type xor_mask = 0x9908B0DFU;
-  static constexpr std::size_t tempering_u = 11;
-  static constexpr result_type tempering_d = 0xFFFFFFFFU;
-  static constexpr std::size_t tempering_s = 7;
-  static constexpr result_type tempering_b = 0x9D2C5680U;
-  static constexpr std::size_t tempering_t = 15;
-  static constexpr result_type tempering_c = 0xEFC60000U;
-  static constexpr std::size_t tempering_l = 18;
-  static constexpr result_type initialization_multiplier = 1812433253U;
+  /// The standard's parameters of the 32-bit Mersenne Twister: those of `mt19937`.
+  static constexpr std::size_t word_size = mt19937::word_size;
+  static constexpr std::size_t state_size = mt19937::state_size;
+  static constexpr std::size_t shift_size = mt19937::shift_size;
+  static constexpr std::size_t mask_bits = mt19937::mask_bits;
+  static constexpr result_type xor_mask = mt19937::xor_mask;
+  static constexpr std::size_t tempering_u = mt19937::tempering_u;
+  static constexpr result_type tempering_d = mt19937::tempering_d;
+  static constexpr std::size_t tempering_s = mt19937::tempering_s;
+  static constexpr result_type tempering_b = mt19937::tempering_b;
+  static constexpr std::size_t tempering_t = mt19937::tempering_t;
+  static constexpr result_type tempering_c = mt19937::tempering_c;
+  static constexpr std::size_t tempering_l = mt19937::tempering_l;
+  static constexpr result_type initialization_multiplier = mt19937::initialization_multiplier;
   /// The seed of a default-constructed engine and of `seed()`.
   static constexpr result_type default_seed = 5489U;
 
@@ -105,7 +108,7 @@ class engine {
   /// 624, which no draw reads, 0. When `q.generate` throws, the engine is unchanged.
   template <seed_sequence Sseq>
   void seed(Sseq& q) {
-    std::array<std::uint32_t, block_words> words{};
+    std::array<std::uint32_t, mt19937::state_size> words{};
     q.generate(words.data(), words.data() + words.size());
     detail::seed_from_words(generator_, words);
   }
