@@ -158,7 +158,7 @@ else()
 endif()
 
 execute_process(COMMAND "${build}/consumer" RESULT_VARIABLE status OUTPUT_VARIABLE printed)
-set(expected "${VERSION} 1067595299 955945823 0.1111276 shuffled 1 477289528 1138697238\n")
+set(expected "${VERSION} 1067595299 955945823 0.1111276 shuffled 1 477289528 1138697238 3499211612 1710881851\n")
 if(NOT status EQUAL 0 OR NOT printed STREQUAL expected)
   message(FATAL_ERROR "consumer exited ${status} and printed:\n${printed}\nexpected:\n${expected}")
 endif()
