@@ -139,7 +139,7 @@ elseif(HOW STREQUAL "add_subdirectory_debug")
   execute_process(COMMAND ${configure} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
   optimisation_of("${PROJECT_SOURCE}/src/generator/" library_off)
   optimisation_of("${consumer_dir}/" consumer_off)
-  if(NOT status EQUAL 0 OR NOT "${out}${err}" MATCHES "without optimisation.*${note}" OR library_off MATCHES "-O2")
+  if(NOT status EQUAL 0 OR NOT "${out}${err}" MATCHES "without optimisation.*${note}" OR library_off MATCHES "-O3")
     message(FATAL_ERROR "a Debug parent without the option: no note naming it, or the library at ${library_off}:\n"
                         "${out}\n${err}")
   endif()
@@ -147,7 +147,7 @@ elseif(HOW STREQUAL "add_subdirectory_debug")
                   ERROR_VARIABLE err)
   optimisation_of("${PROJECT_SOURCE}/src/generator/" library_on)
   optimisation_of("${consumer_dir}/" consumer_on)
-  if(NOT status EQUAL 0 OR "${out}${err}" MATCHES "${note}" OR NOT library_on STREQUAL "-O2"
+  if(NOT status EQUAL 0 OR "${out}${err}" MATCHES "${note}" OR NOT library_on STREQUAL "-O3"
      OR NOT consumer_on STREQUAL consumer_off)
     message(FATAL_ERROR "a Debug parent with the option: the library at ${library_on}, the parent's code at "
                         "${consumer_on} (${consumer_off} before), or a note still:\n${out}\n${err}")
