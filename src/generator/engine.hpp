@@ -13,14 +13,14 @@
 //   double x = normal(e);                    // any standard distribution or adaptor
 //   tessalvorin::fill_words(e.base(), out);  // and everything the library does with a generator
 //
-// An engine is always seeded: every constructor and `seed` overload seeds it,
-// and `min()`, `max()`, the named constants, `==`, `<<` and `>>` are those the
-// standard asks of an engine. Its state is its generator, `base()`: the state
-// block and `condition`, and the `seed` and `keys` fields, which draws never
-// read. Differences from the generator itself: an engine is never unseeded,
-// its default seed is 5489 (the generator's field defaults to 19650218 and a
-// default-constructed generator refuses to draw), and `seed` is a member
-// function rather than a field.
+// Every constructor and `seed` overload seeds an engine, and `min()`, `max()`,
+// the named constants, `==`, `<<` and `>>` are those the standard asks of an
+// engine. Its state is its generator, `base()`: the state block and
+// `condition`, and the `seed` and `keys` fields, which draws never read.
+// Differences from the generator itself: an engine starts seeded, with 5489
+// by default (a default-constructed generator refuses to draw, and its seed
+// field defaults to 19650218), and `seed` is a member function rather than a
+// field. docs/engine.md sets the two next to the standard engine.
 
 #include <tessalvorin/api.hpp>
 
@@ -46,8 +46,6 @@ concept seed_sequence =
     !std::is_convertible_v<Sseq, std::uint32_t> && requires(Sseq & q, std::uint32_t* words) {
   q.generate(words, words);
 };
-
-class engine;
 
 namespace detail {
 /// Makes the state of `g` that of an engine whose seed sequence generated
