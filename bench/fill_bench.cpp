@@ -22,6 +22,8 @@
 #include <cstring>
 #include <span>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -29,13 +31,27 @@ namespace {
 // The key of the report (and of the published test vectors).
 constexpr std::array<std::uint32_t, 4> report_key{0x123, 0x234, 0x345, 0x456};
 
-using tessalvorin::fill_path;
 using tessalvorin::generator;
 
 constexpr std::int64_t cached_words = 4096;
 constexpr std::int64_t memory_words = std::int64_t{1} << 24;
 
 generator seeded() { return generator(report_key); }
+
+// The two kinds of array, each with its single draw and its fill.
+struct words {
+  using value = std::uint32_t;
+  static constexpr std::string_view name = "words";
+  static value draw(generator& g) { return tessalvorin::next_word(g); }
+  static void fill(generator& g, std::span<value> out) { tessalvorin::fill_words(g, out); }
+};
+
+struct reals {
+  using value = float;
+  static constexpr std::string_view name = "reals";
+  static value draw(generator& g) { return tessalvorin::mersenne_twister(g); }
+  static void fill(generator& g, std::span<value> out) { tessalvorin::fill_reals(g, out); }
+};
 
 void count_words(benchmark::State& state) {
   const std::int64_t length = state.range(0);
@@ -46,46 +62,24 @@ void count_words(benchmark::State& state) {
                          benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-void draw_words(benchmark::State& state) {
+template <typename Kind>
+void draw_array(benchmark::State& state) {
   generator g = seeded();
-  std::vector<std::uint32_t> out(static_cast<std::size_t>(state.range(0)));
+  std::vector<typename Kind::value> out(static_cast<std::size_t>(state.range(0)));
   for (auto _ : state) {
-    std::generate(out.begin(), out.end(), [&g] { return tessalvorin::next_word(g); });
-    benchmark::DoNotOptimize(out.data());
-    benchmark::ClobberMemory();
-  }
-  count_words(state);
-}
-BENCHMARK(draw_words)->Arg(cached_words)->Arg(memory_words);
-
-void draw_reals(benchmark::State& state) {
-  generator g = seeded();
-  std::vector<float> out(static_cast<std::size_t>(state.range(0)));
-  for (auto _ : state) {
-    std::generate(out.begin(), out.end(), [&g] { return tessalvorin::mersenne_twister(g); });
-    benchmark::DoNotOptimize(out.data());
-    benchmark::ClobberMemory();
-  }
-  count_words(state);
-}
-BENCHMARK(draw_reals)->Arg(cached_words)->Arg(memory_words);
-
-void fill_words(benchmark::State& state, [[maybe_unused]] fill_path path) {
-  generator g = seeded();
-  std::vector<std::uint32_t> out(static_cast<std::size_t>(state.range(0)));
-  for (auto _ : state) {
-    tessalvorin::fill_words(g, out);
+    std::generate(out.begin(), out.end(), [&g] { return Kind::draw(g); });
     benchmark::DoNotOptimize(out.data());
     benchmark::ClobberMemory();
   }
   count_words(state);
 }
 
-void fill_reals(benchmark::State& state, [[maybe_unused]] fill_path path) {
+template <typename Kind>
+void fill_array(benchmark::State& state) {
   generator g = seeded();
-  std::vector<float> out(static_cast<std::size_t>(state.range(0)));
+  std::vector<typename Kind::value> out(static_cast<std::size_t>(state.range(0)));
   for (auto _ : state) {
-    tessalvorin::fill_reals(g, out);
+    Kind::fill(g, out);
     benchmark::DoNotOptimize(out.data());
     benchmark::ClobberMemory();
   }
@@ -101,22 +95,21 @@ void memset_words(benchmark::State& state) {
   }
   count_words(state);
 }
-BENCHMARK(memset_words)->Arg(cached_words)->Arg(memory_words);
 
-template <class Value, class Draw, class Fill>
-void against_draw(benchmark::State& state, Draw draw, Fill fill) {
+template <typename Kind>
+void against_draw(benchmark::State& state) {
   generator g = seeded();
-  std::vector<Value> out(static_cast<std::size_t>(state.range(0)));
+  std::vector<typename Kind::value> out(static_cast<std::size_t>(state.range(0)));
   using clock = std::chrono::steady_clock;
   clock::duration drawing{};
   clock::duration filling{};
   for (auto _ : state) {
     const clock::time_point start = clock::now();
-    std::generate(out.begin(), out.end(), [&g, draw] { return draw(g); });
+    std::generate(out.begin(), out.end(), [&g] { return Kind::draw(g); });
     benchmark::DoNotOptimize(out.data());
     benchmark::ClobberMemory();
     const clock::time_point drawn = clock::now();
-    fill(g, std::span<Value>(out));
+    Kind::fill(g, out);
     benchmark::DoNotOptimize(out.data());
     benchmark::ClobberMemory();
     filling += clock::now() - drawn;
@@ -128,36 +121,28 @@ void against_draw(benchmark::State& state, Draw draw, Fill fill) {
   state.counters["ratio"] = std::chrono::duration<double>(filling) / std::chrono::duration<double>(drawing);
 }
 
-bool register_fills() {
-  for (const fill_path path : {tessalvorin::chosen_fill_path()}) {
-    const std::string name(tessalvorin::fill_path_name(path));
-    benchmark::RegisterBenchmark(("fill_words/" + name).c_str(), fill_words, path)
-        ->Arg(cached_words)
-        ->Arg(memory_words);
-    benchmark::RegisterBenchmark(("fill_reals/" + name).c_str(), fill_reals, path)
-        ->Arg(cached_words)
-        ->Arg(memory_words);
-    benchmark::RegisterBenchmark(
-        ("against_draw/words/" + name).c_str(),
-        [path](benchmark::State& state) {
-          against_draw<std::uint32_t>(
-              state, [](generator& g) { return tessalvorin::next_word(g); },
-              [path](generator& g, std::span<std::uint32_t> out) { tessalvorin::fill_words(g, out); });
-        })
-        ->Arg(cached_words)
-        ->Arg(memory_words);
-    benchmark::RegisterBenchmark(
-        ("against_draw/reals/" + name).c_str(),
-        [path](benchmark::State& state) {
-          against_draw<float>(
-              state, [](generator& g) { return tessalvorin::mersenne_twister(g); },
-              [path](generator& g, std::span<float> out) { tessalvorin::fill_reals(g, out); });
-        })
+using timing = void (*)(benchmark::State&);
+
+// BEFORE + KIND + AFTER for each kind of array, at both lengths.
+void register_for_each_kind(const std::string& before, const std::string& after, timing for_words,
+                            timing for_reals) {
+  for (const auto& [kind, timed] :
+       {std::pair<std::string_view, timing>{words::name, for_words}, {reals::name, for_reals}}) {
+    benchmark::RegisterBenchmark((before + std::string(kind) + after).c_str(), timed)
         ->Arg(cached_words)
         ->Arg(memory_words);
   }
+}
+
+// draw_KIND, memset_words, fill_KIND/PATH and against_draw/KIND/PATH, in that order.
+bool register_benchmarks() {
+  const std::string path(tessalvorin::fill_path_name(tessalvorin::chosen_fill_path()));
+  register_for_each_kind("draw_", "", draw_array<words>, draw_array<reals>);
+  benchmark::RegisterBenchmark("memset_words", memset_words)->Arg(cached_words)->Arg(memory_words);
+  register_for_each_kind("fill_", "/" + path, fill_array<words>, fill_array<reals>);
+  register_for_each_kind("against_draw/", "/" + path, against_draw<words>, against_draw<reals>);
   return true;
 }
-const bool fills_registered = register_fills();
+const bool registered = register_benchmarks();
 
 }  // namespace
