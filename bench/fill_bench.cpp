@@ -128,9 +128,9 @@ void register_for_each_kind(const std::string& before, const std::string& after,
                             timing for_reals) {
   for (const auto& [kind, timed] :
        {std::pair<std::string_view, timing>{words::name, for_words}, {reals::name, for_reals}}) {
-    benchmark::RegisterBenchmark((before + std::string(kind) + after).c_str(), timed)
-        ->Arg(cached_words)
-        ->Arg(memory_words);
+    std::string name = before;
+    name.append(kind).append(after);
+    benchmark::RegisterBenchmark(name.c_str(), timed)->Arg(cached_words)->Arg(memory_words);
   }
 }
 
