@@ -62,38 +62,36 @@ void count_words(benchmark::State& state) {
                          benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-template <typename Kind>
-void draw_array(benchmark::State& state) {
+// Times `store(g, out)` storing an array of Value again and again.
+template <typename Value, typename Store>
+void time_storing(benchmark::State& state, Store store) {
   generator g = seeded();
-  std::vector<typename Kind::value> out(static_cast<std::size_t>(state.range(0)));
+  std::vector<Value> out(static_cast<std::size_t>(state.range(0)));
   for (auto _ : state) {
-    std::generate(out.begin(), out.end(), [&g] { return Kind::draw(g); });
+    store(g, out);
     benchmark::DoNotOptimize(out.data());
     benchmark::ClobberMemory();
   }
   count_words(state);
+}
+
+template <typename Kind>
+void draw_array(benchmark::State& state) {
+  time_storing<typename Kind::value>(state, [](generator& g, std::vector<typename Kind::value>& out) {
+    std::generate(out.begin(), out.end(), [&g] { return Kind::draw(g); });
+  });
 }
 
 template <typename Kind>
 void fill_array(benchmark::State& state) {
-  generator g = seeded();
-  std::vector<typename Kind::value> out(static_cast<std::size_t>(state.range(0)));
-  for (auto _ : state) {
-    Kind::fill(g, out);
-    benchmark::DoNotOptimize(out.data());
-    benchmark::ClobberMemory();
-  }
-  count_words(state);
+  time_storing<typename Kind::value>(
+      state, [](generator& g, std::vector<typename Kind::value>& out) { Kind::fill(g, out); });
 }
 
 void memset_words(benchmark::State& state) {
-  std::vector<std::uint32_t> out(static_cast<std::size_t>(state.range(0)));
-  for (auto _ : state) {
+  time_storing<std::uint32_t>(state, [](generator& /*g*/, std::vector<std::uint32_t>& out) {
     std::memset(out.data(), 0x5A, out.size() * sizeof(std::uint32_t));
-    benchmark::DoNotOptimize(out.data());
-    benchmark::ClobberMemory();
-  }
-  count_words(state);
+  });
 }
 
 template <typename Kind>

@@ -3,6 +3,7 @@
 #include "exhaustible_heap.hpp"
 #include "expect_failure.hpp"
 #include "expected.hpp"
+#include "lines.hpp"
 
 #include <gtest/gtest.h>
 
@@ -113,14 +114,6 @@ class spoiling_output final : public output {
   int writes_ = 0;
   std::string text_;
 };
-
-std::string first_lines(std::string_view text, std::size_t count) {
-  std::size_t end = 0;
-  for (std::size_t line = 0; line < count; ++line) {
-    end = text.find('\n', end) + 1;
-  }
-  return std::string(text.substr(0, end));
-}
 
 TEST(report_test, problem_on_a_draw_ends_the_report_with_the_error_line) {
   for (const int draw : {1, 2, 13, 20}) {

@@ -4,6 +4,7 @@
 #include "expect_failure.hpp"
 #include "expected.hpp"
 #include "largest_allocation.hpp"
+#include "lines.hpp"
 
 #include <gtest/gtest.h>
 
@@ -57,15 +58,6 @@ const std::string& documented_form() {
     return content.str();
   }();
   return text;
-}
-
-// The first `count` lines of `text`, each with its line feed.
-std::string first_lines(const std::string& text, std::size_t count) {
-  std::size_t end = 0;
-  for (std::size_t line = 0; line < count; ++line) {
-    end = text.find('\n', end) + 1;
-  }
-  return text.substr(0, end);
 }
 
 // `text` with its line `number` (counted from 1) replaced by `replacement`.
