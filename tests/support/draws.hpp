@@ -2,6 +2,7 @@
 
 // Draws one at a time, as the tests' reference for everything that draws.
 
+#include <tessalvorin/engine.hpp>
 #include <tessalvorin/generator.hpp>
 
 #include "expected.hpp"
@@ -21,6 +22,13 @@ inline tessalvorin::generator seeded() { return tessalvorin::generator(expected:
 inline std::vector<std::uint32_t> drawn_words(tessalvorin::generator& g, std::size_t count) {
   std::vector<std::uint32_t> words(count);
   std::generate(words.begin(), words.end(), [&g] { return tessalvorin::next_word(g); });
+  return words;
+}
+
+/// The next `count` words of `e`, drawn one at a time.
+inline std::vector<std::uint32_t> drawn_words(tessalvorin::engine& e, std::size_t count) {
+  std::vector<std::uint32_t> words(count);
+  std::generate(words.begin(), words.end(), [&e] { return e(); });
   return words;
 }
 
