@@ -13,7 +13,10 @@ if(EXISTS "${SOURCE_DIR}/HACKING.md")
 endif()
 list(APPEND documents ${pages})
 
-file(REMOVE_RECURSE "${WORK_DIR}")
+# A folder of this run's own below WORK_DIR, so that runs at once share none;
+# removed when the run passes.
+string(RANDOM LENGTH 12 run)
+set(WORK_DIR "${WORK_DIR}/run-${run}")
 file(MAKE_DIRECTORY "${WORK_DIR}")
 separate_arguments(flags UNIX_COMMAND "${CXX_FLAGS} ${EXE_LINKER_FLAGS}")
 
@@ -65,3 +68,4 @@ foreach(document IN LISTS documents)
   math(EXPR total "${total} + ${count}")
 endforeach()
 message(STATUS "${total} snippets compiled and ran")
+file(REMOVE_RECURSE "${WORK_DIR}")
