@@ -100,7 +100,7 @@ inline constexpr double poisson_mean_limit = 0x1p44;
 
 /// A Poisson count of the given mean.
 ///  - mean < 10, by inversion: u = unit (two words); p = e^-mean, F = p, k = 0;
-///    while u >= F and p > 0: k = k + 1, p = (p mean) / k, F = F + p; returns k.
+///    while u >= F and p > 0: k = k + 1, p = p (mean / k), F = F + p; returns k.
 ///  - mean >= 10, by Hoermann's transformed rejection (PTRS) with his constants:
 ///    s = sqrt(mean), b = 0.931 + 2.53 s, a = -0.059 + 0.02483 b,
 ///    q = 1.1239 + 1.1328 / (b - 3.4), w = 0.9277 - 3.6224 / (b - 2). Each
@@ -108,7 +108,7 @@ inline constexpr double poisson_mean_limit = 0x1p44;
 ///    k = floor((2a / us + b) U + mean + 0.43); returns k if us >= 0.07 and
 ///    V <= w; a new attempt if k < 0, k >= 2^53, or us < 0.013 and V > us;
 ///    else returns k if ln(V q / (a / (us us) + b)) <= ln P(k), where
-///    ln P(k) = -mean + k ln(mean) - ln k! for k < 10 and, from 10 on, with
+///    ln P(k) = -mean + k ln(mean) - ln k! for k < 20 and, from 20 on, with
 ///    n = k + 1 and d = n - mean, d - (n - 0.5) ln(1 + d / mean)
 ///    - 0.5 ln(mean) - ln(2 pi) / 2 - S(n), S Stirling's series to n^-7, and
 ///    ln(1 + t) computed without forming 1 + t.

@@ -35,6 +35,14 @@ class buffered_words {
     }
     return buffer_[position_++];
   }
+  detail::word_pair next_pair() {
+    if (filled_ - position_ >= 2) [[likely]] {
+      position_ += 2;
+      return {buffer_[position_ - 2], buffer_[position_ - 1]};
+    }
+    const std::uint32_t first = next();
+    return {first, next()};
+  }
   [[nodiscard]] const state_record& state() const noexcept { return g_.state; }
   void value_made() noexcept { --values_left_; }
 

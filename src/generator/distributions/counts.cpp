@@ -77,7 +77,7 @@ std::uint64_t poisson_by_inversion(generator& g, double mean) {
   double k = 0.0;
   while (u >= sum && p > 0.0) {
     k += 1.0;
-    p = (p * mean) / k;
+    p *= mean / k;
     sum += p;
   }
   return static_cast<std::uint64_t>(k);
@@ -85,7 +85,7 @@ std::uint64_t poisson_by_inversion(generator& g, double mean) {
 
 // ln P(X = k) for a Poisson X of the given mean (ln_mean its log).
 double log_poisson_probability(double k, double mean, double ln_mean) noexcept {
-  if (k < 10.0) {
+  if (k < static_cast<double>(detail::stirling_from)) {
     return -mean + k * ln_mean - detail::log_factorial(k);
   }
   const double n = k + 1.0;

@@ -35,19 +35,19 @@ double power_of_two(int j) noexcept {
 // where the first omitted term is below 2^-56 of the sum.
 double log_series(double s) noexcept {
   const double z = s * s;
-  double q = 1.0 / 23.0;
-  q = 1.0 / 21.0 + z * q;
-  q = 1.0 / 19.0 + z * q;
-  q = 1.0 / 17.0 + z * q;
-  q = 1.0 / 15.0 + z * q;
-  q = 1.0 / 13.0 + z * q;
-  q = 1.0 / 11.0 + z * q;
-  q = 1.0 / 9.0 + z * q;
-  q = 1.0 / 7.0 + z * q;
-  q = 1.0 / 5.0 + z * q;
-  q = 1.0 / 3.0 + z * q;
+  const double z2 = z * z;
+  const double z4 = z2 * z2;
+  const double z8 = z4 * z4;
+  // 1/3 + z/5 + ... + z^10/23 by Estrin's scheme: pairs, then pairs of pairs.
+  const double q0 = 1.0 / 3.0 + z * (1.0 / 5.0);
+  const double q1 = 1.0 / 7.0 + z * (1.0 / 9.0);
+  const double q2 = 1.0 / 11.0 + z * (1.0 / 13.0);
+  const double q3 = 1.0 / 15.0 + z * (1.0 / 17.0);
+  const double q4 = 1.0 / 19.0 + z * (1.0 / 21.0);
+  const double q5 = 1.0 / 23.0;
+  const double series = ((q0 + z2 * q1) + z4 * (q2 + z2 * q3)) + z8 * (q4 + z2 * q5);
   const double two_s = s + s;
-  return two_s + two_s * (z * q);
+  return two_s + two_s * (z * series);
 }
 
 }  // namespace
@@ -91,20 +91,18 @@ double natural_exp(double x) noexcept {
   }
   const double k = whole_floor(x * inv_ln2 + 0.5);
   const double r = (x - k * ln2_high) - k * ln2_low;
-  double p = 1.0 / 6227020800.0;  // 1/13!
-  p = 1.0 / 479001600.0 + r * p;
-  p = 1.0 / 39916800.0 + r * p;
-  p = 1.0 / 3628800.0 + r * p;
-  p = 1.0 / 362880.0 + r * p;
-  p = 1.0 / 40320.0 + r * p;
-  p = 1.0 / 5040.0 + r * p;
-  p = 1.0 / 720.0 + r * p;
-  p = 1.0 / 120.0 + r * p;
-  p = 1.0 / 24.0 + r * p;
-  p = 1.0 / 6.0 + r * p;
-  p = 0.5 + r * p;
-  p = 1.0 + r * p;
-  p = 1.0 + r * p;
+  // The Taylor polynomial 1 + r + r^2/2! + ... + r^13/13! by Estrin's scheme.
+  const double r2 = r * r;
+  const double r4 = r2 * r2;
+  const double r8 = r4 * r4;
+  const double q0 = 1.0 + r;
+  const double q1 = 1.0 / 2.0 + r * (1.0 / 6.0);
+  const double q2 = 1.0 / 24.0 + r * (1.0 / 120.0);
+  const double q3 = 1.0 / 720.0 + r * (1.0 / 5040.0);
+  const double q4 = 1.0 / 40320.0 + r * (1.0 / 362880.0);
+  const double q5 = 1.0 / 3628800.0 + r * (1.0 / 39916800.0);
+  const double q6 = 1.0 / 479001600.0 + r * (1.0 / 6227020800.0);
+  const double p = ((q0 + r2 * q1) + r4 * (q2 + r2 * q3)) + r8 * ((q4 + r2 * q5) + r4 * q6);
   return scale_by_power_of_two(p, static_cast<int>(k));
 }
 
@@ -162,8 +160,28 @@ double stirling_series(double m) noexcept {
 }
 
 double log_factorial(double n) noexcept {
-  constexpr std::array<double, 10> factorials{1.0, 1.0, 2.0, 6.0, 24.0, 120.0, 720.0, 5040.0, 40320.0, 362880.0};
-  if (n < 10.0) {
+  // 0! to 19!, each exact in a double.
+  constexpr std::array<double, stirling_from> factorials{1.0,
+                                                         1.0,
+                                                         2.0,
+                                                         6.0,
+                                                         24.0,
+                                                         120.0,
+                                                         720.0,
+                                                         5040.0,
+                                                         40320.0,
+                                                         362880.0,
+                                                         3628800.0,
+                                                         39916800.0,
+                                                         479001600.0,
+                                                         6227020800.0,
+                                                         87178291200.0,
+                                                         1307674368000.0,
+                                                         20922789888000.0,
+                                                         355687428096000.0,
+                                                         6402373705728000.0,
+                                                         121645100408832000.0};
+  if (n < static_cast<double>(stirling_from)) {
     return natural_log(factorials[static_cast<std::size_t>(n)]);
   }
   const double m = n + 1.0;

@@ -7,16 +7,32 @@
 #include <tessalvorin/generator.hpp>
 #include <tessalvorin/portable.hpp>
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <utility>
 
 namespace tessalvorin::detail {
+
+/// Two words in the order drawn.
+using word_pair = std::pair<std::uint32_t, std::uint32_t>;
 
 /// Words straight from the generator.
 class generator_words {
  public:
   explicit generator_words(generator& g) noexcept : g_(g) {}
   std::uint32_t next() { return next_word(g_); }
+  /// As two calls of `next`, with one look at the block when both are in it.
+  word_pair next_pair() {
+    state_record& state = g_.state;
+    const auto position = static_cast<std::uint32_t>(state.condition);
+    if (position < static_cast<std::uint32_t>(block_words - 1)) [[likely]] {
+      state.condition += 2;
+      return {temper(state.vector_n[position]), temper(state.vector_n[std::size_t{position} + 1U])};
+    }
+    const std::uint32_t first = next_word(g_);
+    return {first, next_word(g_)};
+  }
   [[nodiscard]] const state_record& state() const noexcept { return g_.state; }
 
  private:
