@@ -18,6 +18,7 @@
 #include <numeric>
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace tessalvorin::testing {
 
@@ -35,8 +36,6 @@ struct observed {
   std::array<double, shown_values> first;
   std::uint64_t digest;
   std::uint32_t next_word;
-
-  bool operator==(const observed&) const = default;
 };
 
 /// Folds each value's bit pattern into a 64-bit digest (FNV-1a on whole words).
@@ -55,6 +54,34 @@ inline observed record(std::span<const double> values, generator& g) {
   o.digest = digest_of(values.subspan(shown_values));
   o.next_word = next_word(g);
   return o;
+}
+
+/// Whether two records agree to the bit.
+inline bool same_bits(const observed& a, const observed& b) {
+  for (std::size_t i = 0; i < shown_values; ++i) {
+    if (std::bit_cast<std::uint64_t>(a.first[i]) != std::bit_cast<std::uint64_t>(b.first[i])) {
+      return false;
+    }
+  }
+  return a.digest == b.digest && a.next_word == b.next_word;
+}
+
+/// The record of `s`: series_values draws from a generator seeded with s.seed.
+inline observed observe(const series& s) {
+  generator g(s.seed);
+  std::vector<double> values(series_values);
+  for (double& v : values) {
+    v = s.draw(g);
+  }
+  return record(values, g);
+}
+
+/// The record of one fill_normal of series_values values from `seed`.
+inline observed observe_fill_normal(std::uint32_t seed) {
+  generator g(seed);
+  std::vector<double> values(series_values);
+  fill_normal(g, values);
+  return record(values, g);
 }
 
 namespace draws {

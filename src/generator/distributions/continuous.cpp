@@ -4,6 +4,7 @@
 #include <tessalvorin/bulk.hpp>
 
 #include "distributions/elementary.hpp"
+#include "distributions/ieee_environment.hpp"
 #include "distributions/words.hpp"
 #include "distributions/ziggurat_samplers.hpp"
 
@@ -62,21 +63,39 @@ class buffered_words {
   std::array<std::uint32_t, capacity> buffer_;
 };
 
+// uniform_real's value for u; `a` and `b` as checked.
+double uniform_value(double a, double b, double u) noexcept {
+  const double width = b - a;
+  if (std::isfinite(width)) {
+    return a + width * u;
+  }
+  const double half_a = a / 2.0;
+  return 2.0 * (half_a + (b / 2.0 - half_a) * u);
+}
+
 }  // namespace
 
 double uniform_real(generator& g, double a, double b) {
   constexpr const char* place = "tessalvorin::uniform_real";
-  require(std::isfinite(a) && std::isfinite(b) && a < b, place);
-  const double width = b - a;
-  const bool halved = !std::isfinite(width);
-  const double half_a = a / 2.0;
-  const double half_width = b / 2.0 - half_a;
+  const bool subnormal_bound = detail::subnormal(a) || detail::subnormal(b);
+  {
+    const detail::conditional_ieee_environment environment(subnormal_bound);
+    const double low = detail::opaque(a);
+    const double high = detail::opaque(b);
+    require(std::isfinite(low) && std::isfinite(high) && low < high, place);
+  }
   detail::generator_words words(g);
   detail::rejection_count rejections(place);
   for (;;) {
     const double u = detail::unit(words);
-    const double x = halved ? 2.0 * (half_a + half_width * u) : a + width * u;
-    if (x < b) {
+    const double x = uniform_value(a, b, u);
+    if (subnormal_bound || detail::zero_or_subnormal(x)) [[unlikely]] {
+      const detail::ieee_environment environment;
+      const double again = uniform_value(detail::opaque(a), detail::opaque(b), detail::opaque(u));
+      if (detail::opaque(again) < detail::opaque(b)) {
+        return again;
+      }
+    } else if (x < b) {
       return x;
     }
     rejections.rejected(g.state);
@@ -89,8 +108,20 @@ double normal(generator& g) {
 }
 
 double normal(generator& g, double mean, double stddev) {
-  require(std::isfinite(mean) && std::isfinite(stddev) && stddev >= 0.0, "tessalvorin::normal");
-  return mean + stddev * normal(g);
+  const bool subnormal_argument = detail::subnormal(mean) || detail::subnormal(stddev);
+  {
+    const detail::conditional_ieee_environment environment(subnormal_argument);
+    const double m = detail::opaque(mean);
+    const double s = detail::opaque(stddev);
+    require(std::isfinite(m) && std::isfinite(s) && s >= 0.0, "tessalvorin::normal");
+  }
+  const double z = normal(g);
+  const double x = mean + stddev * z;
+  if (subnormal_argument || detail::zero_or_subnormal(stddev * z) || detail::zero_or_subnormal(x)) [[unlikely]] {
+    const detail::ieee_environment environment;
+    return detail::opaque(detail::opaque(mean) + detail::opaque(stddev) * detail::opaque(z));
+  }
+  return x;
 }
 
 void fill_normal(generator& g, std::span<double> out) {
@@ -110,14 +141,27 @@ double exponential(generator& g) {
 }
 
 double exponential(generator& g, double rate) {
-  require(std::isfinite(rate) && rate > 0.0, "tessalvorin::exponential");
-  return exponential(g) / rate;
+  const bool subnormal_rate = detail::subnormal(rate);
+  {
+    const detail::conditional_ieee_environment environment(subnormal_rate);
+    const double r = detail::opaque(rate);
+    require(std::isfinite(r) && r > 0.0, "tessalvorin::exponential");
+  }
+  const double e = exponential(g);
+  const double x = e / rate;
+  if (subnormal_rate || detail::zero_or_subnormal(x)) [[unlikely]] {
+    const detail::ieee_environment environment;
+    return detail::opaque(detail::opaque(e) / detail::opaque(rate));
+  }
+  return x;
 }
 
 bool bernoulli(generator& g, double p) {
-  require(p >= 0.0 && p <= 1.0, "tessalvorin::bernoulli");
+  const detail::conditional_ieee_environment environment(detail::subnormal(p));
+  const double q = detail::opaque(p);
+  require(q >= 0.0 && q <= 1.0, "tessalvorin::bernoulli");
   detail::generator_words words(g);
-  return detail::unit(words) < p;
+  return detail::unit(words) < q;
 }
 
 namespace {
@@ -149,14 +193,18 @@ double gamma_at_least_one(generator& g, double shape) {
 }  // namespace
 
 double gamma(generator& g, double shape, double scale) {
-  require(std::isfinite(shape) && shape > 0.0 && std::isfinite(scale) && scale > 0.0, "tessalvorin::gamma");
-  if (shape >= 1.0) {
-    return gamma_at_least_one(g, shape) * scale;
+  // Values below 2^-1022 are common here (small shapes, small scales).
+  const detail::ieee_environment environment;
+  const double a = detail::opaque(shape);
+  const double s = detail::opaque(scale);
+  require(std::isfinite(a) && a > 0.0 && std::isfinite(s) && s > 0.0, "tessalvorin::gamma");
+  if (a >= 1.0) {
+    return detail::opaque(gamma_at_least_one(g, a) * s);
   }
-  const double y = gamma_at_least_one(g, shape + 1.0);
+  const double y = gamma_at_least_one(g, a + 1.0);
   detail::generator_words words(g);
   const double u = detail::open_unit(words);
-  return y * detail::natural_exp(detail::natural_log(u) / shape) * scale;
+  return detail::opaque(y * detail::natural_exp(detail::natural_log(u) / a) * s);
 }
 
 }  // namespace tessalvorin

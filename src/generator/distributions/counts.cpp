@@ -4,6 +4,7 @@
 
 #include "core/state.hpp"
 #include "distributions/elementary.hpp"
+#include "distributions/ieee_environment.hpp"
 #include "distributions/words.hpp"
 
 #include <algorithm>
@@ -124,8 +125,12 @@ std::uint64_t poisson_by_rejection(generator& g, double mean) {
 }  // namespace
 
 std::uint64_t poisson(generator& g, double mean) {
-  if (!(mean >= 0.0 && mean <= poisson_mean_limit)) {
-    throw constraint_error(check::range, "tessalvorin::poisson");
+  {
+    const detail::conditional_ieee_environment environment(detail::subnormal(mean));
+    const double m = detail::opaque(mean);
+    if (!(m >= 0.0 && m <= poisson_mean_limit)) {
+      throw constraint_error(check::range, "tessalvorin::poisson");
+    }
   }
   return mean < inversion_limit ? poisson_by_inversion(g, mean) : poisson_by_rejection(g, mean);
 }
@@ -143,6 +148,7 @@ void refuse(bool bad) {
 
 // Each weight's integer share of n 2^32, summing to exactly n 2^32.
 std::vector<std::uint64_t> shares_of(std::span<const double> weights) {
+  const detail::ieee_environment environment;
   refuse(weights.empty() || weights.size() >= column_total);
   double largest = 0.0;
   for (const double w : weights) {

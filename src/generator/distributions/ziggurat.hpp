@@ -29,8 +29,6 @@ struct ziggurat_table {
   /// floor(2^53 x[i+1] / x[i]): a value u x[i] with u = m / 2^53 and m < k[i]
   /// lies inside layer i's box below the curve.
   std::array<std::uint64_t, ziggurat_layers> k;
-
-  bool operator==(const ziggurat_table&) const = default;
 };
 
 }  // namespace tessalvorin::detail
