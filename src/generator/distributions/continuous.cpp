@@ -63,14 +63,26 @@ class buffered_words {
   std::array<std::uint32_t, capacity> buffer_;
 };
 
-// uniform_real's value for u; `a` and `b` as checked.
-double uniform_value(double a, double b, double u) noexcept {
+// uniform_real's value for u, and whether a step of it met a value that
+// flush-to-zero would have changed (zero or subnormal; a and b as checked).
+struct uniform_point {
+  double x;
+  bool met_subnormal;
+};
+
+uniform_point uniform_value(double a, double b, double u) noexcept {
   const double width = b - a;
   if (std::isfinite(width)) {
-    return a + width * u;
+    const double offset = width * u;
+    const double x = a + offset;
+    return {x, detail::zero_or_subnormal(width) || detail::zero_or_subnormal(offset) || detail::zero_or_subnormal(x)};
   }
   const double half_a = a / 2.0;
-  return 2.0 * (half_a + (b / 2.0 - half_a) * u);
+  const double half_width = b / 2.0 - half_a;
+  const double offset = half_width * u;
+  const double half_x = half_a + offset;
+  return {2.0 * half_x, detail::zero_or_subnormal(half_a) || detail::zero_or_subnormal(offset) ||
+                            detail::zero_or_subnormal(half_x)};
 }
 
 }  // namespace
@@ -82,21 +94,21 @@ double uniform_real(generator& g, double a, double b) {
     const detail::conditional_ieee_environment environment(subnormal_bound);
     const double low = detail::opaque(a);
     const double high = detail::opaque(b);
-    require(std::isfinite(low) && std::isfinite(high) && low < high, place);
+    require(detail::opaque(std::isfinite(low) && std::isfinite(high) && low < high), place);
   }
   detail::generator_words words(g);
   detail::rejection_count rejections(place);
   for (;;) {
     const double u = detail::unit(words);
-    const double x = uniform_value(a, b, u);
-    if (subnormal_bound || detail::zero_or_subnormal(x)) [[unlikely]] {
+    const uniform_point point = uniform_value(a, b, u);
+    if (subnormal_bound || point.met_subnormal) [[unlikely]] {
       const detail::ieee_environment environment;
-      const double again = uniform_value(detail::opaque(a), detail::opaque(b), detail::opaque(u));
-      if (detail::opaque(again) < detail::opaque(b)) {
+      const double again = detail::opaque(uniform_value(detail::opaque(a), detail::opaque(b), detail::opaque(u)).x);
+      if (detail::opaque(again < detail::opaque(b))) {
         return again;
       }
-    } else if (x < b) {
-      return x;
+    } else if (point.x < b) {
+      return point.x;
     }
     rejections.rejected(g.state);
   }
@@ -113,7 +125,7 @@ double normal(generator& g, double mean, double stddev) {
     const detail::conditional_ieee_environment environment(subnormal_argument);
     const double m = detail::opaque(mean);
     const double s = detail::opaque(stddev);
-    require(std::isfinite(m) && std::isfinite(s) && s >= 0.0, "tessalvorin::normal");
+    require(detail::opaque(std::isfinite(m) && std::isfinite(s) && s >= 0.0), "tessalvorin::normal");
   }
   const double z = normal(g);
   const double x = mean + stddev * z;
@@ -145,7 +157,7 @@ double exponential(generator& g, double rate) {
   {
     const detail::conditional_ieee_environment environment(subnormal_rate);
     const double r = detail::opaque(rate);
-    require(std::isfinite(r) && r > 0.0, "tessalvorin::exponential");
+    require(detail::opaque(std::isfinite(r) && r > 0.0), "tessalvorin::exponential");
   }
   const double e = exponential(g);
   const double x = e / rate;
@@ -159,9 +171,9 @@ double exponential(generator& g, double rate) {
 bool bernoulli(generator& g, double p) {
   const detail::conditional_ieee_environment environment(detail::subnormal(p));
   const double q = detail::opaque(p);
-  require(q >= 0.0 && q <= 1.0, "tessalvorin::bernoulli");
+  require(detail::opaque(q >= 0.0 && q <= 1.0), "tessalvorin::bernoulli");
   detail::generator_words words(g);
-  return detail::unit(words) < q;
+  return detail::opaque(detail::unit(words) < q);
 }
 
 namespace {
@@ -197,7 +209,7 @@ double gamma(generator& g, double shape, double scale) {
   const detail::ieee_environment environment;
   const double a = detail::opaque(shape);
   const double s = detail::opaque(scale);
-  require(std::isfinite(a) && a > 0.0 && std::isfinite(s) && s > 0.0, "tessalvorin::gamma");
+  require(detail::opaque(std::isfinite(a) && a > 0.0 && std::isfinite(s) && s > 0.0), "tessalvorin::gamma");
   if (a >= 1.0) {
     return detail::opaque(gamma_at_least_one(g, a) * s);
   }

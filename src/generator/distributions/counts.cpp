@@ -128,7 +128,7 @@ std::uint64_t poisson(generator& g, double mean) {
   {
     const detail::conditional_ieee_environment environment(detail::subnormal(mean));
     const double m = detail::opaque(mean);
-    if (!(m >= 0.0 && m <= poisson_mean_limit)) {
+    if (!detail::opaque(m >= 0.0 && m <= poisson_mean_limit)) {
       throw constraint_error(check::range, "tessalvorin::poisson");
     }
   }

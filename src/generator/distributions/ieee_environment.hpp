@@ -49,6 +49,15 @@ constexpr std::uint64_t magnitude_bits = 0x7FFFFFFFFFFFFFFFU;
   return x;
 }
 
+/// The same for a comparison's outcome, so that the comparison is made where
+/// it is written (before the environment is restored), not where it is used.
+[[nodiscard]] inline bool opaque(bool b) noexcept {
+#if defined(__GNUC__) || defined(__clang__)
+  __asm__ __volatile__("" : "+m"(b));
+#endif
+  return b;
+}
+
 /// Holds the assumed environment from construction to destruction.
 class ieee_environment {
  public:
