@@ -7,7 +7,7 @@
 
 #include "distributions/elementary.hpp"
 #include "distributions/ziggurat_tables.hpp"
-#include "support/distribution_golden.hpp"
+#include "distribution_golden.hpp"
 #include "ziggurat_derivation.hpp"
 
 #include <gtest/gtest.h>

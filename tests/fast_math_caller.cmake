@@ -7,7 +7,10 @@
 
 cmake_minimum_required(VERSION 3.25)
 
-file(REMOVE_RECURSE "${WORK_DIR}")
+# A folder of this run's own below WORK_DIR, so that runs at once share none;
+# removed when the run passes.
+string(RANDOM LENGTH 12 run)
+set(WORK_DIR "${WORK_DIR}/run-${run}")
 file(MAKE_DIRECTORY "${WORK_DIR}")
 separate_arguments(flags UNIX_COMMAND "${CXX_FLAGS} ${EXE_LINKER_FLAGS}")
 set(caller_flags -O3 -ffast-math)
@@ -32,3 +35,4 @@ message(STATUS "${out}")
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "the fast-math caller's values differ (exit ${status}):\n${out}\n${err}")
 endif()
+file(REMOVE_RECURSE "${WORK_DIR}")

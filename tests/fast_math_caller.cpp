@@ -2,7 +2,7 @@
 // the distributions' values it gets must still be the golden tables', since
 // their arithmetic is compiled in the library. Exits 0 when every series matches.
 
-#include "support/distribution_golden.hpp"
+#include "distribution_golden.hpp"
 
 #include <cstdio>
 

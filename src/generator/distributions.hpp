@@ -26,6 +26,10 @@
 // zero words come) and raises constraint_error (range) if so; for every other
 // state the check changes nothing.
 
+#include <tessalvorin/api.hpp>
+
+#ifndef TESSALVORIN_BELOW_CXX20
+
 #include <tessalvorin/generator.hpp>
 #include <tessalvorin/portable.hpp>
 
@@ -41,7 +45,7 @@ namespace tessalvorin {
 /// Draws u = unit(a, b); x = a + (b - a) u, or where b - a overflows
 /// x = 2 (a/2 + (b/2 - a/2) u); if x >= b (rounding), draws again. x >= a always.
 /// Throws constraint_error (range) unless a < b, both finite.
-[[nodiscard]] double uniform_real(generator& g, double a, double b);
+[[nodiscard]] TESSALVORIN_API double uniform_real(generator& g, double a, double b);
 
 /// A standard normal value, by a 256-layer ziggurat (tables in
 /// src/generator/distributions/ziggurat_tables.hpp: r = 3.6541528853610084,
@@ -55,16 +59,16 @@ namespace tessalvorin {
 ///    returns signed x if y < e^(-0.5 x x) (computed as (-0.5 * x) * x), else a
 ///    new attempt.
 /// May return -0.0. Throws as `next_word`.
-[[nodiscard]] double normal(generator& g);
+[[nodiscard]] TESSALVORIN_API double normal(generator& g);
 
 /// mean + stddev * normal(g). Throws constraint_error (range) unless mean is
 /// finite and stddev finite and >= 0.
-[[nodiscard]] double normal(generator& g, double mean, double stddev);
+[[nodiscard]] TESSALVORIN_API double normal(generator& g, double mean, double stddev);
 
 /// The values of out.size() calls of normal(g), in order, leaving g as those
 /// calls would; faster: the words come from `fill_words` in blocks, never more
 /// than the values still to be made need. Throws as `fill_words`.
-void fill_normal(generator& g, std::span<double> out);
+TESSALVORIN_API void fill_normal(generator& g, std::span<double> out);
 
 /// A standard exponential value (rate 1), by a 256-layer ziggurat for e^-x
 /// (r = 7.697117470131049). Each attempt draws a, b: layer i = a & 0xFF,
@@ -74,15 +78,15 @@ void fill_normal(generator& g, std::span<double> out);
 ///  - otherwise u = unit, y = f[i] + u (f[i+1] - f[i]); returns s + x if
 ///    y < e^(-x), else a new attempt.
 /// Throws as `next_word`.
-[[nodiscard]] double exponential(generator& g);
+[[nodiscard]] TESSALVORIN_API double exponential(generator& g);
 
 /// exponential(g) / rate. Throws constraint_error (range) unless rate is finite
 /// and > 0.
-[[nodiscard]] double exponential(generator& g, double rate);
+[[nodiscard]] TESSALVORIN_API double exponential(generator& g, double rate);
 
 /// u < p with u = unit (always two words): true with probability p, rounded to
 /// a multiple of 2^-53. Throws constraint_error (range) unless 0 <= p <= 1.
-[[nodiscard]] bool bernoulli(generator& g, double p);
+[[nodiscard]] TESSALVORIN_API bool bernoulli(generator& g, double p);
 
 /// A gamma value of the given shape and scale (mean shape * scale), by
 /// Marsaglia and Tsang's method. For shape >= 1: d = shape - 1/3,
@@ -93,7 +97,7 @@ void fill_normal(generator& g, std::span<double> out);
 /// y = gamma(shape + 1) by the above, then u = open and the result is
 /// (y e^(ln u / shape)) scale. Throws constraint_error (range) unless shape
 /// and scale are finite and > 0.
-[[nodiscard]] double gamma(generator& g, double shape, double scale);
+[[nodiscard]] TESSALVORIN_API double gamma(generator& g, double shape, double scale);
 
 /// The largest mean `poisson` takes: 2^44.
 inline constexpr double poisson_mean_limit = 0x1p44;
@@ -113,13 +117,13 @@ inline constexpr double poisson_mean_limit = 0x1p44;
 ///    - 0.5 ln(mean) - ln(2 pi) / 2 - S(n), S Stirling's series to n^-7, and
 ///    ln(1 + t) computed without forming 1 + t.
 /// Throws constraint_error (range) unless 0 <= mean <= poisson_mean_limit.
-[[nodiscard]] std::uint64_t poisson(generator& g, double mean);
+[[nodiscard]] TESSALVORIN_API std::uint64_t poisson(generator& g, double mean);
 
 /// An unbiased integer in [0, bound) for 64-bit bounds, by multiply-and-reject
 /// as `uniform_below`: draws y = a * 2^32 + b (a the first word), m = y * bound
 /// (128 bits), l = m mod 2^64; while l < (2^64 - bound) mod bound draws again;
 /// returns m / 2^64. Throws constraint_error (range) when `bound` is 0.
-[[nodiscard]] std::uint64_t uniform_below_64(generator& g, std::uint64_t bound);
+[[nodiscard]] TESSALVORIN_API std::uint64_t uniform_below_64(generator& g, std::uint64_t bound);
 
 /// Fisher-Yates: for i = n - 1 down to 1, j = uniform_below(g, i + 1) (or
 /// uniform_below_64 where i + 1 > 2^32 - 1) and elements i and j are swapped.
@@ -149,7 +153,7 @@ void shuffle(Iterator first, Iterator last, generator& g) {
 /// alias_s = l, q_l = q_l - (2^32 - q_s), and l goes on top of the small or
 /// large stack as q_l now is. Every other index has threshold 2^32. A weight of 0
 /// is never drawn; each index's probability is its q_i / (n 2^32).
-class discrete {
+class TESSALVORIN_API discrete {
  public:
   /// Throws constraint_error (range), naming tessalvorin::discrete, when
   /// `weights` is empty or has 2^32 or more entries, when a weight is negative,
@@ -174,3 +178,5 @@ class discrete {
 };
 
 }  // namespace tessalvorin
+
+#endif  // TESSALVORIN_BELOW_CXX20

@@ -13,6 +13,10 @@
 //   next_double(g)       [0, 1)     2: 53 random bits
 //   uniform_below(g, n)  [0, n)     1, or more when a draw is rejected
 
+#include <tessalvorin/api.hpp>
+
+#ifndef TESSALVORIN_BELOW_CXX20
+
 #include <tessalvorin/generator.hpp>
 
 #include <cstdint>
@@ -29,7 +33,7 @@ inline constexpr unsigned rejection_run = 64;
 /// Throws constraint_error (range) naming `place` when all 19,937 significant
 /// bits of `state` are zero: a state that yields only zero words, on which a
 /// rejection loop would never end.
-void refuse_degenerate(const state_record& state, std::string_view place);
+TESSALVORIN_API void refuse_degenerate(const state_record& state, std::string_view place);
 }  // namespace detail
 
 /// A double in [0, 1) with 53 random bits from the next two words a and b:
@@ -69,3 +73,5 @@ void refuse_degenerate(const state_record& state, std::string_view place);
 }
 
 }  // namespace tessalvorin
+
+#endif  // TESSALVORIN_BELOW_CXX20

@@ -5,7 +5,7 @@
 // this library on x86-64 and checked on the others; a change here is a change
 // of the values the distributions promise.
 
-#include "support/distribution_series.hpp"
+#include "distribution_series.hpp"
 
 namespace tessalvorin::testing {
 

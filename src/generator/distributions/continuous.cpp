@@ -1,7 +1,7 @@
 #include "distributions/same_everywhere.hpp"  // IWYU pragma: keep
 //
 #include <tessalvorin/distributions.hpp>
-#include <tessalvorin/bulk.hpp>
+#include <tessalvorin/fill.hpp>
 
 #include "distributions/elementary.hpp"
 #include "distributions/ieee_environment.hpp"

@@ -1,0 +1,69 @@
+#include <tessalvorin/failure.hpp>
+
+namespace tessalvorin {
+
+namespace {
+// The bytes of a UTF-8 character after its first are of the form 10xxxxxx; the
+// first byte of a character of several bytes is of the form 11xxxxxx.
+constexpr bool continues_a_character(char byte) noexcept {
+  return (static_cast<unsigned char>(byte) & 0xC0U) == 0x80U;
+}
+constexpr bool starts_a_long_character(char byte) noexcept {
+  return (static_cast<unsigned char>(byte) & 0xC0U) == 0xC0U;
+}
+}  // namespace
+
+std::string_view whole_characters(std::string_view text, std::size_t most) noexcept {
+  if (text.size() <= most) {
+    return text;
+  }
+  std::size_t length = most;
+  if (continues_a_character(text[most])) {
+    // The character that does not fit whole goes entirely.
+    while (length > 0 && continues_a_character(text[length - 1])) {
+      --length;
+    }
+    if (length > 0 && starts_a_long_character(text[length - 1])) {
+      --length;
+    }
+  }
+  return text.substr(0, length);
+}
+
+const char* failure::what() const noexcept { return text_.data(); }
+
+failure::failure(std::initializer_list<std::string_view> pieces) noexcept {
+  std::size_t length = 0;
+  for (const std::string_view piece : pieces) {
+    const std::string_view kept = whole_characters(piece, message_capacity - length);
+    length += kept.copy(text_.data() + length, kept.size());
+    if (kept.size() < piece.size()) {
+      break;
+    }
+  }
+  text_[length] = '\0';
+}
+
+PROBLEME::PROBLEME(std::string_view place) noexcept
+    : failure({place, " draw from a never-seeded generator"}) {}
+
+PROBLEME::~PROBLEME() = default;
+
+std::string_view reason(check failed) noexcept {
+  switch (failed) {
+    case check::index:
+      return "index check failed";
+    case check::overflow:
+      return "overflow check failed";
+    case check::range:
+      return "range check failed";
+  }
+  return "check failed";
+}
+
+constraint_error::~constraint_error() = default;
+
+constraint_error::constraint_error(check failed, std::string_view place) noexcept
+    : failure({place, " ", reason(failed)}), failed_(failed) {}
+
+}  // namespace tessalvorin

@@ -1,0 +1,399 @@
+// The AVX2 fill kernels: eight words at a time in 256-bit registers. Only this
+// file's own functions carry the AVX2 target, so that nothing compiled here
+// with AVX2 instructions can stand in for code that other files call.
+
+#include "core/twist.hpp"
+#include "fill/conversion.hpp"
+#include "fill/kernels.hpp"
+#include "platform/config.hpp"
+
+#if TESSALVORIN_X86_KERNELS
+
+#include <tessalvorin/generator.hpp>
+
+#include <immintrin.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+#define TESSALVORIN_AVX2 TESSALVORIN_TARGET("avx2")
+// The steps of the kernels, always inlined into them.
+#define TESSALVORIN_AVX2_STEP TESSALVORIN_TARGET("avx2") TESSALVORIN_ALWAYS_INLINE
+
+namespace tessalvorin::detail {
+
+namespace avx2 {
+
+namespace {
+
+constexpr std::size_t words = mt19937::state_size;
+constexpr std::size_t middle = mt19937::shift_size;
+// How far back a new word's far word lies, once the first 227 are made.
+constexpr std::size_t behind = words - middle;
+constexpr std::size_t lanes = 8;
+
+TESSALVORIN_AVX2_STEP __m256i broadcast(std::uint32_t word) noexcept {
+  return _mm256_set1_epi32(static_cast<int>(word));
+}
+
+TESSALVORIN_AVX2_STEP __m256i load(const std::uint32_t* at) noexcept {
+  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+}
+
+TESSALVORIN_AVX2_STEP void store(std::uint32_t* at, __m256i eight) noexcept {
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(at), eight);
+}
+
+// Runs of eight consecutive words, one per register. The steps below work on
+// several runs at once, each instruction written for every run in turn, so
+// that the processor always has work that does not wait on the one before.
+template <std::size_t count>
+struct runs {
+  __m256i run[count];
+  TESSALVORIN_AVX2_STEP __m256i& operator[](std::size_t r) noexcept { return run[r]; }
+  TESSALVORIN_AVX2_STEP const __m256i& operator[](std::size_t r) const noexcept { return run[r]; }
+};
+
+// The runs worked in step: four, measured faster than one and two.
+constexpr std::size_t in_step = 4;
+constexpr std::size_t step_words = in_step * lanes;
+
+TESSALVORIN_AVX2_STEP runs<1> one(__m256i eight) noexcept {
+  runs<1> single;
+  single[0] = eight;
+  return single;
+}
+
+// Runs of values, as `runs` of words.
+template <std::size_t count>
+struct real_runs {
+  __m256 run[count];
+  TESSALVORIN_AVX2_STEP __m256& operator[](std::size_t r) noexcept { return run[r]; }
+  TESSALVORIN_AVX2_STEP const __m256& operator[](std::size_t r) const noexcept { return run[r]; }
+};
+
+// The twist of eight words: the upper bit of `upper` and the lower bits of
+// `lower`, shifted right by one, the matrix mixed in where `lower` is odd, and
+// `far` mixed in.
+template <std::size_t count>
+TESSALVORIN_AVX2_STEP runs<count> twisted(const runs<count>& far, const runs<count>& upper,
+                                          const runs<count>& lower) noexcept {
+  runs<count> next;
+  for (std::size_t r = 0; r < count; ++r) {
+    next[r] = _mm256_or_si256(_mm256_and_si256(upper[r], broadcast(upper_mask)),
+                              _mm256_and_si256(lower[r], broadcast(lower_mask)));
+  }
+  for (std::size_t r = 0; r < count; ++r) {
+    next[r] = _mm256_xor_si256(far[r], _mm256_srli_epi32(next[r], 1));
+  }
+  for (std::size_t r = 0; r < count; ++r) {
+    // The sign of the lowest bit (0 or 1) carried onto the matrix: 0 or the matrix.
+    next[r] = _mm256_xor_si256(
+        next[r], _mm256_sign_epi32(broadcast(mt19937::xor_mask), _mm256_and_si256(lower[r], broadcast(1U))));
+  }
+  return next;
+}
+
+template <std::size_t count>
+TESSALVORIN_AVX2_STEP runs<count> tempered(runs<count> y) noexcept {
+  for (std::size_t r = 0; r < count; ++r) {
+    // The mask d is all ones for this generator.
+    y[r] = _mm256_xor_si256(y[r], _mm256_srli_epi32(y[r], mt19937::tempering_u));
+  }
+  for (std::size_t r = 0; r < count; ++r) {
+    y[r] = _mm256_xor_si256(y[r], _mm256_and_si256(_mm256_slli_epi32(y[r], mt19937::tempering_s),
+                                                   broadcast(mt19937::tempering_b)));
+  }
+  for (std::size_t r = 0; r < count; ++r) {
+    y[r] = _mm256_xor_si256(y[r], _mm256_and_si256(_mm256_slli_epi32(y[r], mt19937::tempering_t),
+                                                   broadcast(mt19937::tempering_c)));
+  }
+  for (std::size_t r = 0; r < count; ++r) {
+    y[r] = _mm256_xor_si256(y[r], _mm256_srli_epi32(y[r], mt19937::tempering_l));
+  }
+  return y;
+}
+
+// to_real of tempered words, built from their bits in single precision as
+// conversion::real_of builds it.
+template <std::size_t count>
+TESSALVORIN_AVX2_STEP real_runs<count> reals(const runs<count>& y) noexcept {
+  real_runs<count> high;
+  for (std::size_t r = 0; r < count; ++r) {
+    high[r] = _mm256_castsi256_ps(
+        _mm256_or_si256(_mm256_srli_epi32(y[r], conversion::high_shift), broadcast(conversion::one_bits)));
+  }
+  real_runs<count> low;
+  for (std::size_t r = 0; r < count; ++r) {
+    low[r] = _mm256_castsi256_ps(_mm256_or_si256(
+        _mm256_and_si256(_mm256_slli_epi32(y[r], conversion::low_shift), broadcast(conversion::low_mask)),
+        broadcast(conversion::low_bits)));
+  }
+  for (std::size_t r = 0; r < count; ++r) {
+    high[r] = _mm256_add_ps(_mm256_sub_ps(high[r], _mm256_set1_ps(conversion::high_offset)), low[r]);
+  }
+  return high;
+}
+
+template <std::size_t count>
+TESSALVORIN_AVX2_STEP runs<count> loaded(const std::uint32_t* at) noexcept {
+  runs<count> eight;
+  for (std::size_t r = 0; r < count; ++r) {
+    eight[r] = load(at + r * lanes);
+  }
+  return eight;
+}
+
+template <std::size_t count>
+TESSALVORIN_AVX2_STEP void stored(std::uint32_t* at, const runs<count>& eight) noexcept {
+  for (std::size_t r = 0; r < count; ++r) {
+    store(at + r * lanes, eight[r]);
+  }
+}
+
+// Where the new words go, `count` runs at a time from word `at` of a block.
+struct keep_none {
+  template <std::size_t count>
+  TESSALVORIN_AVX2_STEP void put(std::size_t /*at*/, const runs<count>& /*eight*/) const noexcept {}
+};
+
+// The tempered words, or their values, written to `out` from word `at` on:
+// whole runs stored plainly or, where `around_caches`, with non-temporal stores (the runs
+// then aligned to 32 bytes), and the first lanes of a run through a mask.
+template <bool around_caches>
+struct keep_words {
+  std::uint32_t* out;
+  template <std::size_t count>
+  TESSALVORIN_AVX2_STEP void put(std::size_t at, const runs<count>& eight) const noexcept {
+    const runs<count> tempered_words = tempered(eight);
+    for (std::size_t r = 0; r < count; ++r) {
+      if constexpr (around_caches) {
+        _mm256_stream_si256(reinterpret_cast<__m256i*>(out + at + r * lanes), tempered_words[r]);
+      } else {
+        store(out + at + r * lanes, tempered_words[r]);
+      }
+    }
+  }
+  TESSALVORIN_AVX2_STEP void part(std::size_t at, __m256i mask, __m256i eight) const noexcept {
+    _mm256_maskstore_epi32(reinterpret_cast<int*>(out + at), mask, tempered(one(eight))[0]);
+  }
+};
+
+template <bool around_caches>
+struct keep_reals {
+  float* out;
+  template <std::size_t count>
+  TESSALVORIN_AVX2_STEP void put(std::size_t at, const runs<count>& eight) const noexcept {
+    const real_runs<count> values = reals(tempered(eight));
+    for (std::size_t r = 0; r < count; ++r) {
+      if constexpr (around_caches) {
+        _mm256_stream_ps(out + at + r * lanes, values[r]);
+      } else {
+        _mm256_storeu_ps(out + at + r * lanes, values[r]);
+      }
+    }
+  }
+  TESSALVORIN_AVX2_STEP void part(std::size_t at, __m256i mask, __m256i eight) const noexcept {
+    _mm256_maskstore_ps(out + at, mask, reals(tempered(one(eight)))[0]);
+  }
+};
+
+// Twists words [at, at + 8 count) from their far words and the words after them.
+template <std::size_t count, class Keep>
+TESSALVORIN_AVX2_STEP void twist_runs(std::uint32_t* block, std::size_t at, const runs<count>& far,
+                                      const runs<count>& lower, Keep keep) noexcept {
+  const runs<count> next = twisted(far, loaded<count>(block + at), lower);
+  stored(block + at, next);
+  keep.put(at, next);
+}
+
+// The block in 78 runs of eight words, four at a time where they can be. New
+// words read the words after them before any is written back, and their far
+// words lie at least 227 away, so every word read has the value the
+// one-at-a-time regeneration reads. Two runs straddle a change of far word:
+// words 224 to 226 mix in the old words 621 to 623 and words 227 to 231 the
+// new words 0 to 4; word 623 pairs with the new word 0 instead of the word
+// after it.
+template <class Keep>
+TESSALVORIN_AVX2_STEP void twist_block_with(std::uint32_t* block, Keep keep) noexcept {
+  constexpr std::size_t straddle = behind - behind % lanes;
+  constexpr std::size_t last = words - lanes;
+  static_assert(straddle == 224 && last == 616 && last - behind + lanes == middle);
+  static_assert(straddle % step_words == 0 && (last - straddle - lanes) % step_words == 0);
+  for (std::size_t j = 0; j < straddle; j += step_words) {
+    twist_runs<in_step>(block, j, loaded<in_step>(block + j + middle), loaded<in_step>(block + j + 1), keep);
+  }
+  const __m256i old_far =
+      _mm256_permutevar8x32_epi32(load(block + last), _mm256_setr_epi32(5, 6, 7, 0, 0, 0, 0, 0));
+  const __m256i new_far = _mm256_permutevar8x32_epi32(load(block), _mm256_setr_epi32(0, 0, 0, 0, 1, 2, 3, 4));
+  twist_runs<1>(block, straddle, one(_mm256_blend_epi32(old_far, new_far, 0xF8)),
+                one(load(block + straddle + 1)), keep);
+  for (std::size_t j = straddle + lanes; j < last; j += step_words) {
+    twist_runs<in_step>(block, j, loaded<in_step>(block + j - behind), loaded<in_step>(block + j + 1), keep);
+  }
+  const __m256i after_last =
+      _mm256_permutevar8x32_epi32(load(block + last), _mm256_setr_epi32(1, 2, 3, 4, 5, 6, 7, 0));
+  const __m256i lower = _mm256_blend_epi32(after_last, broadcast(block[0]), 0x80);
+  twist_runs<1>(block, last, one(load(block + last - behind)), one(lower), keep);
+}
+
+TESSALVORIN_AVX2 void twist_block(std::uint32_t* block) noexcept { twist_block_with(block, keep_none{}); }
+
+// Fills of at least this many bytes write around the caches with non-temporal
+// stores: an array that large would only evict what the caller works on, and
+// whole lines written without being read first halve the traffic to memory.
+constexpr std::size_t around_caches_bytes = std::size_t{16} << 20U;
+
+// The smallest page of memory.
+constexpr std::size_t page_bytes = 4096;
+constexpr std::size_t page_words = page_bytes / sizeof(std::uint32_t);
+
+// The words past the state block, made in a history that runs on rather than
+// in place: word k is twisted(x[k - 227], x[k - 624], x[k - 623]) for every k,
+// so runs can start wherever the output is aligned. When a window of the
+// history is full, its last 624 words move back by the window, which keeps
+// where the words lie. Past the window there is room for the runs and the
+// part that may follow the last runs made in step.
+//
+// Where the words lie was measured to matter, by 25 to 60%:
+//   - a load whose address matches, in its low 12 bits, that of a store just
+//     issued waits for the store (4K aliasing), so each word lies
+//     `clear_of_stores` words past the output word made with it, modulo a
+//     page: the words read 227, 623 and 624 back stay clear of the output
+//     just stored;
+//   - the new words are stored to 32-byte boundaries, as the output is.
+// The window is a whole number of pages, so both hold from one move to the
+// next.
+constexpr std::size_t history_window = 4 * page_words;
+constexpr std::size_t clear_of_stores = 800;
+constexpr std::size_t history_words = page_words + words + lanes + history_window + step_words;
+static_assert(history_window >= words && history_window % page_words == 0 &&
+              history_window % step_words == 0);
+static_assert(clear_of_stores % lanes == 0);
+
+// The next `count` runs of the history at `next`, which then moves past them.
+template <std::size_t count>
+TESSALVORIN_AVX2_STEP runs<count> made(std::uint32_t*& next) noexcept {
+  const runs<count> eight =
+      twisted(loaded<count>(next - behind), loaded<count>(next - words), loaded<count>(next - words + 1));
+  stored(next, eight);
+  next += count * lanes;
+  return eight;
+}
+
+// The mask of the first `count` lanes, for count up to 8.
+TESSALVORIN_AVX2_STEP __m256i first_lanes(std::size_t count) noexcept {
+  return _mm256_cmpgt_epi32(broadcast(static_cast<std::uint32_t>(count)),
+                            _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+}
+
+// Makes `count` new words past `block` and writes them to `out`, which is
+// aligned to its 4-byte elements only, and leaves the last 624 in `block`.
+// Eight words made past the last one needed, for a part at either end, are
+// the first words of the block after: right, and not kept.
+// A function of its own, so that only these fills have its history on their
+// stack.
+template <class Out>
+TESSALVORIN_AVX2 __attribute__((noinline)) void fill_around_caches(std::uint32_t* block, std::size_t count,
+                                                                   Out out) noexcept {
+  const auto out_word = reinterpret_cast<std::uintptr_t>(out.out) / sizeof(std::uint32_t);
+  std::size_t at = std::min(count, (lanes - out_word % lanes) % lanes);
+  alignas(32) std::uint32_t history[history_words];
+  // Output word k is made at start + 624 + k.
+  const auto history_word = reinterpret_cast<std::uintptr_t>(history) / sizeof(std::uint32_t);
+  std::uint32_t* const start =
+      history + (clear_of_stores + page_words - words % page_words + out_word - history_word) % page_words;
+  std::memcpy(start, block, sizeof(std::uint32_t) * words);
+  std::uint32_t* next = start + words;
+  if (at != 0) {
+    out.part(0, first_lanes(at), made<1>(next)[0]);
+    next -= lanes - at;
+  }
+  std::uint32_t* const full = next + history_window;
+  while (count - at >= step_words) {
+    if (next + step_words > full) {
+      std::memcpy(next - history_window - words, next - words, sizeof(std::uint32_t) * words);
+      next -= history_window;
+    }
+    // At most a page of output at a time, each begun by a prefetch two pages
+    // ahead, so that the translation of the page's address is under way
+    // before the stores reach it; none past the end of the output.
+    const std::size_t steps =
+        std::min({(count - at) / step_words, static_cast<std::size_t>(full - next) / step_words,
+                  page_words / step_words});
+    if (count - at > 2 * page_words) {
+      _mm_prefetch(reinterpret_cast<const char*>(out.out + at + 2 * page_words), _MM_HINT_NTA);
+    }
+    for (std::size_t step = 0; step < steps; ++step, at += step_words) {
+      out.put(at, made<in_step>(next));
+    }
+  }
+  for (; count - at >= lanes; at += lanes) {
+    out.put(at, made<1>(next));
+  }
+  _mm_sfence();
+  if (const std::size_t rest = count - at; rest != 0) {
+    out.part(at, first_lanes(rest), made<1>(next)[0]);
+    next -= lanes - rest;
+  }
+  std::memcpy(block, next - words, sizeof(std::uint32_t) * words);
+}
+
+// `blocks` twists of the block, written to `out` through `Keep`: around the
+// caches from 16 MiB on, through them below.
+template <template <bool> class Keep, class Value>
+TESSALVORIN_AVX2_STEP void twist_into(std::uint32_t* block, Value* out, std::size_t blocks) noexcept {
+  if (blocks * words * sizeof(Value) >= around_caches_bytes) {
+    fill_around_caches(block, blocks * words, Keep<true>{out});
+    return;
+  }
+  for (std::size_t b = 0; b < blocks; ++b) {
+    twist_block_with(block, Keep<false>{out + b * words});
+  }
+}
+
+TESSALVORIN_AVX2 void twist_words(std::uint32_t* block, std::uint32_t* out, std::size_t blocks) noexcept {
+  twist_into<keep_words>(block, out, blocks);
+}
+
+TESSALVORIN_AVX2 void twist_reals(std::uint32_t* block, float* out, std::size_t blocks) noexcept {
+  twist_into<keep_reals>(block, out, blocks);
+}
+
+// The `count` words from `words_in` on, tempered and handed to `keep`; the
+// last part of a run is read and written through a mask, nothing beyond.
+template <class Keep>
+TESSALVORIN_AVX2_STEP void temper_with(const std::uint32_t* words_in, std::size_t count, Keep keep) noexcept {
+  std::size_t j = 0;
+  for (; j + step_words <= count; j += step_words) {
+    keep.put(j, loaded<in_step>(words_in + j));
+  }
+  for (; j + lanes <= count; j += lanes) {
+    keep.put(j, loaded<1>(words_in + j));
+  }
+  if (j < count) {
+    const __m256i mask = first_lanes(count - j);
+    keep.part(j, mask, _mm256_maskload_epi32(reinterpret_cast<const int*>(words_in + j), mask));
+  }
+}
+
+TESSALVORIN_AVX2 void temper_words(const std::uint32_t* words_in, std::uint32_t* out,
+                                   std::size_t count) noexcept {
+  temper_with(words_in, count, keep_words<false>{out});
+}
+
+TESSALVORIN_AVX2 void temper_reals(const std::uint32_t* words_in, float* out, std::size_t count) noexcept {
+  temper_with(words_in, count, keep_reals<false>{out});
+}
+
+}  // namespace
+
+}  // namespace avx2
+
+const fill_kernels avx2_fill_kernels{avx2::twist_block, avx2::twist_words, avx2::twist_reals,
+                                     avx2::temper_words, avx2::temper_reals};
+
+}  // namespace tessalvorin::detail
+
+#endif
