@@ -42,7 +42,8 @@ double ks_statistic(std::vector<double> values, const std::function<double(doubl
   return std::sqrt(n) * distance;
 }
 
-std::vector<double> draws(std::uint32_t seed, std::size_t count, const std::function<double(generator&)>& draw) {
+std::vector<double> draws(std::uint32_t seed, std::size_t count,
+                          const std::function<double(generator&)>& draw) {
   generator g(seed);
   std::vector<double> values(count);
   for (double& v : values) {
@@ -110,13 +111,16 @@ TEST(DistributionsQualityTest, GammaFollowsItsLawAtSeveralShapes) {
   std::uint32_t seed = 105;
   for (const double shape : {0.05, 0.3, 1.0, 2.5, 9.0, 150.0}) {
     SCOPED_TRACE(shape);
-    const auto values = draws(seed++, ks_draws, [shape](generator& g) { return tessalvorin::gamma(g, shape, 2.0); });
-    EXPECT_LT(ks_statistic(values, [shape](double x) { return lower_gamma_ratio(shape, x / 2.0); }), ks_limit);
+    const auto values =
+        draws(seed++, ks_draws, [shape](generator& g) { return tessalvorin::gamma(g, shape, 2.0); });
+    EXPECT_LT(ks_statistic(values, [shape](double x) { return lower_gamma_ratio(shape, x / 2.0); }),
+              ks_limit);
   }
 }
 
 TEST(DistributionsQualityTest, UniformRealFollowsItsLaw) {
-  const auto values = draws(111, ks_draws, [](generator& g) { return tessalvorin::uniform_real(g, -3.0, 5.0); });
+  const auto values =
+      draws(111, ks_draws, [](generator& g) { return tessalvorin::uniform_real(g, -3.0, 5.0); });
   EXPECT_LT(ks_statistic(values, [](double x) { return (x + 3.0) / 8.0; }), ks_limit);
 }
 
@@ -143,7 +147,8 @@ chi_square pearson(const std::vector<double>& counts, const std::vector<double>&
 
 // Counts of each value of `draw` over `count` draws, against `probability`,
 // with the cells expecting fewer than 20 pooled into their neighbours at each end.
-chi_square counts_against(std::uint32_t seed, std::size_t count, const std::function<std::uint64_t(generator&)>& draw,
+chi_square counts_against(std::uint32_t seed, std::size_t count,
+                          const std::function<std::uint64_t(generator&)>& draw,
                           const std::function<double(std::uint64_t)>& probability, std::uint64_t low,
                           std::uint64_t high) {
   generator g(seed);
@@ -193,13 +198,14 @@ TEST(DistributionsQualityTest, PoissonFollowsItsLawForSmallAndLargeMeans) {
         return pmf(static_cast<double>(k));
       }
       double p = 0.0;
-      for (double j = static_cast<double>(k); j >= 0.0 && j > static_cast<double>(k) - 2000.0; j -= 1.0) {
-        p += pmf(j);
+      for (std::uint64_t below = 0; below <= k && below < 2000; ++below) {
+        p += pmf(static_cast<double>(k - below));
       }
       return p;
     };
     const chi_square c = counts_against(
-        seed++, ks_draws, [mean](generator& g) { return tessalvorin::poisson(g, mean); }, probability, low, high);
+        seed++, ks_draws, [mean](generator& g) { return tessalvorin::poisson(g, mean); }, probability, low,
+        high);
     EXPECT_LT(c.statistic, c.limit);
   }
 }
@@ -246,14 +252,17 @@ TEST(DistributionsQualityTest, NormalTailsBeyondFourAreAsFrequentAsTheLawSays) {
   generator g(151);
   std::vector<double> block(1U << 16U);
   double beyond = 0.0;
-  for (std::size_t done = 0; done < count; done += block.size()) {
+  std::size_t done = 0;
+  for (; done < count; done += block.size()) {
     tessalvorin::fill_normal(g, block);
-    beyond += static_cast<double>(std::count_if(block.begin(), block.end(), [](double z) { return std::fabs(z) > 4.0; }));
+    beyond += static_cast<double>(
+        std::count_if(block.begin(), block.end(), [](double z) { return std::fabs(z) > 4.0; }));
   }
-  const double drawn = static_cast<double>((count + block.size() - 1) / block.size() * block.size());
+  const auto drawn = static_cast<double>(done);
   const double p = std::erfc(4.0 / std::sqrt(2.0));  // P(|z| > 4), about 6.3e-5
   const double expected = drawn * p;
-  EXPECT_LT(std::fabs(beyond - expected), 4.5 * std::sqrt(expected * (1.0 - p))) << beyond << " vs " << expected;
+  EXPECT_LT(std::fabs(beyond - expected), 4.5 * std::sqrt(expected * (1.0 - p)))
+      << beyond << " vs " << expected;
 }
 
 TEST(DistributionsQualityTest, ShuffleGivesEachOrderOfFourEquallyOften) {
@@ -267,6 +276,7 @@ TEST(DistributionsQualityTest, ShuffleGivesEachOrderOfFourEquallyOften) {
   }
   ASSERT_EQ(orders.size(), 24U);
   std::vector<double> counts;
+  counts.reserve(orders.size());
   for (const auto& [order, seen] : orders) {
     counts.push_back(seen);
   }

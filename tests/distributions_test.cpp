@@ -5,9 +5,9 @@
 
 #include <tessalvorin/distributions.hpp>
 
+#include "distribution_golden.hpp"
 #include "distributions/elementary.hpp"
 #include "distributions/ziggurat_tables.hpp"
-#include "distribution_golden.hpp"
 #include "ziggurat_derivation.hpp"
 
 #include <gtest/gtest.h>
@@ -112,7 +112,9 @@ TEST(DistributionsTest, ValuesNearAndBelowTheLeastNormalDoubleAreTheSameWhileSub
       [](generator& g) { return tessalvorin::exponential(g, 1e300); },
       [](generator& g) { return tessalvorin::exponential(g, least); },
       [](generator& g) { return tessalvorin::bernoulli(g, least) ? 1.0 : 0.0; },
-      [](generator& g) { return tessalvorin::discrete(std::array{least, 2 * least})(g); },
+      [](generator& g) {
+        return tessalvorin::discrete(std::array{least, 2 * least})(g);
+      },
   };
   for (std::size_t d = 0; d < draws.size(); ++d) {
     SCOPED_TRACE(d);
@@ -155,16 +157,22 @@ TEST(DistributionsTest, BadParametersRaiseARangeErrorAndLeaveTheGeneratorUnchang
   constexpr const char* gamma = "tessalvorin::gamma range check failed";
   constexpr const char* poisson = "tessalvorin::poisson range check failed";
   constexpr const char* discrete = "tessalvorin::discrete range check failed";
-  auto weights = [](std::vector<double> w) {
+  auto weights = [](const std::vector<double>& w) {
     return [w](generator&) { (void)tessalvorin::discrete(w); };
   };
   const std::vector<bad_call> calls{
-      {"uniform_real(1, 1)", [](generator& g) { (void)tessalvorin::uniform_real(g, 1.0, 1.0); }, uniform_real},
-      {"uniform_real(2, 1)", [](generator& g) { (void)tessalvorin::uniform_real(g, 2.0, 1.0); }, uniform_real},
-      {"uniform_real(nan, 1)", [](generator& g) { (void)tessalvorin::uniform_real(g, nan, 1.0); }, uniform_real},
-      {"uniform_real(0, nan)", [](generator& g) { (void)tessalvorin::uniform_real(g, 0.0, nan); }, uniform_real},
-      {"uniform_real(0, inf)", [](generator& g) { (void)tessalvorin::uniform_real(g, 0.0, inf); }, uniform_real},
-      {"uniform_real(-inf, 0)", [](generator& g) { (void)tessalvorin::uniform_real(g, -inf, 0.0); }, uniform_real},
+      {"uniform_real(1, 1)", [](generator& g) { (void)tessalvorin::uniform_real(g, 1.0, 1.0); },
+       uniform_real},
+      {"uniform_real(2, 1)", [](generator& g) { (void)tessalvorin::uniform_real(g, 2.0, 1.0); },
+       uniform_real},
+      {"uniform_real(nan, 1)", [](generator& g) { (void)tessalvorin::uniform_real(g, nan, 1.0); },
+       uniform_real},
+      {"uniform_real(0, nan)", [](generator& g) { (void)tessalvorin::uniform_real(g, 0.0, nan); },
+       uniform_real},
+      {"uniform_real(0, inf)", [](generator& g) { (void)tessalvorin::uniform_real(g, 0.0, inf); },
+       uniform_real},
+      {"uniform_real(-inf, 0)", [](generator& g) { (void)tessalvorin::uniform_real(g, -inf, 0.0); },
+       uniform_real},
       {"normal(0, -1)", [](generator& g) { (void)tessalvorin::normal(g, 0.0, -1.0); }, normal},
       {"normal(0, nan)", [](generator& g) { (void)tessalvorin::normal(g, 0.0, nan); }, normal},
       {"normal(0, inf)", [](generator& g) { (void)tessalvorin::normal(g, 0.0, inf); }, normal},
@@ -175,7 +183,8 @@ TEST(DistributionsTest, BadParametersRaiseARangeErrorAndLeaveTheGeneratorUnchang
       {"exponential(nan)", [](generator& g) { (void)tessalvorin::exponential(g, nan); }, exponential},
       {"exponential(inf)", [](generator& g) { (void)tessalvorin::exponential(g, inf); }, exponential},
       {"bernoulli(-0.1)", [](generator& g) { (void)tessalvorin::bernoulli(g, -0.1); }, bernoulli},
-      {"bernoulli(1 + 2^-52)", [](generator& g) { (void)tessalvorin::bernoulli(g, 1.0 + 0x1p-52); }, bernoulli},
+      {"bernoulli(1 + 2^-52)", [](generator& g) { (void)tessalvorin::bernoulli(g, 1.0 + 0x1p-52); },
+       bernoulli},
       {"bernoulli(nan)", [](generator& g) { (void)tessalvorin::bernoulli(g, nan); }, bernoulli},
       {"gamma(0, 1)", [](generator& g) { (void)tessalvorin::gamma(g, 0.0, 1.0); }, gamma},
       {"gamma(-1, 1)", [](generator& g) { (void)tessalvorin::gamma(g, -1.0, 1.0); }, gamma},
@@ -189,7 +198,9 @@ TEST(DistributionsTest, BadParametersRaiseARangeErrorAndLeaveTheGeneratorUnchang
       {"poisson(nan)", [](generator& g) { (void)tessalvorin::poisson(g, nan); }, poisson},
       {"poisson(inf)", [](generator& g) { (void)tessalvorin::poisson(g, inf); }, poisson},
       {"poisson(next above the limit)",
-       [](generator& g) { (void)tessalvorin::poisson(g, std::nextafter(tessalvorin::poisson_mean_limit, inf)); },
+       [](generator& g) {
+         (void)tessalvorin::poisson(g, std::nextafter(tessalvorin::poisson_mean_limit, inf));
+       },
        poisson},
       {"uniform_below_64(0)", [](generator& g) { (void)tessalvorin::uniform_below_64(g, 0); },
        "tessalvorin::uniform_below_64 range check failed"},
@@ -246,7 +257,10 @@ TEST(DistributionsTest, LoopsThatWouldNeverEndOnTheDegenerateStateRaiseARangeErr
          tessalvorin::shuffle(a.begin(), a.end(), g);
        },
        "tessalvorin::uniform_below range check failed"},
-      {"discrete of 3", [](generator& g) { (void)tessalvorin::discrete(std::array{1.0, 1.0, 1.0})(g); },
+      {"discrete of 3",
+       [](generator& g) {
+         (void)tessalvorin::discrete(std::array{1.0, 1.0, 1.0})(g);
+       },
        "tessalvorin::uniform_below range check failed"},
   };
   // Of word 0 only bit 31 counts.
@@ -288,8 +302,8 @@ TEST(DistributionsTest, AStateWithOneSignificantBitIsNotDegenerateAndItsLoopsEnd
 }
 
 TEST(DistributionsTest, UniformRealNeverReturnsItsUpperBound) {
-  const std::array<double, 7> lows{0.0, 1.0, -1.0, 1e300, -largest, std::numeric_limits<double>::denorm_min(),
-                                   0x1p-1022};
+  const std::array<double, 7> lows{
+      0.0, 1.0, -1.0, 1e300, -largest, std::numeric_limits<double>::denorm_min(), 0x1p-1022};
   for (const double a : lows) {
     const double b = std::nextafter(a, inf);
     SCOPED_TRACE(a);
@@ -371,7 +385,8 @@ TEST(DistributionsTest, DiscreteTablesKeepTheWeightsProportionsToTheirIntegerSha
 }
 
 template <std::size_t N>
-void expect_same_bits(const std::array<double, N>& derived, const std::array<double, N>& checked_in, const char* name) {
+void expect_same_bits(const std::array<double, N>& derived, const std::array<double, N>& checked_in,
+                      const char* name) {
   for (std::size_t i = 0; i < N; ++i) {
     EXPECT_EQ(bits(derived[i]), bits(checked_in[i])) << name << "[" << i << "]";
   }
@@ -388,7 +403,8 @@ void expect_same_table(const tessalvorin::detail::ziggurat_table& derived,
 
 TEST(DistributionsTest, ZigguratTablesDerivedAgainAreTheCheckedInOnes) {
   expect_same_table(tessalvorin::tools::derive_normal_ziggurat(), tessalvorin::detail::normal_ziggurat);
-  expect_same_table(tessalvorin::tools::derive_exponential_ziggurat(), tessalvorin::detail::exponential_ziggurat);
+  expect_same_table(tessalvorin::tools::derive_exponential_ziggurat(),
+                    tessalvorin::detail::exponential_ziggurat);
 }
 
 // |ours - reference| in units of the reference's last place.

@@ -28,7 +28,8 @@ void print_table(std::string_view name, const ziggurat_table& table) {
   print_doubles("f", table.f);
   std::printf("    .k = {");
   for (std::size_t i = 0; i < table.k.size(); ++i) {
-    std::printf("%s0x%014" PRIx64 "%s", i % 4 == 0 ? "\n        " : " ", table.k[i], i + 1 < table.k.size() ? "," : "");
+    std::printf("%s0x%014" PRIx64 "%s", i % 4 == 0 ? "\n        " : " ", table.k[i],
+                i + 1 < table.k.size() ? "," : "");
   }
   std::printf("}};\n\n");
 }
@@ -42,10 +43,11 @@ int main() {
       "// derives the tables again and compares them with these.\n\n"
       "#include \"distributions/ziggurat.hpp\"\n\n"
       "namespace tessalvorin::detail {\n\n"
+      "// clang-format off\n"
       "// f(x) = exp(-x^2 / 2).\n");
   print_table("normal_ziggurat", tessalvorin::tools::derive_normal_ziggurat());
   std::printf("// f(x) = exp(-x).\n");
   print_table("exponential_ziggurat", tessalvorin::tools::derive_exponential_ziggurat());
-  std::printf("}  // namespace tessalvorin::detail\n");
+  std::printf("// clang-format on\n\n}  // namespace tessalvorin::detail\n");
   return 0;
 }

@@ -215,7 +215,8 @@ detail::ziggurat_table derive(const density& d, double low, double high) {
   constexpr double two_to_53 = 0x1p53;
   for (std::size_t i = 0; i < layers; ++i) {
     const dd scaled = floor_of(exact(table.x[i + 1]) / exact(table.x[i]) * exact(two_to_53));
-    table.k[i] = static_cast<std::uint64_t>(scaled.hi) + static_cast<std::uint64_t>(static_cast<std::int64_t>(scaled.lo));
+    table.k[i] = static_cast<std::uint64_t>(scaled.hi) +
+                 static_cast<std::uint64_t>(static_cast<std::int64_t>(scaled.lo));
   }
   return table;
 }

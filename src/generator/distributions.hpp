@@ -130,7 +130,7 @@ inline constexpr double poisson_mean_limit = 0x1p44;
 /// Each of the n! orders is equally likely. Throws as those; when the first draw
 /// throws, the range and g are unchanged.
 template <std::random_access_iterator Iterator>
-  requires std::indirectly_swappable<Iterator>
+requires std::indirectly_swappable<Iterator>
 void shuffle(Iterator first, Iterator last, generator& g) {
   constexpr std::uint64_t widest_short = 0xFFFFFFFFU;
   using difference = std::iter_difference_t<Iterator>;

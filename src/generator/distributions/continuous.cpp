@@ -75,7 +75,8 @@ uniform_point uniform_value(double a, double b, double u) noexcept {
   if (std::isfinite(width)) {
     const double offset = width * u;
     const double x = a + offset;
-    return {x, detail::zero_or_subnormal(width) || detail::zero_or_subnormal(offset) || detail::zero_or_subnormal(x)};
+    return {x, detail::zero_or_subnormal(width) || detail::zero_or_subnormal(offset) ||
+                   detail::zero_or_subnormal(x)};
   }
   const double half_a = a / 2.0;
   const double half_width = b / 2.0 - half_a;
@@ -103,7 +104,8 @@ double uniform_real(generator& g, double a, double b) {
     const uniform_point point = uniform_value(a, b, u);
     if (subnormal_bound || point.met_subnormal) [[unlikely]] {
       const detail::ieee_environment environment;
-      const double again = detail::opaque(uniform_value(detail::opaque(a), detail::opaque(b), detail::opaque(u)).x);
+      const double again =
+          detail::opaque(uniform_value(detail::opaque(a), detail::opaque(b), detail::opaque(u)).x);
       if (detail::opaque(again < detail::opaque(b))) {
         return again;
       }
@@ -129,7 +131,8 @@ double normal(generator& g, double mean, double stddev) {
   }
   const double z = normal(g);
   const double x = mean + stddev * z;
-  if (subnormal_argument || detail::zero_or_subnormal(stddev * z) || detail::zero_or_subnormal(x)) [[unlikely]] {
+  if (subnormal_argument || detail::zero_or_subnormal(stddev * z) || detail::zero_or_subnormal(x))
+      [[unlikely]] {
     const detail::ieee_environment environment;
     return detail::opaque(detail::opaque(mean) + detail::opaque(stddev) * detail::opaque(z));
   }

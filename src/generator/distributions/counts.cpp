@@ -115,7 +115,8 @@ std::uint64_t poisson_by_rejection(generator& g, double mean) {
       return static_cast<std::uint64_t>(k);
     }
     const bool outside = k < 0.0 || k >= beyond_exact || (us < 0.013 && v > us);
-    if (!outside && detail::natural_log(v * q / (a / (us * us) + b)) <= log_poisson_probability(k, mean, ln_mean)) {
+    if (!outside &&
+        detail::natural_log(v * q / (a / (us * us) + b)) <= log_poisson_probability(k, mean, ln_mean)) {
       return static_cast<std::uint64_t>(k);
     }
     rejections.rejected(g.state);
@@ -165,7 +166,8 @@ std::vector<std::uint64_t> shares_of(std::span<const double> weights) {
   std::vector<std::uint64_t> shares(weights.size());
   std::uint64_t assigned = 0;
   for (std::size_t i = 0; i < weights.size(); ++i) {
-    const double share = std::min(detail::whole_floor((weights[i] / largest) * scale), static_cast<double>(total));
+    const double share =
+        std::min(detail::whole_floor((weights[i] / largest) * scale), static_cast<double>(total));
     shares[i] = static_cast<std::uint64_t>(share);
     assigned += shares[i];
   }

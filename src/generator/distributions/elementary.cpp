@@ -125,7 +125,7 @@ double natural_log(double x) noexcept {
   }
   const auto bits = std::bit_cast<std::uint64_t>(x);
   e += static_cast<int>((bits >> fraction_bits) & exponent_mask) - exponent_bias;
-  double m = std::bit_cast<double>((bits & fraction_mask) | (std::uint64_t{exponent_bias} << fraction_bits));
+  auto m = std::bit_cast<double>((bits & fraction_mask) | (std::uint64_t{exponent_bias} << fraction_bits));
   if (m > sqrt2) {
     m *= 0.5;
     ++e;

@@ -7,6 +7,7 @@
 
 namespace tessalvorin::detail {
 
+// clang-format off
 // f(x) = exp(-x^2 / 2).
 inline constexpr ziggurat_table normal_ziggurat{
     .r = 0x1.d3bb48209ad32p+1,
@@ -410,5 +411,7 @@ inline constexpr ziggurat_table exponential_ziggurat{
         0x1e5a8b177cb79e, 0x1e337b71d47832, 0x1e0409dfac9dc2, 0x1dc934dd172c69,
         0x1d7e5bd56b18a8, 0x1d1bfe2d5c3965, 0x1c951d0f886506, 0x1bd127f719445d,
         0x1a9bb7320eb07a, 0x186ef58e3f3baa, 0x137d5bd79c3076, 0x00000000000000}};
+
+// clang-format on
 
 }  // namespace tessalvorin::detail
