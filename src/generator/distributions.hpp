@@ -13,7 +13,10 @@
 // -march does not reach it), without contraction into fused multiply-add and
 // with SSE2 arithmetic on 32-bit x86; it uses only IEEE +, -, *, / and sqrt in
 // the order written below, and the library's own e^x and ln x (never the C
-// library's). The words each function draws, and how it splits them, are part
+// library's). Subnormals are kept even in a process that flushes them (as
+// programs linked with -ffast-math do); the rounding mode is assumed to be the
+// default, to nearest. docs/distributions.md gives the whole account.
+// The words each function draws, and how it splits them, are part
 // of its contract and are written out below; "u = unit(a, b)" means the double
 // ((a >> 5) * 2^26 + (b >> 6)) / 2^53 in [0, 1) from the next two words a, b
 // (as `next_double`), and "open(a, b)" means 1 - unit(a, b), in (0, 1].
@@ -84,8 +87,8 @@ TESSALVORIN_API void fill_normal(generator& g, std::span<double> out);
 /// and > 0.
 [[nodiscard]] TESSALVORIN_API double exponential(generator& g, double rate);
 
-/// u < p with u = unit (always two words): true with probability p, rounded to
-/// a multiple of 2^-53. Throws constraint_error (range) unless 0 <= p <= 1.
+/// u < p with u = unit (always two words): true with probability p rounded up
+/// to a multiple of 2^-53. Throws constraint_error (range) unless 0 <= p <= 1.
 [[nodiscard]] TESSALVORIN_API bool bernoulli(generator& g, double p);
 
 /// A gamma value of the given shape and scale (mean shape * scale), by
