@@ -42,9 +42,10 @@ class generator_words {
 /// ((a >> 5) * 2^26 + (b >> 6)) / 2^53 from the next two words: [0, 1), exact.
 template <class Words>
 double unit(Words& words) {
-  const std::uint64_t high = words.next() >> 5U;
-  const std::uint64_t low = words.next() >> 6U;
-  return static_cast<double>((high << 26U) | low) * 0x1p-53;
+  const word_pair p = words.next_pair();
+  const std::uint64_t high = p.first >> 5U;
+  const std::uint64_t low = p.second >> 6U;
+  return static_cast<double>(static_cast<std::int64_t>((high << 26U) | low)) * 0x1p-53;
 }
 
 /// 1 - unit(words): (0, 1], exact.
