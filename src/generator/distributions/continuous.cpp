@@ -88,21 +88,40 @@ uniform_point uniform_value(double a, double b, double u) noexcept {
 
 }  // namespace
 
-double uniform_real(generator& g, double a, double b) {
-  constexpr const char* place = "tessalvorin::uniform_real";
-  const bool subnormal_bound = detail::subnormal(a) || detail::subnormal(b);
-  {
-    const detail::conditional_ieee_environment environment(subnormal_bound);
-    const double low = detail::opaque(a);
-    const double high = detail::opaque(b);
-    require(detail::opaque(std::isfinite(low) && std::isfinite(high) && low < high), place);
-  }
+namespace {
+
+constexpr const char* uniform_real_place = "tessalvorin::uniform_real";
+
+// uniform_real where a bound is subnormal: all of it with subnormals kept.
+double uniform_real_keeping_subnormals(generator& g, double a, double b) {
+  const detail::ieee_environment environment;
+  const double low = detail::opaque(a);
+  const double high = detail::opaque(b);
+  require(detail::opaque(std::isfinite(low) && std::isfinite(high) && low < high), uniform_real_place);
   detail::generator_words words(g);
-  detail::rejection_count rejections(place);
+  detail::rejection_count rejections(uniform_real_place);
+  for (;;) {
+    const double x = detail::opaque(uniform_value(low, high, detail::unit(words)).x);
+    if (detail::opaque(x < high)) {
+      return x;
+    }
+    rejections.rejected(g.state);
+  }
+}
+
+}  // namespace
+
+double uniform_real(generator& g, double a, double b) {
+  if (detail::subnormal(a) || detail::subnormal(b)) [[unlikely]] {
+    return uniform_real_keeping_subnormals(g, a, b);
+  }
+  require(std::isfinite(a) && std::isfinite(b) && a < b, uniform_real_place);
+  detail::generator_words words(g);
+  detail::rejection_count rejections(uniform_real_place);
   for (;;) {
     const double u = detail::unit(words);
     const uniform_point point = uniform_value(a, b, u);
-    if (subnormal_bound || point.met_subnormal) [[unlikely]] {
+    if (point.met_subnormal) [[unlikely]] {
       const detail::ieee_environment environment;
       const double again =
           detail::opaque(uniform_value(detail::opaque(a), detail::opaque(b), detail::opaque(u)).x);
