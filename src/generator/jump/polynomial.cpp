@@ -133,7 +133,7 @@ void divide_by_x(residue& a) noexcept {
 // Exponents within this distance of a power of two start from x^(2^e), and
 // reach the exponent by multiplying or dividing by x.
 constexpr std::uint64_t near_power_of_two = 4096;
-constexpr std::size_t shortest_near_exponent = 32;
+constexpr std::size_t shortest_near_exponent = 16;
 constexpr std::size_t powers_of_two = 208;
 
 // x^(2^e) mod P for e below 208, squared once, on first use, by the first
