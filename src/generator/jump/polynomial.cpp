@@ -118,16 +118,34 @@ void divide_by_x64(residue& a) noexcept {
   }
 }
 
-void divide_by_x(residue& a) noexcept {
-  if ((a[0] & 1U) != 0) {
-    for (const std::uint32_t e : characteristic_exponents) {
-      a[e / word_bits] ^= std::uint64_t{1} << (e % word_bits);
-    }
+// a := a x^k mod P, for k from 1 to 31: the word above x^19937 holds the bits shifted past it.
+constexpr std::uint32_t longest_shift_up = word_bits - top_bit;
+static_assert(longest_shift_up == 31);
+
+void shift_up(residue& a, std::uint32_t k) noexcept {
+  for (std::size_t i = residue_words - 1; i > 0; --i) {
+    a[i] = (a[i] << k) | (a[i - 1] >> (word_bits - k));
   }
+  a[0] <<= k;
+  fold::fold_top_word(a.data());
+}
+
+// a := a / x^k mod P, for k from 1 to 63: with low = a mod x^k, a + low P is
+// a multiple of x^k (P = 1 + terms from x^1189 on), and (a + low P) / x^k is
+// (a + low T) / x^k + low x^(19937 - k).
+void shift_down(residue& a, std::uint32_t k) noexcept {
+  const std::uint64_t low = a[0] & ((std::uint64_t{1} << k) - 1);
+  fold::add_times_tail(a.data(), low);
   for (std::size_t i = 0; i + 1 < residue_words; ++i) {
-    a[i] = (a[i] >> 1U) | (a[i + 1] << (word_bits - 1));
+    a[i] = (a[i] >> k) | (a[i + 1] << (word_bits - k));
   }
-  a[residue_words - 1] >>= 1U;
+  a[residue_words - 1] >>= k;
+  const std::uint32_t lead = characteristic_degree - k;
+  const std::uint32_t shift = lead % word_bits;
+  a[lead / word_bits] ^= low << shift;
+  if (shift + k > word_bits) {
+    a[lead / word_bits + 1] ^= low >> (word_bits - shift);
+  }
 }
 
 // Exponents within this distance of a power of two start from x^(2^e), and
@@ -153,13 +171,7 @@ const std::vector<residue>& powers_of_two_table(square_kernel square) {
 
 }  // namespace
 
-void multiply_by_x(residue& a) noexcept {
-  for (std::size_t i = residue_words - 1; i > 0; --i) {
-    a[i] = (a[i] << 1U) | (a[i - 1] >> (word_bits - 1));
-  }
-  a[0] <<= 1U;
-  fold::fold_top_word(a.data());
-}
+void multiply_by_x(residue& a) noexcept { shift_up(a, 1); }
 
 void multiply_by_power_of_x(residue& a, std::int64_t k) noexcept {
   constexpr auto word = static_cast<std::int64_t>(word_bits);
@@ -169,11 +181,14 @@ void multiply_by_power_of_x(residue& a, std::int64_t k) noexcept {
   for (; k <= -word; k += word) {
     divide_by_x64(a);
   }
-  for (; k > 0; --k) {
-    multiply_by_x(a);
+  if (k > longest_shift_up) {
+    multiply_by_x64(a);
+    k -= word;
   }
-  for (; k < 0; ++k) {
-    divide_by_x(a);
+  if (k > 0) {
+    shift_up(a, static_cast<std::uint32_t>(k));
+  } else if (k < 0) {
+    shift_down(a, static_cast<std::uint32_t>(-k));
   }
 }
 
