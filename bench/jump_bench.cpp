@@ -54,7 +54,8 @@ BENCHMARK_CAPTURE(discard_by, far128, far128)->Unit(benchmark::kMicrosecond);
 draw_count far_count(unsigned bits) {
   constexpr std::array<std::uint64_t, 2> digits{0x243F6A8885A308D3ULL, 0x13198A2E03707344ULL};
   const auto leading = [](std::uint64_t word, unsigned n) {
-    return n >= 64 ? word : ((word >> (64 - n)) | (std::uint64_t{1} << (n - 1)));
+    const std::uint64_t top = std::uint64_t{1} << (n - 1);
+    return n == 64 ? word | top : (word >> (64 - n)) | top;
   };
   if (bits > 128) {
     return draw_count::stream_start(leading(digits[0], bits - 128));

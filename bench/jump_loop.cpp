@@ -2,6 +2,7 @@
 // so that no jump can be optimised away:
 //   jump_loop stride REPEATS       one stream stride (stride_jump) each time
 //   jump_loop pow E REPEATS        discard by 2^E (E below 192) each time
+//   jump_loop stream INDEX REPEATS discard by INDEX x 2^128 (hexadecimal) each time
 //   jump_loop HIGH LOW REPEATS     discard by HIGH x 2^64 + LOW (hexadecimal) each time
 // on the path the library chooses (TESSALVORIN_JUMP_PATH names another). The
 // cost of one jump is the difference between two counts, divided by the
@@ -57,6 +58,9 @@ int main(int argc, char** argv) {
   } else if (unsigned e = 0; arguments.size() == 4 && std::string_view(arguments[1]) == "pow" &&
                              parse(arguments[2], e, 10) && e < 192 && parse(arguments[3], repeats, 10)) {
     discard_loop(g, tessalvorin::draw_count::power_of_two(e), repeats);
+  } else if (std::uint64_t index = 0; arguments.size() == 4 && std::string_view(arguments[1]) == "stream" &&
+                                      parse(arguments[2], index, 16) && parse(arguments[3], repeats, 10)) {
+    discard_loop(g, tessalvorin::draw_count::stream_start(index), repeats);
   } else {
     std::uint64_t high = 0;
     std::uint64_t low = 0;
