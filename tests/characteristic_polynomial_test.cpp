@@ -98,8 +98,8 @@ TEST(characteristic_polynomial_test, is_irreducible) {
 
 TEST(characteristic_polynomial_test, powers_near_a_power_of_two_equal_square_and_multiply) {
   for (const unsigned e : {14U, 15U, 16U, 20U, 31U, 64U, 127U, 128U, 200U}) {
-    for (const std::int64_t offset : {-4097, -4096, -4095, -1000, -65, -64, -63, -34, -33, -32, -31, -1, 0, 1,
-                                      31, 32, 33, 63, 64, 95, 4095, 4096, 4097}) {
+    for (const std::int64_t offset : {-4097, -4096, -4095, -1000, -65, -64, -63, -34, -33,  -32,  -31, -1,
+                                      0,     1,     31,    32,    33,  63,  64,  95,  4095, 4096, 4097}) {
       // 2^e + offset in four 64-bit words.
       tessalvorin::detail::multiword power{};
       auto& exponent = power.words;
