@@ -101,6 +101,9 @@ bool cheaper_to_step(const multiword& blocks, const detail::jump_kernels& kernel
   if (!blocks.fits_in_word()) {
     return false;
   }
+  if (blocks.words[0] < kernels.step_limit) {
+    return true;
+  }
   const std::uint64_t squarings = detail::squarings_for(blocks_exponent(blocks));
   return blocks.words[0] < kernels.step_limit + squarings * kernels.squaring_blocks;
 }
