@@ -96,6 +96,22 @@ TEST(jump_test, discard_past_2_to_the_32_equals_regenerating_block_after_block) 
   }
 }
 
+// From 2^15 on, x^J starts from the table of x^(2^e) near a power of two, and
+// reaches J by multiplying or dividing by powers of x below 4096.
+TEST(jump_test, discards_about_a_power_of_two_equal_regenerating_block_after_block) {
+  for (const std::uint64_t n : {(1ULL << 15U) - 1, 1ULL << 15U, (1ULL << 16U) + 100, (1ULL << 18U) - 2000,
+                                (1ULL << 20U) + 31, (1ULL << 21U) - 33, (1ULL << 22U) + 4000}) {
+    for (const start& s : starting_states()) {
+      generator stepped = s.g;
+      tessalvorin::detail::discard(stepped, n, advance_method::step);
+      generator jumped = s.g;
+      tessalvorin::detail::discard(jumped, n, advance_method::jump);
+      ASSERT_EQ(jumped, stepped) << s.name << ", n = " << n << " on "
+                                 << tessalvorin::jump_path_name(tessalvorin::chosen_jump_path());
+    }
+  }
+}
+
 TEST(jump_test, long_discards_compose) {
   const draw_count a(std::uint64_t{1} << 36U, 0x0123456789ABCDEFULL);  // about 2^100
   const draw_count b(0, 0xFFFFFFFFFFFFFFFFULL);
