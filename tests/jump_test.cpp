@@ -133,6 +133,17 @@ TEST(jump_test, long_discards_compose) {
                                            std::numeric_limits<std::uint64_t>::max()));  // 2^128 - 1
   tessalvorin::discard(largest, 1);
   EXPECT_EQ(largest, top);
+  // Counts with the top word and a lower one set, in one discard.
+  constexpr std::uint64_t all_ones = std::numeric_limits<std::uint64_t>::max();
+  generator whole_largest(expected::key);
+  tessalvorin::discard(whole_largest, draw_count(all_ones, all_ones, all_ones));  // 2^192 - 1
+  tessalvorin::discard(whole_largest, 1);
+  EXPECT_EQ(whole_largest, top);
+  generator just_past_stream(expected::key);
+  tessalvorin::discard(just_past_stream, draw_count(1, 0, 5));  // 2^128 + 5
+  generator stream_then_five = tessalvorin::stream(generator(expected::key), 1);
+  tessalvorin::discard(stream_then_five, 5);
+  EXPECT_EQ(just_past_stream, stream_then_five);
   // Across the 64-bit boundary, in 128-bit counts, and with a short remainder.
   generator g(5489);
   tessalvorin::discard(g, draw_count::from_uint128(tessalvorin::uint128{1} << 64U));
@@ -177,6 +188,11 @@ TEST(jump_test, draw_count_holds_192_bits) {
   EXPECT_EQ(third.word(1), 0U);
   EXPECT_EQ(third.word(2), 3U);
   EXPECT_EQ(draw_count::from_uint128((tessalvorin::uint128{7} << 64U) | 9U), draw_count(7, 9));
+  const draw_count three_words(3, 2, 1);
+  EXPECT_EQ(three_words.word(0), 1U);
+  EXPECT_EQ(three_words.word(1), 2U);
+  EXPECT_EQ(three_words.word(2), 3U);
+  EXPECT_EQ(draw_count(0, 7, 9), draw_count(7, 9));
   try {
     (void)draw_count::power_of_two(192);
     FAIL() << "no failure";

@@ -100,6 +100,15 @@ struct TESSALVORIN_API state_record {
   bool operator==(const state_record&) const = default;
 };
 
+/// Whether the 19,937 bits of `state` that decide every later word (bit 31 of
+/// `vector_n[0]` and all of words 1 to 623) are all zero: every word drawn from
+/// such a state is then 0, from the next block on. No seeding reaches it and
+/// `load` refuses it (but for a never-seeded generator's zeros, which never
+/// draw); only words written into `vector_n` make one. Draw loops
+/// that repeat until a condition holds (`uniform_below`) raise constraint_error
+/// on it rather than loop forever.
+[[nodiscard]] TESSALVORIN_API bool is_degenerate(const state_record& state) noexcept;
+
 /// One generator. Copies are independent: each owns its own key vector.
 struct TESSALVORIN_API generator {
   using result_type = std::uint32_t;

@@ -28,11 +28,18 @@ namespace tessalvorin {
   return static_cast<double>((high << 26U) | low) * 0x1p-53;
 }
 
+/// Rejections in a row after which a draw loop checks, and then again after
+/// every as many, that its generator is not degenerate (`is_degenerate`): from
+/// a valid state a run that long has a chance of about 2^-64, and the check
+/// changes no value.
+inline constexpr std::uint32_t rejections_between_checks = 64;
+
 /// An unbiased integer in [0, bound), by multiply-and-reject: draw y,
 /// m = y * bound (64 bits), l = m mod 2^32; if l < bound, let
 /// t = (2^32 - bound) mod bound and, while l < t, draw again and recompute m and
 /// l; the result is m / 2^32. Throws constraint_error (range) when `bound` is 0,
-/// before drawing; otherwise throws as `next_word`.
+/// before drawing, and when a run of rejections finds the generator degenerate
+/// (whose every draw is 0: it would never end); otherwise throws as `next_word`.
 [[nodiscard]] inline std::uint32_t uniform_below(generator& g, std::uint32_t bound) {
   if (bound == 0) {
     throw constraint_error(check::range, "tessalvorin::uniform_below");
@@ -41,7 +48,10 @@ namespace tessalvorin {
   auto l = static_cast<std::uint32_t>(m);
   if (l < bound) {
     const std::uint32_t t = (0U - bound) % bound;  // (2^32 - bound) mod bound
-    while (l < t) {
+    for (std::uint32_t rejected = 1; l < t; ++rejected) {
+      if (rejected % rejections_between_checks == 0 && is_degenerate(g.state)) {
+        throw constraint_error(check::range, "tessalvorin::uniform_below");
+      }
       m = std::uint64_t{next_word(g)} * bound;
       l = static_cast<std::uint32_t>(m);
     }
