@@ -29,6 +29,10 @@
 // push out of them what the caller works on, and lines written whole need not
 // be read from memory first. Such a fill uses about 32 KiB of stack, and its
 // stores are ordered (sfence) before it returns, as any others.
+//
+// An array need not be aligned to its elements (as one carved from a byte
+// buffer): every path writes it exactly, at every length, and the avx2 path
+// writes it through the caches also from 16 MiB on.
 
 #include <tessalvorin/api.hpp>
 #include <tessalvorin/generator.hpp>
