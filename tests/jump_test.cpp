@@ -1,5 +1,6 @@
 #include <tessalvorin/jump.hpp>
 
+#include "jump/kernels.hpp"
 #include "jump/paths.hpp"
 
 #include "expected.hpp"
@@ -106,6 +107,47 @@ TEST(jump_test, discard_past_2_to_the_32_equals_regenerating_block_after_block) 
       EXPECT_EQ(h, stepped) << s.name << " on " << tessalvorin::jump_path_name(path);
     }
   }
+}
+
+// The work of a discard, counted: below the step limit it steps each block it
+// crosses; from a little above it on, it applies one residue and steps none,
+// however far. A slip in that choice throws here rather than step for years.
+TEST(jump_test, a_discard_steps_short_distances_and_jumps_long_ones_once) {
+  using tessalvorin::detail::work_on_this_thread;
+  const std::uint64_t step_limit = tessalvorin::detail::chosen_jump_kernels().kernels.step_limit;
+  constexpr std::uint64_t block = tessalvorin::mt19937::state_size;
+  constexpr std::uint64_t all_ones = std::numeric_limits<std::uint64_t>::max();
+  struct distance {
+    draw_count n;
+    std::uint64_t blocks_stepped;
+    std::uint64_t residues_applied;
+  };
+  const distance distances[] = {
+      {draw_count(1000), 2, 0},
+      {draw_count((step_limit - 2) * block), step_limit - 2, 0},
+      {draw_count((step_limit + 2) * block), 0, 1},
+      {draw_count(std::uint64_t{1} << 32U), 0, 1},
+      {draw_count((std::uint64_t{1} << 54U) * block), 0, 1},
+      {draw_count(all_ones), 0, 1},
+      {draw_count::power_of_two(100), 0, 1},
+      {draw_count(all_ones, all_ones, all_ones), 0, 1},
+  };
+  for (const distance& d : distances) {
+    generator g(5489);  // its block used up: n draws cross ceil(n / 624) blocks
+    tessalvorin::detail::allow_blocks_stepped(step_limit);
+    const tessalvorin::detail::jump_work before = work_on_this_thread();
+    tessalvorin::discard(g, d.n);
+    const tessalvorin::detail::jump_work after = work_on_this_thread();
+    EXPECT_EQ(after.blocks_stepped - before.blocks_stepped, d.blocks_stepped) << d.n.word(0);
+    EXPECT_EQ(after.residues_applied - before.residues_applied, d.residues_applied) << d.n.word(0);
+  }
+  const tessalvorin::stride_jump next_stream;
+  generator g(5489);
+  tessalvorin::detail::allow_blocks_stepped(1);
+  const tessalvorin::detail::jump_work before = work_on_this_thread();
+  next_stream(g);
+  EXPECT_EQ(work_on_this_thread().residues_applied - before.residues_applied, 1U);
+  tessalvorin::detail::allow_blocks_stepped(all_ones);
 }
 
 TEST(jump_test, long_discards_compose) {
