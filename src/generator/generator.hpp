@@ -12,7 +12,10 @@
 // The generator is a standard uniform random bit generator, so it also drives
 // <algorithm> and <random> (std::shuffle, std::uniform_int_distribution, ...).
 // Every operation takes the generator by reference and changes it in place; a
-// generator is used by one thread at a time.
+// generator is used by one thread at a time. A thread needs a stack of 16 KiB
+// for any operation of the library, its own start included (optimised builds),
+// but for jumps (jump.hpp: up to 44 KiB) and fills of 16 MiB or more (fill.hpp:
+// 32 KiB).
 
 #include <tessalvorin/api.hpp>
 #include <tessalvorin/failure.hpp>

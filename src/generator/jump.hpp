@@ -24,6 +24,10 @@
 // All give the same states, bit for bit. A program run with the environment
 // variable TESSALVORIN_JUMP_PATH set to a supported path's name takes that
 // path (for tests and benchmarks); any other value is ignored.
+//
+// A thread that jumps (discard, stream, stride_jump and its constructor) needs
+// a stack of 44 KiB on the vpclmulqdq path and 32 KiB on the others, its own
+// start included (optimised builds); the scratch of a jump is on the heap.
 
 #include <tessalvorin/api.hpp>
 #include <tessalvorin/generator.hpp>
