@@ -29,7 +29,6 @@ namespace {
 // The key of the report (and of the published test vectors).
 constexpr std::array<std::uint32_t, 4> report_key{0x123, 0x234, 0x345, 0x456};
 
-using tessalvorin::fill_path;
 using tessalvorin::generator;
 
 constexpr std::int64_t cached_words = 4096;
@@ -70,7 +69,7 @@ void draw_reals(benchmark::State& state) {
 }
 BENCHMARK(draw_reals)->Arg(cached_words)->Arg(memory_words);
 
-void fill_words(benchmark::State& state, [[maybe_unused]] fill_path path) {
+void fill_words(benchmark::State& state) {
   generator g = seeded();
   std::vector<std::uint32_t> out(static_cast<std::size_t>(state.range(0)));
   for (auto _ : state) {
@@ -81,7 +80,7 @@ void fill_words(benchmark::State& state, [[maybe_unused]] fill_path path) {
   count_words(state);
 }
 
-void fill_reals(benchmark::State& state, [[maybe_unused]] fill_path path) {
+void fill_reals(benchmark::State& state) {
   generator g = seeded();
   std::vector<float> out(static_cast<std::size_t>(state.range(0)));
   for (auto _ : state) {
@@ -129,29 +128,29 @@ void against_draw(benchmark::State& state, Draw draw, Fill fill) {
 }
 
 bool register_fills() {
-  for (const fill_path path : {tessalvorin::chosen_fill_path()}) {
-    const std::string name(tessalvorin::fill_path_name(path));
-    benchmark::RegisterBenchmark(("fill_words/" + name).c_str(), fill_words, path)
+  {
+    const std::string name(tessalvorin::fill_path_name(tessalvorin::chosen_fill_path()));
+    benchmark::RegisterBenchmark(("fill_words/" + name).c_str(), fill_words)
         ->Arg(cached_words)
         ->Arg(memory_words);
-    benchmark::RegisterBenchmark(("fill_reals/" + name).c_str(), fill_reals, path)
+    benchmark::RegisterBenchmark(("fill_reals/" + name).c_str(), fill_reals)
         ->Arg(cached_words)
         ->Arg(memory_words);
     benchmark::RegisterBenchmark(
         ("against_draw/words/" + name).c_str(),
-        [path](benchmark::State& state) {
+        [](benchmark::State& state) {
           against_draw<std::uint32_t>(
               state, [](generator& g) { return tessalvorin::next_word(g); },
-              [path](generator& g, std::span<std::uint32_t> out) { tessalvorin::fill_words(g, out); });
+              [](generator& g, std::span<std::uint32_t> out) { tessalvorin::fill_words(g, out); });
         })
         ->Arg(cached_words)
         ->Arg(memory_words);
     benchmark::RegisterBenchmark(
         ("against_draw/reals/" + name).c_str(),
-        [path](benchmark::State& state) {
+        [](benchmark::State& state) {
           against_draw<float>(
               state, [](generator& g) { return tessalvorin::mersenne_twister(g); },
-              [path](generator& g, std::span<float> out) { tessalvorin::fill_reals(g, out); });
+              [](generator& g, std::span<float> out) { tessalvorin::fill_reals(g, out); });
         })
         ->Arg(cached_words)
         ->Arg(memory_words);

@@ -26,7 +26,7 @@ processor read_processor() {
   processor found;
 #if TESSALVORIN_X86_KERNELS
   __builtin_cpu_init();
-  found.avx2 = __builtin_cpu_supports("avx2") != 0;
+  found.avx2 = static_cast<bool>(__builtin_cpu_supports("avx2"));
 #endif
   return found;
 }

@@ -28,11 +28,11 @@ processor read_processor() {
   processor found;
 #if TESSALVORIN_X86_KERNELS
   __builtin_cpu_init();
-  found.avx2 = __builtin_cpu_supports("avx2") != 0;
-  found.pclmul = __builtin_cpu_supports("pclmul") != 0;
-  found.ssse3 = __builtin_cpu_supports("ssse3") != 0;
-  found.sse41 = __builtin_cpu_supports("sse4.1") != 0;
-  found.vpclmulqdq = __builtin_cpu_supports("vpclmulqdq") != 0;
+  found.avx2 = static_cast<bool>(__builtin_cpu_supports("avx2"));
+  found.pclmul = static_cast<bool>(__builtin_cpu_supports("pclmul"));
+  found.ssse3 = static_cast<bool>(__builtin_cpu_supports("ssse3"));
+  found.sse41 = static_cast<bool>(__builtin_cpu_supports("sse4.1"));
+  found.vpclmulqdq = static_cast<bool>(__builtin_cpu_supports("vpclmulqdq"));
 #endif
   return found;
 }

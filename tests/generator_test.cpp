@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <concepts>
 #include <cstdint>
 #include <limits>
 #include <numeric>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -278,8 +280,26 @@ TEST(generator_test, seeding_constructors_match_the_routines) {
   generator braced;
   tessalvorin::reset(braced, {0x123, 0x234, 0x345, 0x456});
   EXPECT_EQ(braced, seeded_with(expected::key));
+  EXPECT_EQ(generator({0x123, 0x234, 0x345, 0x456}), seeded_with(expected::key));
+  const std::uint32_t one_word[1] = {0x123};
+  EXPECT_EQ(generator(one_word), seeded_with(std::array{0x123U}));
+  EXPECT_EQ(generator{5U}, seeded_from_seed_alone(5U));
   EXPECT_THROW(generator(std::span<const std::uint32_t>{}), tessalvorin::constraint_error);
 }
+
+// A braced list of two words or more is a key; of one word, the seed it has
+// always been.
+TEST(generator_test, braced_list_of_one_word_stays_a_seed) {
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wbraced-scalar-init"
+#endif
+  EXPECT_EQ(generator({5U}), generator(5U));
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
+}
+static_assert(!std::is_convertible_v<std::uint32_t, generator>);
 
 // Code written for a standard engine: construct from a seed, then call it.
 template <typename Engine>

@@ -37,6 +37,9 @@
 // writes it through the caches also from 16 MiB on.
 
 #include <tessalvorin/api.hpp>
+
+#ifndef TESSALVORIN_BELOW_CXX20
+
 #include <tessalvorin/generator.hpp>
 
 #include <cstdint>
@@ -76,3 +79,5 @@ enum class fill_path : std::uint8_t {
 [[nodiscard]] TESSALVORIN_API fill_path chosen_fill_path() noexcept;
 
 }  // namespace tessalvorin
+
+#endif  // TESSALVORIN_BELOW_CXX20

@@ -30,6 +30,9 @@
 // start included (optimised builds); the scratch of a jump is on the heap.
 
 #include <tessalvorin/api.hpp>
+
+#ifndef TESSALVORIN_BELOW_CXX20
+
 #include <tessalvorin/generator.hpp>
 
 #include <array>
@@ -162,3 +165,5 @@ class TESSALVORIN_API stride_jump {
 };
 
 }  // namespace tessalvorin
+
+#endif  // TESSALVORIN_BELOW_CXX20

@@ -13,6 +13,10 @@
 //   next_double(g)       [0, 1)     2: 53 random bits
 //   uniform_below(g, n)  [0, n)     1, or more when a draw is rejected
 
+#include <tessalvorin/api.hpp>
+
+#ifndef TESSALVORIN_BELOW_CXX20
+
 #include <tessalvorin/generator.hpp>
 
 #include <cstdint>
@@ -60,3 +64,5 @@ inline constexpr std::uint32_t rejections_between_checks = 64;
 }
 
 }  // namespace tessalvorin
+
+#endif  // TESSALVORIN_BELOW_CXX20

@@ -26,7 +26,7 @@
 /// TESSALVORIN_TARGET("avx2,pclmul"); only called where the processor has them.
 #define TESSALVORIN_TARGET(extensions) __attribute__((target(extensions)))
 /// A step always inlined into the kernel that calls it.
-#define TESSALVORIN_ALWAYS_INLINE [[gnu::always_inline]] inline
+#define TESSALVORIN_ALWAYS_INLINE __attribute__((always_inline)) inline
 #else
 #define TESSALVORIN_TARGET(extensions)
 #define TESSALVORIN_ALWAYS_INLINE inline

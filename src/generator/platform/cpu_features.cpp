@@ -10,19 +10,19 @@ feature_mask detect() noexcept {
   feature_mask found;
 #if TESSALVORIN_X86_KERNELS
   __builtin_cpu_init();
-  const auto add = [&found](int present, cpu_feature f) {
-    if (present != 0) {
+  const auto add = [&found](bool present, cpu_feature f) {
+    if (present) {
       found = found.with(f);
     }
   };
-  add(__builtin_cpu_supports("ssse3"), cpu_feature::ssse3);
-  add(__builtin_cpu_supports("sse4.1"), cpu_feature::sse41);
-  add(__builtin_cpu_supports("avx2"), cpu_feature::avx2);
-  add(__builtin_cpu_supports("pclmul"), cpu_feature::pclmulqdq);
-  add(__builtin_cpu_supports("vpclmulqdq"), cpu_feature::vpclmulqdq);
-  add(__builtin_cpu_supports("avx512f"), cpu_feature::avx512f);
-  add(__builtin_cpu_supports("avx512bw"), cpu_feature::avx512bw);
-  add(__builtin_cpu_supports("avx512vl"), cpu_feature::avx512vl);
+  add(static_cast<bool>(__builtin_cpu_supports("ssse3")), cpu_feature::ssse3);
+  add(static_cast<bool>(__builtin_cpu_supports("sse4.1")), cpu_feature::sse41);
+  add(static_cast<bool>(__builtin_cpu_supports("avx2")), cpu_feature::avx2);
+  add(static_cast<bool>(__builtin_cpu_supports("pclmul")), cpu_feature::pclmulqdq);
+  add(static_cast<bool>(__builtin_cpu_supports("vpclmulqdq")), cpu_feature::vpclmulqdq);
+  add(static_cast<bool>(__builtin_cpu_supports("avx512f")), cpu_feature::avx512f);
+  add(static_cast<bool>(__builtin_cpu_supports("avx512bw")), cpu_feature::avx512bw);
+  add(static_cast<bool>(__builtin_cpu_supports("avx512vl")), cpu_feature::avx512vl);
 #endif
   return found;
 }

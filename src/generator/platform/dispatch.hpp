@@ -9,6 +9,7 @@
 
 #include "platform/cpu_features.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <string_view>
@@ -34,12 +35,9 @@ template <class Kernels, std::size_t count>
 [[nodiscard]] bool supported(const std::array<kernel_table<Kernels>, count>& priority,
                              std::string_view name) noexcept {
   const feature_mask present = detected_cpu_features();
-  for (const kernel_table<Kernels>& table : priority) {
-    if (table.name == name && present.has_all(table.required)) {
-      return true;
-    }
-  }
-  return false;
+  return std::any_of(priority.begin(), priority.end(), [&](const kernel_table<Kernels>& table) {
+    return table.name == name && present.has_all(table.required);
+  });
 }
 
 /// The first table of `priority` that this processor can run and, when
