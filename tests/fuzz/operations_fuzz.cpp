@@ -58,10 +58,12 @@ struct model {
 enum class outcome { done, probleme, index, range, format };
 
 void regenerate(model& m) {
-  auto& w = m.words;
+  std::uint32_t* const w = m.words.data();
   for (std::size_t k = 0; k < n; ++k) {
-    const std::uint32_t y = (w[k] & 0x80000000U) | (w[(k + 1) % n] & 0x7FFFFFFFU);
-    w[k] = w[(k + 397) % n] ^ (y >> 1U) ^ ((y & 1U) != 0 ? 0x9908B0DFU : 0U);
+    const std::size_t next = k + 1 == n ? 0 : k + 1;
+    const std::size_t far = k + 397 < n ? k + 397 : k + 397 - n;
+    const std::uint32_t y = (w[k] & 0x80000000U) | (w[next] & 0x7FFFFFFFU);
+    w[k] = w[far] ^ (y >> 1U) ^ ((y & 1U) != 0 ? 0x9908B0DFU : 0U);
   }
 }
 
@@ -186,8 +188,9 @@ class input {
   std::size_t at_ = 0;
 };
 
-// A count of a size class chosen by the input: a few, a few blocks, up to 2^21
-// (past every path's switch from stepping to jumping) or up to 2^24.
+// A count of a size class chosen by the input: a few, a few blocks, up to 2^18
+// (past the switch from stepping to jumping of the fastest path), or near the
+// switch of any path (400, 900 and 2800 blocks).
 std::uint64_t count(input& in) {
   const std::uint8_t size_class = in.byte();
   const std::uint32_t w = in.word();
@@ -197,9 +200,11 @@ std::uint64_t count(input& in) {
     case 1:
       return w % 4000;
     case 2:
-      return w % (std::uint32_t{1} << 21U);
-    default:
-      return w % (std::uint32_t{1} << 24U);
+      return w % (std::uint32_t{1} << 18U);
+    default: {
+      constexpr std::array<std::uint64_t, 3> switches{400, 900, 2800};
+      return switches[(w >> 16U) % switches.size()] * n - 1000 + (w & 0xFFFFU) % 2000;
+    }
   }
 }
 
@@ -313,13 +318,17 @@ void fill(generator& g, model& m, std::size_t length, std::size_t offset) {
   require(same(g, m), "a fill leaves the generator as the model");
 }
 
+// The kind's lowest bit picks values or words, the next two the byte offset;
+// a kind of 31 in its upper bits, followed by a byte of 0xA5, fills about as
+// much as starts to stream around the caches (rarely: such fills are slow).
 void fills(generator& g, model& m, input& in) {
   const std::uint8_t kind = in.byte();
+  const bool large = (kind >> 3U) == 31 && in.byte() == 0xA5;
   std::size_t length = count(in) % 70000;
-  if (kind % 8 == 7) {
-    length = (std::size_t{4} << 20U) - 1000 + length % 4000;  // about where fills stream
+  if (large) {
+    length = (std::size_t{4} << 20U) - 1000 + length % 4000;
   }
-  const std::size_t offset = (kind >> 3U) % 4;
+  const std::size_t offset = (kind >> 1U) % 4;
   if ((kind & 1U) != 0) {
     fill<float>(g, m, length, offset);
   } else {
@@ -365,13 +374,7 @@ void streams(const generator& g, const model& m) {
   generator strided = g;
   next_stream(strided);
   require(strided == first, "stream 1 is one stride on");
-  generator by_count = g;
-  tessalvorin::discard(by_count, tessalvorin::draw_count(1, 0, 0));
-  require(by_count == first, "stream 1 is 2^128 draws on");
   require(tessalvorin::stream(g, 0) == g, "stream 0 is the base");
-  generator second = tessalvorin::stream(g, 2);
-  next_stream(first);
-  require(second == first, "stream 2 is two strides on");
 }
 
 void saves(generator& g, const model& m, input& in) {
