@@ -5,7 +5,7 @@
 
 #include <tessalvorin/fill.hpp>
 
-#include "expected.hpp"
+#include "draws.hpp"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstring>
 #include <span>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -32,18 +33,14 @@ constexpr std::size_t lengths[] = {
     (streaming_threshold / block + 1) * block + 17,
 };
 
-// What `count` single draws give from `g`: words or values.
+// What `count` single draws give from `g`: words, or values as their bits.
 template <class Value>
-std::vector<Value> drawn(generator g, std::size_t count) {
-  std::vector<Value> out(count);
-  for (Value& v : out) {
-    if constexpr (std::is_same_v<Value, float>) {
-      v = tessalvorin::mersenne_twister(g);
-    } else {
-      v = tessalvorin::next_word(g);
-    }
+std::vector<std::uint32_t> drawn(generator g, std::size_t count) {
+  if constexpr (std::is_same_v<Value, float>) {
+    return draws::drawn_reals(g, count);
+  } else {
+    return draws::drawn_words(g, count);
   }
-  return out;
 }
 
 void fill(generator& g, std::span<std::uint32_t> out) { tessalvorin::fill_words(g, out); }
@@ -52,22 +49,16 @@ void fill(generator& g, std::span<float> out) { tessalvorin::fill_reals(g, out);
 template <class Value>
 void check_misaligned_fills() {
   for (const std::size_t skipped : {std::size_t{0}, std::size_t{5}}) {
-    generator start(expected::key);
-    for (std::size_t i = 0; i < skipped; ++i) {
-      (void)tessalvorin::next_word(start);
-    }
+    const generator start = draws::skipped(draws::seeded(), skipped);
     for (const std::size_t length : lengths) {
-      const std::vector<Value> singles = drawn<Value>(start, length + 1);
-      generator after_singles = start;
-      for (std::size_t i = 0; i < length; ++i) {
-        (void)tessalvorin::next_word(after_singles);
-      }
+      const std::vector<std::uint32_t> singles = drawn<Value>(start, length + 1);
+      const generator after_singles = draws::skipped(start, length);
       std::vector<unsigned char> bytes((length + 1) * sizeof(Value));
       for (const std::size_t offset : {1U, 2U, 3U}) {
         generator g = start;
         // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): the misaligned array itself
         fill(g, std::span<Value>(reinterpret_cast<Value*>(bytes.data() + offset), length));
-        std::vector<Value> written(singles.size());
+        std::vector<std::uint32_t> written(singles.size());  // the bits, as `singles`
         for (std::size_t i = 0; i < length; ++i) {
           std::memcpy(&written[i], bytes.data() + offset + i * sizeof(Value), sizeof(Value));
         }

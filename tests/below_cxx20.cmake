@@ -5,7 +5,10 @@
 
 cmake_minimum_required(VERSION 3.25)
 
-file(REMOVE_RECURSE "${WORK_DIR}")
+# A folder of this run's own below WORK_DIR, so that runs at once share none;
+# removed when the run passes.
+string(RANDOM LENGTH 12 run)
+set(WORK_DIR "${WORK_DIR}/run-${run}")
 file(MAKE_DIRECTORY "${WORK_DIR}")
 foreach(header IN LISTS HEADERS)
   string(MAKE_C_IDENTIFIER "${header}" stem)
@@ -24,3 +27,4 @@ foreach(header IN LISTS HEADERS)
 endforeach()
 list(LENGTH HEADERS count)
 message(STATUS "${count} public headers give the one #error below C++20")
+file(REMOVE_RECURSE "${WORK_DIR}")

@@ -4,7 +4,8 @@
 #include <tessalvorin/portable.hpp>
 #include <tessalvorin/state_io.hpp>
 
-#include "expected.hpp"
+#include "draws.hpp"
+#include "expect_failure.hpp"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,7 @@ constexpr std::uint32_t upper_bit = 0x80000000U;
 // A seeded generator whose state words are all 0 but those `shape` sets.
 template <class Shape>
 generator zeroed(Shape shape) {
-  generator g(expected::key);
+  generator g = draws::seeded();
   g.state.vector_n.fill(0);
   g.state.condition = 0;
   shape(g.state.vector_n);
@@ -72,16 +73,10 @@ TEST(degenerate_state_test, load_and_extraction_refuse_a_degenerate_state_only) 
       EXPECT_EQ(target, g) << c.name;
       continue;
     }
-    try {
-      (void)tessalvorin::load(loaded);
-      ADD_FAILURE() << c.name << ": loaded";
-    } catch (const tessalvorin::format_error& e) {
-      EXPECT_STREQ(e.what(),
-                   "tessalvorin::load line 4, vector_n: all 19937 significant bits are zero: "
-                   "every draw would be 0")
-          << c.name;
-      EXPECT_EQ(e.field(), "vector_n");
-    }
+    const auto refused = expect_failure<tessalvorin::format_error>(
+        [&loaded] { (void)tessalvorin::load(loaded); },
+        "tessalvorin::load line 4, vector_n: all 19937 significant bits are zero: every draw would be 0");
+    EXPECT_TRUE(refused && refused->field() == "vector_n" && refused->line() == 4) << c.name;
     EXPECT_TRUE(extracted.fail()) << c.name;
     EXPECT_EQ(target, generator(5489)) << c.name;
   }
@@ -89,18 +84,12 @@ TEST(degenerate_state_test, load_and_extraction_refuse_a_degenerate_state_only) 
 
 TEST(degenerate_state_test, uniform_below_fails_rather_than_loop_forever) {
   for (const std::uint32_t bound : {3U, 6U, 1000U, 0x80000001U, 0xFFFFFFFFU}) {
-    generator g = zeroed([](state_words&) {});
-    try {
-      (void)tessalvorin::uniform_below(g, bound);
-      ADD_FAILURE() << bound << ": a value";
-    } catch (const tessalvorin::constraint_error& e) {
-      EXPECT_EQ(e.failed_check(), tessalvorin::check::range);
-      EXPECT_STREQ(e.what(), "tessalvorin::uniform_below range check failed");
+    for (const std::int32_t condition : {0, 300, tessalvorin::block_used_up}) {
+      generator g = zeroed([](state_words&) {});
+      g.state.condition = condition;
+      expect_check_failure([&g, bound] { (void)tessalvorin::uniform_below(g, bound); }, tessalvorin::check::range,
+                           "tessalvorin::uniform_below range check failed");
     }
-    // From the middle of the block too.
-    g = zeroed([](state_words&) {});
-    g.state.condition = 300;
-    EXPECT_THROW((void)tessalvorin::uniform_below(g, bound), tessalvorin::constraint_error) << bound;
   }
   // Powers of two reject nothing, so they draw 0 as any word gives a value.
   generator g = zeroed([](state_words&) {});

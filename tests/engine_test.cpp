@@ -3,6 +3,7 @@
 #include <tessalvorin/jump.hpp>
 #include <tessalvorin/state_io.hpp>
 
+#include "draws.hpp"
 #include "expected.hpp"
 
 #include <gtest/gtest.h>
@@ -72,17 +73,7 @@ static_assert(engine::xor_mask == 0x9908B0DFU && engine::tempering_u == 11 &&
               engine::tempering_c == 0xEFC60000U && engine::tempering_l == 18);
 static_assert(engine::initialization_multiplier == 1812433253U && engine::default_seed == 5489U);
 
-std::vector<std::uint32_t> draw_words(engine& e, std::size_t count) {
-  std::vector<std::uint32_t> words(count);
-  std::generate(words.begin(), words.end(), [&e] { return e(); });
-  return words;
-}
-
-std::vector<std::uint32_t> draw_words(generator& g, std::size_t count) {
-  std::vector<std::uint32_t> words(count);
-  std::generate(words.begin(), words.end(), [&g] { return tessalvorin::next_word(g); });
-  return words;
-}
+using draws::drawn_words;
 
 // Draws 1, 2, 3, 227, 228, 397, 398, 623, 624, 625, 1248 and 10000 (counted
 // from 1): both ends of each regeneration loop, and words of later blocks.
@@ -90,7 +81,7 @@ constexpr std::array<std::size_t, 12> places{1, 2, 3, 227, 228, 397, 398, 623, 6
 using place_words = std::array<std::uint32_t, places.size()>;
 
 place_words words_at_places(engine& e) {
-  const std::vector<std::uint32_t> words = draw_words(e, places.back());
+  const std::vector<std::uint32_t> words = drawn_words(e, places.back());
   place_words picked{};
   std::transform(places.begin(), places.end(), picked.begin(),
                  [&words](std::size_t n) { return words[n - 1]; });
@@ -120,7 +111,7 @@ std::vector<typename E::result_type> typical_standard_use() {
 TEST(engine_test, draws_the_standard_engines_sequence) {
   engine e;
   EXPECT_EQ(e(), 3499211612U);
-  (void)draw_words(e, 9998);
+  (void)drawn_words(e, 9998);
   EXPECT_EQ(e(), 4123659995U);  // the standard's check of its 10000th draw
   EXPECT_EQ(engine(), engine(5489U));
   EXPECT_EQ(engine(7U).base(), generator(7U));
@@ -134,7 +125,7 @@ TEST(engine_test, draws_the_standard_engines_sequence) {
 TEST(engine_test, seeding_by_value_replaces_the_whole_state) {
   engine e(9U);
   tessalvorin::reset(e.base(), {1, 2, 3});
-  (void)draw_words(e, 700);
+  (void)drawn_words(e, 700);
   e.seed(11U);
   EXPECT_EQ(e, engine(11U));
   EXPECT_EQ(e.base().keys, nullptr);
@@ -185,7 +176,7 @@ TEST(engine_test, seeding_from_a_seed_sequence_gives_the_standards_words) {
     engine constructed(seq);
     engine reseeded(99U);
     tessalvorin::reset(reseeded.base(), {4, 5});
-    (void)draw_words(reseeded, 5);
+    (void)drawn_words(reseeded, 5);
     reseeded.seed(seq);
     EXPECT_EQ(reseeded, constructed) << c.seeds.size() << " seeds";
     EXPECT_EQ(words_at_places(constructed), c.words) << c.seeds.size() << " seeds";
@@ -247,7 +238,7 @@ TEST(engine_test, seed_sequence_words_become_the_state_and_a_dead_state_is_reviv
 
 TEST(engine_test, a_seed_sequence_that_throws_leaves_the_engine_unchanged) {
   engine e(3U);
-  (void)draw_words(e, 10);
+  (void)drawn_words(e, 10);
   const engine before = e;
   table_sequence failing{{1, 2}, true};
   EXPECT_THROW(e.seed(failing), std::runtime_error);
@@ -263,10 +254,10 @@ TEST(engine_test, discard_leaves_the_engine_as_stepping_does) {
                                         {5, 620}, {623, 1}, {624, 1}, {100, 5000}, {0, 40000}, {300, 40000}};
   for (const discard_case& c : cases) {
     engine jumped(21U);
-    (void)draw_words(jumped, c.drawn_before);
+    (void)drawn_words(jumped, c.drawn_before);
     engine stepped = jumped;
     jumped.discard(c.z);
-    (void)draw_words(stepped, static_cast<std::size_t>(c.z));
+    (void)drawn_words(stepped, static_cast<std::size_t>(c.z));
     EXPECT_EQ(jumped, stepped) << c.drawn_before << " then " << c.z;
   }
 }
@@ -302,10 +293,10 @@ std::string written(const engine& e) {
 
 TEST(engine_test, streams_round_trip_through_the_saved_form) {
   engine a(31U);
-  (void)draw_words(a, 100);
+  (void)drawn_words(a, 100);
   engine b(32U);
   tessalvorin::reset(b.base(), {7, 8, 9});
-  (void)draw_words(b, 900);
+  (void)drawn_words(b, 900);
 
   std::ostringstream generator_form;
   generator_form << a.base();
@@ -325,8 +316,8 @@ TEST(engine_test, streams_round_trip_through_the_saved_form) {
   ASSERT_TRUE(both >> read_a >> read_b);
   EXPECT_EQ(read_a, a);
   EXPECT_EQ(read_b, b);
-  EXPECT_EQ(draw_words(read_a, 1000), draw_words(a, 1000));
-  EXPECT_EQ(draw_words(read_b, 1000), draw_words(b, 1000));
+  EXPECT_EQ(drawn_words(read_a, 1000), drawn_words(a, 1000));
+  EXPECT_EQ(drawn_words(read_b, 1000), drawn_words(b, 1000));
 }
 
 TEST(engine_test, bad_input_sets_failbit_and_leaves_the_engine_unchanged) {
@@ -337,7 +328,7 @@ TEST(engine_test, bad_input_sets_failbit_and_leaves_the_engine_unchanged) {
                                         "tessalvorin-generator 2\n", never_seeded_form.str()};
   for (const std::string& input : inputs) {
     engine e(34U);
-    (void)draw_words(e, 3);
+    (void)drawn_words(e, 3);
     const engine before = e;
     std::istringstream in(input);
     in >> e;
@@ -351,7 +342,7 @@ TEST(engine_test, the_library_works_on_the_engines_generator) {
   engine stepped(41U);
   std::vector<std::uint32_t> out(1500);
   tessalvorin::fill_words(filled.base(), out);
-  EXPECT_EQ(out, draw_words(stepped, out.size()));
+  EXPECT_EQ(out, drawn_words(stepped, out.size()));
   EXPECT_EQ(filled, stepped);
   const engine& constant = filled;
   EXPECT_EQ(&constant.base(), &filled.base());
@@ -372,7 +363,7 @@ TEST(engine_test, discard_block_adaptor_keeps_the_first_words_of_each_block) {
   generator g(51U);
   std::vector<std::uint32_t> expected_words;
   for (int block = 0; block < 20; ++block) {
-    const std::vector<std::uint32_t> words = draw_words(g, 223);
+    const std::vector<std::uint32_t> words = drawn_words(g, 223);
     expected_words.insert(expected_words.end(), words.begin(), words.begin() + 23);
   }
   std::vector<std::uint32_t> got(expected_words.size());
@@ -404,7 +395,7 @@ TEST(engine_test, shuffle_order_adaptor_picks_from_its_table) {
   // The standard's algorithm: V from the first k words, Y the next; each call
   // takes j = floor(k (Y - min) / (max - min + 1)), returns Y = V[j] and refills V[j].
   generator g(53U);
-  std::vector<std::uint32_t> table = draw_words(g, k);
+  std::vector<std::uint32_t> table = drawn_words(g, k);
   std::uint32_t y = tessalvorin::next_word(g);
   for (int i = 0; i < 5000; ++i) {
     const auto j = static_cast<std::size_t>((std::uint64_t{k} * y) >> 32U);

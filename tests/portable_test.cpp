@@ -1,5 +1,7 @@
 #include <tessalvorin/portable.hpp>
 
+#include "draws.hpp"
+#include "expect_failure.hpp"
 #include "expected.hpp"
 
 #include <gtest/gtest.h>
@@ -62,33 +64,6 @@ TEST(portable_test, uniform_below_multiplies_and_rejects_exactly) {
   EXPECT_EQ(g.state.condition, 35);  // 30 values and 5 rejected words
 }
 
-// The state word that tempers to `word`: each step of the tempering undone,
-// last first, by applying it again until every shifted bit is fixed.
-constexpr std::uint32_t untempered(std::uint32_t word) noexcept {
-  const auto undo_right = [](std::uint32_t y, std::size_t shift) {
-    std::uint32_t x = y;
-    for (std::size_t fixed = shift; fixed < 32; fixed += shift) {
-      x = y ^ (x >> shift);
-    }
-    return x;
-  };
-  const auto undo_left = [](std::uint32_t y, std::size_t shift, std::uint32_t mask) {
-    std::uint32_t x = y;
-    for (std::size_t fixed = shift; fixed < 32; fixed += shift) {
-      x = y ^ ((x << shift) & mask);
-    }
-    return x;
-  };
-  namespace mt = tessalvorin::mt19937;
-  word = undo_right(word, mt::tempering_l);
-  word = undo_left(word, mt::tempering_t, mt::tempering_c);
-  word = undo_left(word, mt::tempering_s, mt::tempering_b);
-  return undo_right(word, mt::tempering_u);
-}
-static_assert(tessalvorin::temper(untempered(0xFFFFFFFFU)) == 0xFFFFFFFFU);
-static_assert(tessalvorin::temper(untempered(0x80000001U)) == 0x80000001U);
-static_assert(tessalvorin::temper(untempered(0x2545F491U)) == 0x2545F491U);
-
 // The inverse of an odd word modulo 2^32, by Newton's iteration.
 constexpr std::uint32_t inverse(std::uint32_t odd) noexcept {
   std::uint32_t x = odd;  // right in its low 3 bits
@@ -101,7 +76,7 @@ constexpr std::uint32_t inverse(std::uint32_t odd) noexcept {
 // Draws whose low product l lies just below and exactly at the threshold
 // t = (2^32 - bound) mod bound: the first is rejected, the second is taken.
 TEST(portable_test, uniform_below_rejects_below_the_threshold_and_takes_it) {
-  generator base(expected::key);
+  const generator base = draws::seeded();
   for (const std::uint32_t bound : {3U, 7U, 1000000007U, 0x80000001U, 0xFFFFFFFFU, 0x9E3779B9U}) {
     const std::uint32_t threshold = (0U - bound) % bound;
     ASSERT_GT(threshold, 0U) << bound;
@@ -110,8 +85,8 @@ TEST(portable_test, uniform_below_rejects_below_the_threshold_and_takes_it) {
     const std::uint32_t at_threshold = threshold * inverse(bound);
     generator g = base;
     g.state.condition = tessalvorin::block_words - 2;
-    g.state.vector_n[622] = untempered(just_below);
-    g.state.vector_n[623] = untempered(at_threshold);
+    g.state.vector_n[622] = draws::untempered(just_below);
+    g.state.vector_n[623] = draws::untempered(at_threshold);
     const auto expected_value =
         static_cast<std::uint32_t>((std::uint64_t{at_threshold} * bound) >> 32U);
     EXPECT_EQ(tessalvorin::uniform_below(g, bound), expected_value) << bound;
@@ -122,13 +97,8 @@ TEST(portable_test, uniform_below_rejects_below_the_threshold_and_takes_it) {
 TEST(portable_test, failures_leave_the_generator_unchanged) {
   generator g(expected::key);
   const generator before = g;
-  try {
-    (void)tessalvorin::uniform_below(g, 0);
-    FAIL() << "no failure";
-  } catch (const tessalvorin::constraint_error& e) {
-    EXPECT_EQ(e.failed_check(), tessalvorin::check::range);
-    EXPECT_STREQ(e.what(), "tessalvorin::uniform_below range check failed");
-  }
+  expect_check_failure([&g] { (void)tessalvorin::uniform_below(g, 0); }, tessalvorin::check::range,
+                       "tessalvorin::uniform_below range check failed");
   EXPECT_EQ(g, before);
 
   generator never_seeded;

@@ -6,7 +6,10 @@
 
 cmake_minimum_required(VERSION 3.25)
 
-file(REMOVE_RECURSE "${WORK_DIR}")
+# A folder of this run's own below WORK_DIR, so that runs at once share none;
+# removed when the run passes.
+string(RANDOM LENGTH 12 run)
+set(WORK_DIR "${WORK_DIR}/run-${run}")
 file(MAKE_DIRECTORY "${WORK_DIR}")
 separate_arguments(flags UNIX_COMMAND "${CXX_FLAGS} ${EXE_LINKER_FLAGS}")
 
@@ -46,3 +49,4 @@ foreach(document IN LISTS DOCUMENTS)
   endif()
 endforeach()
 message(STATUS "${count} snippets of ${DOCUMENTS} compiled and ran")
+file(REMOVE_RECURSE "${WORK_DIR}")

@@ -10,6 +10,7 @@
 #include <tessalvorin/state_io.hpp>
 
 #include "expected.hpp"
+#include "sanitizers.hpp"
 
 #include <gtest/gtest.h>
 
@@ -21,15 +22,6 @@
 #include <vector>
 
 #include <pthread.h>
-
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define TESSALVORIN_SANITIZED 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define TESSALVORIN_SANITIZED 1
-#endif
 
 namespace {
 
@@ -132,9 +124,12 @@ bool supported(const stack_case& c) {
 }
 
 TEST(stack_use_test, every_operation_runs_on_the_stack_its_header_gives) {
-#if defined(TESSALVORIN_SANITIZED) || !defined(__OPTIMIZE__)
-  GTEST_SKIP() << "the figures are those of an optimised build without sanitizers";
+#if !defined(__OPTIMIZE__)
+  GTEST_SKIP() << "the figures are those of an optimised build";
 #endif
+  if (sanitizers::address_sanitized) {
+    GTEST_SKIP() << "the figures are those of a build without sanitizers";
+  }
   GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process: first uses included
   for (const stack_case& c : cases) {
     if (!supported(c)) {

@@ -23,9 +23,12 @@ function(run_step)
 endfunction()
 
 set(consumer_dir "${PROJECT_SOURCE}/tests/consumer")
+# A folder of this run's own below WORK_DIR, so that runs at once share none;
+# removed when the run passes.
+string(RANDOM LENGTH 12 run)
+set(WORK_DIR "${WORK_DIR}/run-${run}")
 set(stage "${WORK_DIR}/stage")
 set(build "${WORK_DIR}/build")
-file(REMOVE_RECURSE "${WORK_DIR}")
 set(toolchain "-DCMAKE_CXX_COMPILER=${CXX_COMPILER}" "-DCMAKE_CXX_FLAGS=${CXX_FLAGS}"
               "-DCMAKE_EXE_LINKER_FLAGS=${EXE_LINKER_FLAGS}")
 
@@ -163,3 +166,4 @@ if(NOT status EQUAL 0 OR NOT printed STREQUAL expected)
   message(FATAL_ERROR "consumer exited ${status} and printed:\n${printed}\nexpected:\n${expected}")
 endif()
 message(STATUS "the consumer built by ${HOW} printed: ${printed}")
+file(REMOVE_RECURSE "${WORK_DIR}")
