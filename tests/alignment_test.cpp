@@ -63,8 +63,8 @@ void check_misaligned_fills() {
           std::memcpy(&written[i], bytes.data() + offset + i * sizeof(Value), sizeof(Value));
         }
         written[length] = singles[length];  // checked below: nothing past the end
-        EXPECT_TRUE(written == singles) << "offset " << offset << ", length " << length << ", after "
-                                        << skipped;
+        EXPECT_TRUE(written == singles)
+            << "offset " << offset << ", length " << length << ", after " << skipped;
         EXPECT_EQ(g, after_singles) << "offset " << offset << ", length " << length;
         for (std::size_t b = length * sizeof(Value) + offset; b < bytes.size(); ++b) {
           EXPECT_EQ(bytes[b], 0) << "byte " << b << " past the end, offset " << offset;

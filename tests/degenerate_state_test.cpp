@@ -87,8 +87,8 @@ TEST(degenerate_state_test, uniform_below_fails_rather_than_loop_forever) {
     for (const std::int32_t condition : {0, 300, tessalvorin::block_used_up}) {
       generator g = zeroed([](state_words&) {});
       g.state.condition = condition;
-      expect_check_failure([&g, bound] { (void)tessalvorin::uniform_below(g, bound); }, tessalvorin::check::range,
-                           "tessalvorin::uniform_below range check failed");
+      expect_check_failure([&g, bound] { (void)tessalvorin::uniform_below(g, bound); },
+                           tessalvorin::check::range, "tessalvorin::uniform_below range check failed");
     }
   }
   // Powers of two reject nothing, so they draw 0 as any word gives a value.

@@ -77,7 +77,8 @@ TEST(dispatch_jump_test, the_chosen_path_jumps_with_its_own_kernel_and_switch_ov
   }
   for (const auto& table : tessalvorin::detail::jump_paths()) {
     if (tessalvorin::detail::detected_cpu_features().has_all(table.required) && table.name != chosen.name) {
-      EXPECT_LT(chosen.kernels.step_limit, table.kernels.step_limit) << chosen.name << " against " << table.name;
+      EXPECT_LT(chosen.kernels.step_limit, table.kernels.step_limit)
+          << chosen.name << " against " << table.name;
     }
   }
 }

@@ -87,8 +87,7 @@ TEST(portable_test, uniform_below_rejects_below_the_threshold_and_takes_it) {
     g.state.condition = tessalvorin::block_words - 2;
     g.state.vector_n[622] = draws::untempered(just_below);
     g.state.vector_n[623] = draws::untempered(at_threshold);
-    const auto expected_value =
-        static_cast<std::uint32_t>((std::uint64_t{at_threshold} * bound) >> 32U);
+    const auto expected_value = static_cast<std::uint32_t>((std::uint64_t{at_threshold} * bound) >> 32U);
     EXPECT_EQ(tessalvorin::uniform_below(g, bound), expected_value) << bound;
     EXPECT_EQ(g.state.condition, tessalvorin::block_words) << bound;
   }

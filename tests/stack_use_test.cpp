@@ -117,8 +117,9 @@ const stack_case cases[] = {
 bool supported(const stack_case& c) {
   const std::string path = c.path;
   if (std::string(c.variable) == "TESSALVORIN_JUMP_PATH") {
-    return (path == "generic" || tessalvorin::jump_path_supported(path == "pclmulqdq" ? tessalvorin::jump_path::pclmulqdq
-                                                                                       : tessalvorin::jump_path::vpclmulqdq));
+    return (path == "generic" ||
+            tessalvorin::jump_path_supported(path == "pclmulqdq" ? tessalvorin::jump_path::pclmulqdq
+                                                                 : tessalvorin::jump_path::vpclmulqdq));
   }
   return path == "generic" || tessalvorin::fill_path_supported(tessalvorin::fill_path::avx2);
 }

@@ -232,8 +232,9 @@ TEST(state_io_test, load_refuses_a_stream_with_a_flag_set_and_leaves_its_flags) 
        {std::ios_base::eofbit, std::ios_base::failbit, std::ios_base::eofbit | std::ios_base::failbit}) {
     std::istringstream in(saved(generator(5489U)));
     in.setstate(flags);
-    expect_failure<tessalvorin::format_error>([&in] { (void)tessalvorin::load(in); },
-                                              "tessalvorin::load line 1, format line: the stream cannot be read");
+    expect_failure<tessalvorin::format_error>(
+        [&in] { (void)tessalvorin::load(in); },
+        "tessalvorin::load line 1, format line: the stream cannot be read");
     EXPECT_EQ(in.rdstate(), flags);
   }
 }

@@ -232,13 +232,15 @@ void draws(generator& g, model& m, input& in) {
     switch (kind % 4) {
       case 0: {
         std::uint32_t word = 0;
-        require(ending([&] { word = tessalvorin::next_word(g); }) == expected, "next_word fails as the model");
+        require(ending([&] { word = tessalvorin::next_word(g); }) == expected,
+                "next_word fails as the model");
         require(expected != outcome::done || word == draw(m), "next_word gives the model's word");
         break;
       }
       case 1: {
         float value = 0;
-        require(ending([&] { value = tessalvorin::mersenne_twister(g); }) == expected, "a value fails as the model");
+        require(ending([&] { value = tessalvorin::mersenne_twister(g); }) == expected,
+                "a value fails as the model");
         if (expected == outcome::done) {
           require(same_bits(value, value_of(draw(m))), "a value is (y + 0.5) / 2^32");
         }
@@ -246,7 +248,8 @@ void draws(generator& g, model& m, input& in) {
       }
       case 2: {
         double value = 0;
-        require(ending([&] { value = tessalvorin::next_double(g); }) == expected, "next_double fails as the model");
+        require(ending([&] { value = tessalvorin::next_double(g); }) == expected,
+                "next_double fails as the model");
         if (expected == outcome::done) {
           const std::uint64_t a = draw(m) >> 5U;
           const std::uint64_t b = draw(m) >> 6U;
@@ -307,14 +310,15 @@ void fill(generator& g, model& m, std::size_t length, std::size_t offset) {
       require(same_bits(written, y), "a filled word");
     }
   }
-  const bool written_elsewhere = std::any_of(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(offset),
-                                             [](unsigned char b) { return b != 0xA5; }) ||
-                                 std::any_of(bytes.begin() + static_cast<std::ptrdiff_t>(offset + length * sizeof(Value)),
-                                             bytes.end(), [](unsigned char b) { return b != 0xA5; });
+  const bool written_elsewhere =
+      std::any_of(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(offset),
+                  [](unsigned char b) { return b != 0xA5; }) ||
+      std::any_of(bytes.begin() + static_cast<std::ptrdiff_t>(offset + length * sizeof(Value)), bytes.end(),
+                  [](unsigned char b) { return b != 0xA5; });
   require(!written_elsewhere, "a fill writes nothing outside its array");
-  require(expected == outcome::done || length == 0 || std::all_of(bytes.begin(), bytes.end(), [](unsigned char b) {
-            return b == 0xA5;
-          }), "a refused fill writes nothing");
+  require(expected == outcome::done || length == 0 ||
+              std::all_of(bytes.begin(), bytes.end(), [](unsigned char b) { return b == 0xA5; }),
+          "a refused fill writes nothing");
   require(same(g, m), "a fill leaves the generator as the model");
 }
 
@@ -409,8 +413,8 @@ void writes(generator& g, model& m, input& in) {
   switch (field % 8) {
     case 0: {
       constexpr std::array<std::int32_t, 8> conditions{-1, 0, 1, 623, 624, 625, 626, 0x7FFFFFFF};
-      const auto condition = (value & 0x100U) != 0 ? static_cast<std::int32_t>(value)
-                                                   : conditions[value % conditions.size()];
+      const auto condition =
+          (value & 0x100U) != 0 ? static_cast<std::int32_t>(value) : conditions[value % conditions.size()];
       g.state.condition = condition;
       m.condition = condition;
       break;
@@ -448,7 +452,8 @@ void writes(generator& g, model& m, input& in) {
       seed_from_word(m);
       break;
     default:
-      require(ending([&] { tessalvorin::init_by_keys(g); }) == seed_from_keys(m), "init_by_keys fails as the model");
+      require(ending([&] { tessalvorin::init_by_keys(g); }) == seed_from_keys(m),
+              "init_by_keys fails as the model");
   }
   require(same(g, m), "a write leaves the generator as the model");
 }

@@ -30,7 +30,8 @@ void twist_words(std::uint32_t* block, std::uint32_t* out, std::size_t blocks) n
 
 void twist_reals(std::uint32_t* block, float* out, std::size_t blocks) noexcept {
   for (std::size_t b = 0; b < blocks; ++b, out += mt19937::state_size) {
-    twist_block_with(block, [out](std::size_t j, std::uint32_t word) { put(out + j, real_of(temper(word))); });
+    twist_block_with(block,
+                     [out](std::size_t j, std::uint32_t word) { put(out + j, real_of(temper(word))); });
   }
 }
 
