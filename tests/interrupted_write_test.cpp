@@ -143,7 +143,7 @@ TEST(interrupted_write_test, the_report_arrives_exactly_through_interrupted_writ
 // Writes larger than the pipe, interrupted after part of them.
 TEST(interrupted_write_test, a_long_text_arrives_whole_through_partial_writes) {
   std::string text;
-  for (int line = 0; text.size() < 64 * 1024; ++line) {
+  for (int line = 0; text.size() < std::size_t{64} * 1024; ++line) {
     text += "line " + std::to_string(line) + " of a text longer than the pipe holds\n";
   }
   const interrupted_run run = written_under_signals([&text](int fd) {

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -157,10 +158,13 @@ bool all_zero(const model& m) {
 // The model's value of a word: (y + 0.5) / 2^32, rounded once to float.
 float value_of(std::uint32_t y) { return static_cast<float>((static_cast<double>(y) + 0.5) / 4294967296.0); }
 
-template <class Real>
-bool same_bits(Real a, Real b) {
-  return std::memcmp(&a, &b, sizeof a) == 0;
+bool same_bits(float a, float b) {
+  return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
 }
+bool same_bits(double a, double b) {
+  return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+bool same_bits(std::uint32_t a, std::uint32_t b) { return a == b; }
 
 bool same(const generator& g, const model& m) {
   const bool same_keys = g.keys ? m.keys && *g.keys == *m.keys : !m.keys;
@@ -226,8 +230,8 @@ outcome ending(const std::function<void()>& operation) {
 
 void draws(generator& g, model& m, input& in) {
   const std::uint8_t kind = in.byte();
-  const std::uint8_t times = in.byte();
-  for (std::uint8_t t = 0; t < times % 8 + 1; ++t) {
+  const int times = in.byte() % 8 + 1;
+  for (int t = 0; t < times; ++t) {
     const outcome expected = refusal(m);
     switch (kind % 4) {
       case 0: {
