@@ -131,6 +131,12 @@ bool is_degenerate(const state_record& state) noexcept {
          std::all_of(v.begin() + 1, v.begin() + block_words, [](std::uint32_t word) { return word == 0; });
 }
 
+void detail::refuse_degenerate(const state_record& state, std::string_view place) {
+  if (is_degenerate(state)) {
+    throw constraint_error(check::range, place);
+  }
+}
+
 void refill(state_record& state) {
   detail::check_drawable(state, "tessalvorin::next_word");
   detail::twist_block(state.vector_n.data());
