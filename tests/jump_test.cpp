@@ -98,11 +98,15 @@ TEST(jump_test, discard_past_2_to_the_32_equals_regenerating_block_after_block) 
 }
 
 // The work of a discard, counted: below the step limit it steps each block it
-// crosses; from a little above it on, it applies one residue and steps none,
-// however far. A slip in that choice throws here rather than step for years.
+// crosses; past what stepping can cost (the limit and the blocks of the 60
+// squarings at most that a residue of fewer than 2^64 blocks takes), and about
+// a power of two past the limit, it applies one residue and steps none. A slip
+// in that choice throws here rather than step for years.
 TEST(jump_test, a_discard_steps_short_distances_and_jumps_long_ones_once) {
   using tessalvorin::detail::work_on_this_thread;
-  const std::uint64_t step_limit = tessalvorin::detail::chosen_jump_kernels().kernels.step_limit;
+  const auto& kernels = tessalvorin::detail::chosen_jump_kernels().kernels;
+  const std::uint64_t step_limit = kernels.step_limit;
+  const std::uint64_t most_stepped = step_limit + 60 * kernels.squaring_blocks;
   constexpr std::uint64_t block = tessalvorin::mt19937::state_size;
   constexpr std::uint64_t all_ones = std::numeric_limits<std::uint64_t>::max();
   struct distance {
@@ -113,7 +117,7 @@ TEST(jump_test, a_discard_steps_short_distances_and_jumps_long_ones_once) {
   const distance distances[] = {
       {draw_count(1000), 2, 0},
       {draw_count((step_limit - 2) * block), step_limit - 2, 0},
-      {draw_count((step_limit + 2) * block), 0, 1},
+      {draw_count(std::uint64_t{1} << 22U), 0, 1},  // 6722 blocks, 624 x 6722 - 1 = 2^22 + 223
       {draw_count(std::uint64_t{1} << 32U), 0, 1},
       {draw_count((std::uint64_t{1} << 54U) * block), 0, 1},
       {draw_count(all_ones), 0, 1},
@@ -122,7 +126,7 @@ TEST(jump_test, a_discard_steps_short_distances_and_jumps_long_ones_once) {
   };
   for (const distance& d : distances) {
     generator g(5489);  // its block used up: n draws cross ceil(n / 624) blocks
-    tessalvorin::detail::allow_blocks_stepped(step_limit);
+    tessalvorin::detail::allow_blocks_stepped(most_stepped);
     const tessalvorin::detail::jump_work before = work_on_this_thread();
     tessalvorin::discard(g, d.n);
     const tessalvorin::detail::jump_work after = work_on_this_thread();
@@ -136,6 +140,22 @@ TEST(jump_test, a_discard_steps_short_distances_and_jumps_long_ones_once) {
   next_stream(g);
   EXPECT_EQ(work_on_this_thread().residues_applied - before.residues_applied, 1U);
   tessalvorin::detail::allow_blocks_stepped(all_ones);
+}
+
+// From 2^15 on, x^J starts from the table of x^(2^e) near a power of two, and
+// reaches J by multiplying or dividing by powers of x below 4096.
+TEST(jump_test, discards_about_a_power_of_two_equal_regenerating_block_after_block) {
+  for (const std::uint64_t n : {(1ULL << 15U) - 1, 1ULL << 15U, (1ULL << 16U) + 100, (1ULL << 18U) - 2000,
+                                (1ULL << 20U) + 31, (1ULL << 21U) - 33, (1ULL << 22U) + 4000}) {
+    for (const start& s : starting_states()) {
+      generator stepped = s.g;
+      tessalvorin::detail::discard(stepped, n, advance_method::step);
+      generator jumped = s.g;
+      tessalvorin::detail::discard(jumped, n, advance_method::jump);
+      ASSERT_EQ(jumped, stepped) << s.name << ", n = " << n << " on "
+                                 << tessalvorin::jump_path_name(tessalvorin::chosen_jump_path());
+    }
+  }
 }
 
 TEST(jump_test, long_discards_compose) {

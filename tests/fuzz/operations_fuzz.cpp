@@ -194,7 +194,7 @@ class input {
 
 // A count of a size class chosen by the input: a few, a few blocks, up to 2^18
 // (past the switch from stepping to jumping of the fastest path), or near the
-// switch of any path (400, 900 and 2800 blocks).
+// switch of any path (300, 600 and 1800 blocks, before the squarings').
 std::uint64_t count(input& in) {
   const std::uint8_t size_class = in.byte();
   const std::uint32_t w = in.word();
@@ -206,7 +206,7 @@ std::uint64_t count(input& in) {
     case 2:
       return w % (std::uint32_t{1} << 18U);
     default: {
-      constexpr std::array<std::uint64_t, 3> switches{400, 900, 2800};
+      constexpr std::array<std::uint64_t, 3> switches{300, 600, 1800};
       return switches[(w >> 16U) % switches.size()] * n - 1000 + (w & 0xFFFFU) % 2000;
     }
   }
