@@ -8,6 +8,7 @@
 #include "platform/dispatch.hpp"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace tessalvorin {
@@ -69,7 +70,15 @@ std::int32_t starting_index(const state_record& state) noexcept {
   return std::min(state.condition, block_used_up);
 }
 
+thread_local detail::jump_work work_done{};
+thread_local std::uint64_t steps_allowed = std::numeric_limits<std::uint64_t>::max();
+
 void step_blocks(state_record& state, std::uint64_t blocks) {
+  if (blocks > steps_allowed) {
+    throw constraint_error(check::range, "tessalvorin::discard");
+  }
+  steps_allowed -= blocks;
+  work_done.blocks_stepped += blocks;
   for (; blocks > 0; --blocks) {
     state.condition = block_used_up;
     refill(state);
@@ -82,6 +91,7 @@ void jump_blocks(state_record& state, const residue& g, const detail::jump_kerne
   std::copy_n(state.vector_n.begin(), block.size(), block.begin());
   kernels.jump_block(block, g);
   std::copy(block.begin(), block.end(), state.vector_n.begin());
+  ++work_done.residues_applied;
 }
 
 // The exponent J = 624 k - 1 of x that leads k blocks on.
@@ -132,6 +142,10 @@ void detail::discard(generator& g, const draw_count& n, advance_method method) {
   state.condition = end.condition;
   g.state = state;
 }
+
+detail::jump_work detail::work_on_this_thread() noexcept { return work_done; }
+
+void detail::allow_blocks_stepped(std::uint64_t more) noexcept { steps_allowed = more; }
 
 void discard(generator& g, const draw_count& n) { detail::discard(g, n, detail::advance_method::automatic); }
 
