@@ -13,7 +13,7 @@ namespace tessalvorin {
 
 void engine::seed_from_words(generator& g,
                              const std::array<std::uint32_t, mt19937::state_size>& words) noexcept {
-  g.seed = default_seed;
+  g.seed = tessalvorin::default_seed;  // the generator's, not the engine's
   g.keys.reset();
   std::copy(words.begin(), words.end(), g.state.vector_n.begin());
   g.state.vector_n[mt19937::state_size] = 0;
