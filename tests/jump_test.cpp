@@ -152,16 +152,22 @@ TEST(jump_test, long_discards_compose) {
                                            std::numeric_limits<std::uint64_t>::max()));  // 2^128 - 1
   tessalvorin::discard(largest, 1);
   EXPECT_EQ(largest, top);
-  // Across the 64-bit boundary, in 128-bit counts, and with a short remainder.
+  // Across the 64-bit boundary, and with a short remainder.
   generator g(5489);
-  tessalvorin::discard(g, draw_count::from_uint128(tessalvorin::uint128{1} << 64U));
+  tessalvorin::discard(g, draw_count(1, 0));
   generator h(5489);
   tessalvorin::discard(h, std::numeric_limits<std::uint64_t>::max() - 1000);
   tessalvorin::discard(h, 1001);
   EXPECT_EQ(h, g);
+#if defined(__SIZEOF_INT128__)
+  // In 128-bit counts, where the compiler has them.
+  generator g128(5489);
+  tessalvorin::discard(g128, draw_count::from_uint128(tessalvorin::uint128{1} << 64U));
+  EXPECT_EQ(g128, g);
   tessalvorin::discard(h, tessalvorin::uint128{5} << 64U);
   tessalvorin::discard(g, draw_count(5, 0));
   EXPECT_EQ(h, g);
+#endif
 }
 
 TEST(jump_test, streams_are_strides_of_2_to_the_128) {
@@ -177,10 +183,12 @@ TEST(jump_test, streams_are_strides_of_2_to_the_128) {
     generator by_discard = s.g;
     tessalvorin::discard(by_discard, draw_count::power_of_two(129));
     EXPECT_EQ(by_discard, tessalvorin::stream(s.g, 2)) << s.name;
+#if defined(__SIZEOF_INT128__)
     generator by_128_bits = s.g;
     tessalvorin::discard(by_128_bits, tessalvorin::uint128{1} << 127U);
     tessalvorin::discard(by_128_bits, tessalvorin::uint128{1} << 127U);
     EXPECT_EQ(by_128_bits, tessalvorin::stream(s.g, 1)) << s.name;
+#endif
   }
   generator far(5489);
   tessalvorin::discard(far, draw_count::stream_start(std::numeric_limits<std::uint64_t>::max()));
@@ -195,7 +203,9 @@ TEST(jump_test, draw_count_holds_192_bits) {
   EXPECT_EQ(third.word(0), 0U);
   EXPECT_EQ(third.word(1), 0U);
   EXPECT_EQ(third.word(2), 3U);
+#if defined(__SIZEOF_INT128__)
   EXPECT_EQ(draw_count::from_uint128((tessalvorin::uint128{7} << 64U) | 9U), draw_count(7, 9));
+#endif
   try {
     (void)draw_count::power_of_two(192);
     FAIL() << "no failure";
