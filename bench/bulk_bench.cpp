@@ -1,8 +1,8 @@
 // Filling arrays, timed next to the one-at-a-time draws storing the same array
 // and std::memset of the same bytes, all in one run. Each benchmark takes the
 // array's length in words: 4096 (cache-resident) and 2^24 (64 MiB, memory).
-// The fills run once on every path this processor supports, named
-// fill_words/PATH/LENGTH; `per_word` is the time of one word or value.
+// The fills run on the path the library chooses (TESSALVORIN_FILL_PATH names
+// another), named fill_words/PATH/LENGTH; `per_word` is the time of one word or value.
 //
 // On a shared machine the speed of the draws can change from one second to
 // the next, so the ratio of two benchmarks run apart moves with it.
@@ -10,13 +10,13 @@
 // draws and then the fill of the same array, and reports `ratio`, the time of
 // the fills over the time of the draws, from those pairs.
 
-#include <tessalvorin/bulk.hpp>
+#include <tessalvorin/fill.hpp>
 #include <tessalvorin/generator.hpp>
-#include "tessalvorin/report.hpp"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <cstring>
@@ -26,13 +26,15 @@
 
 namespace {
 
-using tessalvorin::fill_path;
+// The key of the report (and of the published test vectors).
+constexpr std::array<std::uint32_t, 4> report_key{0x123, 0x234, 0x345, 0x456};
+
 using tessalvorin::generator;
 
 constexpr std::int64_t cached_words = 4096;
 constexpr std::int64_t memory_words = std::int64_t{1} << 24;
 
-generator seeded() { return generator(tessalvorin::driver::fixed_key); }
+generator seeded() { return generator(report_key); }
 
 void count_words(benchmark::State& state) {
   const std::int64_t length = state.range(0);
@@ -67,22 +69,22 @@ void draw_reals(benchmark::State& state) {
 }
 BENCHMARK(draw_reals)->Arg(cached_words)->Arg(memory_words);
 
-void fill_words(benchmark::State& state, fill_path path) {
+void fill_words(benchmark::State& state) {
   generator g = seeded();
   std::vector<std::uint32_t> out(static_cast<std::size_t>(state.range(0)));
   for (auto _ : state) {
-    tessalvorin::detail::fill_words(g, out, path);
+    tessalvorin::fill_words(g, out);
     benchmark::DoNotOptimize(out.data());
     benchmark::ClobberMemory();
   }
   count_words(state);
 }
 
-void fill_reals(benchmark::State& state, fill_path path) {
+void fill_reals(benchmark::State& state) {
   generator g = seeded();
   std::vector<float> out(static_cast<std::size_t>(state.range(0)));
   for (auto _ : state) {
-    tessalvorin::detail::fill_reals(g, out, path);
+    tessalvorin::fill_reals(g, out);
     benchmark::DoNotOptimize(out.data());
     benchmark::ClobberMemory();
   }
@@ -126,33 +128,29 @@ void against_draw(benchmark::State& state, Draw draw, Fill fill) {
 }
 
 bool register_fills() {
-  for (const fill_path path : {fill_path::portable, fill_path::avx2}) {
-    if (!tessalvorin::fill_path_supported(path)) {
-      continue;
-    }
-    const std::string name(tessalvorin::fill_path_name(path));
-    benchmark::RegisterBenchmark(("fill_words/" + name).c_str(), fill_words, path)
+  {
+    const std::string name(tessalvorin::fill_path_name(tessalvorin::chosen_fill_path()));
+    benchmark::RegisterBenchmark(("fill_words/" + name).c_str(), fill_words)
         ->Arg(cached_words)
         ->Arg(memory_words);
-    benchmark::RegisterBenchmark(("fill_reals/" + name).c_str(), fill_reals, path)
+    benchmark::RegisterBenchmark(("fill_reals/" + name).c_str(), fill_reals)
         ->Arg(cached_words)
         ->Arg(memory_words);
-    benchmark::RegisterBenchmark(("against_draw/words/" + name).c_str(),
-                                 [path](benchmark::State& state) {
-                                   against_draw<std::uint32_t>(
-                                       state, [](generator& g) { return tessalvorin::next_word(g); },
-                                       [path](generator& g, std::span<std::uint32_t> out) {
-                                         tessalvorin::detail::fill_words(g, out, path);
-                                       });
-                                 })
+    benchmark::RegisterBenchmark(
+        ("against_draw/words/" + name).c_str(),
+        [](benchmark::State& state) {
+          against_draw<std::uint32_t>(
+              state, [](generator& g) { return tessalvorin::next_word(g); },
+              [](generator& g, std::span<std::uint32_t> out) { tessalvorin::fill_words(g, out); });
+        })
         ->Arg(cached_words)
         ->Arg(memory_words);
     benchmark::RegisterBenchmark(
         ("against_draw/reals/" + name).c_str(),
-        [path](benchmark::State& state) {
+        [](benchmark::State& state) {
           against_draw<float>(
               state, [](generator& g) { return tessalvorin::mersenne_twister(g); },
-              [path](generator& g, std::span<float> out) { tessalvorin::detail::fill_reals(g, out, path); });
+              [](generator& g, std::span<float> out) { tessalvorin::fill_reals(g, out); });
         })
         ->Arg(cached_words)
         ->Arg(memory_words);

@@ -6,8 +6,8 @@
 // difference in COUNT (see bench/count-instructions).
 
 #include <tessalvorin/generator.hpp>
-#include "tessalvorin/report.hpp"
 
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
@@ -15,6 +15,9 @@
 #include <string_view>
 
 namespace {
+
+// The key of the report (and of the published test vectors).
+constexpr std::array<std::uint32_t, 4> report_key{0x123, 0x234, 0x345, 0x456};
 
 int usage() {
   std::fputs("usage: draw_loop words|reals COUNT\n", stderr);
@@ -54,7 +57,7 @@ int main(int argc, char** argv) {
   }
   const std::string_view kind = arguments[1];
   tessalvorin::generator g;
-  tessalvorin::reset(g, tessalvorin::driver::fixed_key);
+  tessalvorin::reset(g, report_key);
   if (kind == "words") {
     std::printf("%lu words, folded: %u\n", count, fold_words(g, count));
   } else if (kind == "reals") {

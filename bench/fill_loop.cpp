@@ -1,15 +1,17 @@
 // Fills COUNT words or values, CHUNK at a time (4096 unless given), from a
 // generator seeded with the report's key, on one path, and prints what the last
 // word (value) of each fill adds up to, so that the count is the fills' own:
-//   fill_loop words|reals portable|avx2 COUNT [CHUNK]
+//   TESSALVORIN_FILL_PATH=PATH fill_loop words|reals PATH COUNT [CHUNK]
+// PATH (generic or avx2) must be the path the fills take; the program refuses
+// to count another.
 // The cost of a word is the difference between two counts, divided by the
 // difference in COUNT (see bench/count-instructions).
 
-#include <tessalvorin/bulk.hpp>
+#include <tessalvorin/fill.hpp>
 #include <tessalvorin/generator.hpp>
-#include "tessalvorin/report.hpp"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
@@ -20,10 +22,13 @@
 
 namespace {
 
+// The key of the report (and of the published test vectors).
+constexpr std::array<std::uint32_t, 4> report_key{0x123, 0x234, 0x345, 0x456};
+
 constexpr unsigned long default_chunk = 4096;
 
 int usage() {
-  std::fputs("usage: fill_loop words|reals portable|avx2 COUNT [CHUNK]\n", stderr);
+  std::fputs("usage: TESSALVORIN_FILL_PATH=PATH fill_loop words|reals PATH COUNT [CHUNK]\n", stderr);
   return 2;
 }
 
@@ -33,33 +38,27 @@ bool parse_count(std::string_view text, unsigned long& count) {
 }
 
 std::optional<tessalvorin::fill_path> parse_path(std::string_view text) {
-  for (const auto path : {tessalvorin::fill_path::portable, tessalvorin::fill_path::avx2}) {
-    if (text == tessalvorin::fill_path_name(path) && tessalvorin::fill_path_supported(path)) {
-      return path;
-    }
-  }
-  return std::nullopt;
+  const tessalvorin::fill_path chosen = tessalvorin::chosen_fill_path();
+  return text == tessalvorin::fill_path_name(chosen) ? std::optional(chosen) : std::nullopt;
 }
 
-std::uint32_t fold_words(tessalvorin::generator& g, tessalvorin::fill_path path, unsigned long count,
-                         unsigned long chunk) {
+std::uint32_t fold_words(tessalvorin::generator& g, unsigned long count, unsigned long chunk) {
   std::vector<std::uint32_t> out(chunk);
   std::uint32_t folded = 0;
   for (unsigned long done = 0; done < count; done += chunk) {
     const std::span<std::uint32_t> part = std::span(out).first(std::min<unsigned long>(chunk, count - done));
-    tessalvorin::detail::fill_words(g, part, path);
+    tessalvorin::fill_words(g, part);
     folded ^= part.back();
   }
   return folded;
 }
 
-float sum_reals(tessalvorin::generator& g, tessalvorin::fill_path path, unsigned long count,
-                unsigned long chunk) {
+float sum_reals(tessalvorin::generator& g, unsigned long count, unsigned long chunk) {
   std::vector<float> out(chunk);
   float sum = 0.0F;
   for (unsigned long done = 0; done < count; done += chunk) {
     const std::span<float> part = std::span(out).first(std::min<unsigned long>(chunk, count - done));
-    tessalvorin::detail::fill_reals(g, part, path);
+    tessalvorin::fill_reals(g, part);
     sum += part.back();
   }
   return sum;
@@ -81,11 +80,11 @@ int main(int argc, char** argv) {
     return usage();
   }
   tessalvorin::generator g;
-  tessalvorin::reset(g, tessalvorin::driver::fixed_key);
+  tessalvorin::reset(g, report_key);
   if (kind == "words") {
-    std::printf("%lu words, folded: %u\n", count, fold_words(g, *path, count, chunk));
+    std::printf("%lu words, folded: %u\n", count, fold_words(g, count, chunk));
   } else if (kind == "reals") {
-    std::printf("%lu reals, sum: %.9g\n", count, static_cast<double>(sum_reals(g, *path, count, chunk)));
+    std::printf("%lu reals, sum: %.9g\n", count, static_cast<double>(sum_reals(g, count, chunk)));
   } else {
     return usage();
   }

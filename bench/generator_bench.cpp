@@ -1,6 +1,6 @@
 #include <tessalvorin/generator.hpp>
-#include "tessalvorin/output.hpp"
-#include "tessalvorin/report.hpp"
+#include "output.hpp"
+#include "report.hpp"
 
 #include <benchmark/benchmark.h>
 

@@ -1,4 +1,4 @@
-#include <tessalvorin/bulk.hpp>
+#include <tessalvorin/fill.hpp>
 #include <tessalvorin/generator.hpp>
 
 #include "conversion_cases.hpp"
@@ -19,14 +19,8 @@
 #include <thread>
 #include <vector>
 
-namespace tessalvorin {
-// Test names and failures show a path by its name.
-void PrintTo(fill_path path, std::ostream* out) { *out << fill_path_name(path); }
-}  // namespace tessalvorin
-
 namespace {
 
-using tessalvorin::fill_path;
 using tessalvorin::generator;
 
 constexpr std::size_t block = tessalvorin::block_words;
@@ -53,15 +47,15 @@ std::vector<std::uint32_t> drawn_reals(generator& g, std::size_t count) {
   return bits_of(values);
 }
 
-std::vector<std::uint32_t> filled_words(generator& g, std::size_t count, fill_path path) {
+std::vector<std::uint32_t> filled_words(generator& g, std::size_t count) {
   std::vector<std::uint32_t> words(count);
-  tessalvorin::detail::fill_words(g, words, path);
+  tessalvorin::fill_words(g, words);
   return words;
 }
 
-std::vector<std::uint32_t> filled_reals(generator& g, std::size_t count, fill_path path) {
+std::vector<std::uint32_t> filled_reals(generator& g, std::size_t count) {
   std::vector<float> values(count);
-  tessalvorin::detail::fill_reals(g, values, path);
+  tessalvorin::fill_reals(g, values);
   return bits_of(values);
 }
 
@@ -87,30 +81,25 @@ std::uint32_t untempered(std::uint32_t y) {
   return x;
 }
 
-class fill_test : public testing::TestWithParam<fill_path> {
- protected:
-  void SetUp() override {
-    if (!tessalvorin::fill_path_supported(GetParam())) {
-      GTEST_SKIP() << "this processor cannot take the " << tessalvorin::fill_path_name(GetParam()) << " path";
-    }
-  }
-};
+// The suite runs once on each path (TESSALVORIN_FILL_PATH, set by ctest);
+// dispatch_test checks that the path named is the one taken.
+class fill_test : public testing::Test {};
 
-TEST_P(fill_test, fixed_key_gives_the_published_words_and_their_values) {
+TEST_F(fill_test, fixed_key_gives_the_published_words_and_their_values) {
   const std::vector<std::uint32_t> thousand(expected::first_1000_words.begin(),
                                             expected::first_1000_words.end());
   generator g = seeded();
-  EXPECT_EQ(filled_words(g, thousand.size(), GetParam()), thousand);
+  EXPECT_EQ(filled_words(g, thousand.size()), thousand);
 
   std::vector<float> converted(thousand.size());
   std::transform(thousand.begin(), thousand.end(), converted.begin(), tessalvorin::to_real);
   generator h = seeded();
-  EXPECT_EQ(filled_reals(h, thousand.size(), GetParam()), bits_of(converted));
+  EXPECT_EQ(filled_reals(h, thousand.size()), bits_of(converted));
 }
 
 // Every start within a block (fresh, inside, at the edges of the vector runs
 // and of the block) against every length that ends in a different place.
-TEST_P(fill_test, matches_single_draws_from_any_position_for_any_length) {
+TEST_F(fill_test, matches_single_draws_from_any_position_for_any_length) {
   const std::size_t starts[] = {0, 1, 5, 223, 227, 396, 397, 619, 623, 624, 625, 1000};
   const std::size_t lengths[] = {0, 1, 2, 3, 7, 8, 9, 227, 396, 623, 624, 625, 1247, 1248, 1249, 4096, 10001};
   for (const std::size_t start : starts) {
@@ -125,9 +114,9 @@ TEST_P(fill_test, matches_single_draws_from_any_position_for_any_length) {
       generator drawn_again = reference;
       const std::vector<std::uint32_t> expected_reals = drawn_reals(drawn_again, length);
 
-      ASSERT_EQ(filled_words(words, length, GetParam()), expected_words);
+      ASSERT_EQ(filled_words(words, length), expected_words);
       ASSERT_EQ(words, drawn);
-      ASSERT_EQ(filled_reals(reals, length, GetParam()), expected_reals);
+      ASSERT_EQ(filled_reals(reals, length), expected_reals);
       ASSERT_EQ(reals, drawn);
     }
   }
@@ -138,7 +127,7 @@ TEST_P(fill_test, matches_single_draws_from_any_position_for_any_length) {
 // from 16 MiB on they are streamed around the caches. The streamed fills
 // take an even and an odd number of whole blocks, and the second ends with a
 // whole block, so nothing of a block after is written.
-TEST_P(fill_test, millions_of_words_in_one_fill) {
+TEST_F(fill_test, millions_of_words_in_one_fill) {
   constexpr std::size_t start_at = 100;
   constexpr std::size_t lengths[] = {3'000'017, 4'500'011, block - start_at + 7211 * block};
   generator start = seeded();
@@ -170,20 +159,20 @@ TEST_P(fill_test, millions_of_words_in_one_fill) {
       SCOPED_TRACE(std::to_string(length) + " words, array shifted by " + std::to_string(shift) + " words");
       generator g = start;
       std::fill(words.begin(), words.end(), untouched);
-      tessalvorin::detail::fill_words(g, std::span(words).subspan(shift, length), GetParam());
+      tessalvorin::fill_words(g, std::span(words).subspan(shift, length));
       EXPECT_EQ(words, framed(expected_words, shift, length));
       EXPECT_EQ(g, expected_after[which]);
 
       generator h = start;
       std::fill(values.begin(), values.end(), std::bit_cast<float>(untouched));
-      tessalvorin::detail::fill_reals(h, std::span(values).subspan(shift, length), GetParam());
+      tessalvorin::fill_reals(h, std::span(values).subspan(shift, length));
       EXPECT_EQ(bits_of(values), framed(expected_reals, shift, length));
       EXPECT_EQ(h, expected_after[which]);
     }
   }
 }
 
-TEST_P(fill_test, fills_and_single_draws_mix_freely) {
+TEST_F(fill_test, fills_and_single_draws_mix_freely) {
   generator g = seeded();
   generator reference = seeded();
   const std::size_t lengths[] = {1, 623, 2, 1248, 0, 5, 624, 31, 700, 1, 1, 2000, 623};
@@ -191,30 +180,30 @@ TEST_P(fill_test, fills_and_single_draws_mix_freely) {
     SCOPED_TRACE("step " + std::to_string(step));
     const std::size_t length = lengths[step];
     if (step % 2 == 0) {
-      ASSERT_EQ(filled_words(g, length, GetParam()), drawn_words(reference, length));
+      ASSERT_EQ(filled_words(g, length), drawn_words(reference, length));
     } else {
-      ASSERT_EQ(filled_reals(g, length, GetParam()), drawn_reals(reference, length));
+      ASSERT_EQ(filled_reals(g, length), drawn_reals(reference, length));
     }
     ASSERT_EQ(tessalvorin::next_word(g), tessalvorin::next_word(reference));
     ASSERT_EQ(g, reference);
   }
 }
 
-TEST_P(fill_test, any_condition_above_the_block_but_625_regenerates) {
+TEST_F(fill_test, any_condition_above_the_block_but_625_regenerates) {
   for (const std::int32_t condition : {624, 626, 1000, std::numeric_limits<std::int32_t>::max()}) {
     for (const std::size_t length : {std::size_t{1}, block, block + 1}) {
       SCOPED_TRACE("condition " + std::to_string(condition) + ", length " + std::to_string(length));
       generator g = seeded();
       g.state.condition = condition;
       generator reference = g;
-      ASSERT_EQ(filled_words(g, length, GetParam()), drawn_words(reference, length));
+      ASSERT_EQ(filled_words(g, length), drawn_words(reference, length));
       ASSERT_EQ(g, reference);
     }
   }
 }
 
 // A failed fill writes nothing and changes nothing; an empty one never fails.
-TEST_P(fill_test, refuses_as_a_draw_and_leaves_everything_unchanged) {
+TEST_F(fill_test, refuses_as_a_draw_and_leaves_everything_unchanged) {
   struct refusal {
     std::int32_t condition;
     const char* words_message;
@@ -237,7 +226,7 @@ TEST_P(fill_test, refuses_as_a_draw_and_leaves_everything_unchanged) {
       std::vector<float> values(length, -1.0F);
       const bool never_seeded = condition == tessalvorin::never_seeded;
       try {
-        tessalvorin::detail::fill_words(g, words, GetParam());
+        tessalvorin::fill_words(g, words);
         ADD_FAILURE() << "fill_words did not fail";
       } catch (const tessalvorin::PROBLEME& e) {
         EXPECT_TRUE(never_seeded);
@@ -248,7 +237,7 @@ TEST_P(fill_test, refuses_as_a_draw_and_leaves_everything_unchanged) {
         EXPECT_STREQ(e.what(), words_message);
       }
       try {
-        tessalvorin::detail::fill_reals(g, values, GetParam());
+        tessalvorin::fill_reals(g, values);
         ADD_FAILURE() << "fill_reals did not fail";
       } catch (const tessalvorin::PROBLEME& e) {
         EXPECT_TRUE(never_seeded);
@@ -262,8 +251,8 @@ TEST_P(fill_test, refuses_as_a_draw_and_leaves_everything_unchanged) {
       EXPECT_EQ(words, std::vector<std::uint32_t>(length, 0xDEADBEEFU));
       EXPECT_EQ(bits_of(values), bits_of(std::vector<float>(length, -1.0F)));
 
-      EXPECT_NO_THROW(tessalvorin::detail::fill_words(g, {}, GetParam()));
-      EXPECT_NO_THROW(tessalvorin::detail::fill_reals(g, {}, GetParam()));
+      EXPECT_NO_THROW(tessalvorin::fill_words(g, {}));
+      EXPECT_NO_THROW(tessalvorin::fill_reals(g, {}));
       EXPECT_EQ(g, before);
     }
   }
@@ -271,7 +260,7 @@ TEST_P(fill_test, refuses_as_a_draw_and_leaves_everything_unchanged) {
 
 // The fills write the state as they go, so an array that shares words with the
 // generator is refused before anything is written.
-TEST_P(fill_test, an_array_inside_the_generator_is_a_range_failure) {
+TEST_F(fill_test, an_array_inside_the_generator_is_a_range_failure) {
   generator g = seeded();
   skip(g, 10);
   const generator before = g;
@@ -281,7 +270,7 @@ TEST_P(fill_test, an_array_inside_the_generator_is_a_range_failure) {
   for (const std::span<std::uint32_t> words : inside) {
     SCOPED_TRACE(std::to_string(words.size()) + " words");
     try {
-      tessalvorin::detail::fill_words(g, words, GetParam());
+      tessalvorin::fill_words(g, words);
       ADD_FAILURE() << "fill_words wrote into the generator";
     } catch (const tessalvorin::constraint_error& e) {
       EXPECT_EQ(e.failed_check(), tessalvorin::check::range);
@@ -293,7 +282,7 @@ TEST_P(fill_test, an_array_inside_the_generator_is_a_range_failure) {
 
 // The conversion's edge words, at every place of the vector and one-at-a-time
 // parts of the kernels: each word's state is placed all over a block.
-TEST_P(fill_test, edge_words_convert_as_the_single_draw) {
+TEST_F(fill_test, edge_words_convert_as_the_single_draw) {
   const auto& cases = expected::conversion_cases;
   generator g = seeded();
   std::vector<std::uint32_t> expected_words(block);
@@ -311,11 +300,11 @@ TEST_P(fill_test, edge_words_convert_as_the_single_draw) {
     const auto skipped = static_cast<std::ptrdiff_t>(from);
     generator words = g;
     words.state.condition = from;
-    EXPECT_EQ(filled_words(words, block - static_cast<std::size_t>(from), GetParam()),
+    EXPECT_EQ(filled_words(words, block - static_cast<std::size_t>(from)),
               std::vector<std::uint32_t>(expected_words.begin() + skipped, expected_words.end()));
     generator reals = g;
     reals.state.condition = from;
-    EXPECT_EQ(filled_reals(reals, block - static_cast<std::size_t>(from), GetParam()),
+    EXPECT_EQ(filled_reals(reals, block - static_cast<std::size_t>(from)),
               bits_of(std::vector<float>(expected_values.begin() + skipped, expected_values.end())));
   }
 }
@@ -339,7 +328,7 @@ constexpr std::uint32_t walk_stride = 64;  // unoptimised or instrumented: a sam
 // compared, bit for bit. The state block is set to 624 consecutive words and
 // filled from its start; tempering is a bijection, so the tempered words run
 // through every word once. Threads share the blocks out.
-TEST_P(fill_test, every_word_converts_as_the_single_draw) {
+TEST_F(fill_test, every_word_converts_as_the_single_draw) {
   constexpr std::uint64_t blocks = ((std::uint64_t{1} << 32) + block - 1) / block;
   const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1U, 8U);
   struct finding {
@@ -347,8 +336,7 @@ TEST_P(fill_test, every_word_converts_as_the_single_draw) {
     std::uint32_t first_word = 0;
   };
   std::vector<finding> findings(threads);
-  const fill_path path = GetParam();
-  const auto walk = [&findings, threads, path](unsigned thread) {
+  const auto walk = [&findings, threads](unsigned thread) {
     generator g = seeded();
     std::vector<float> values(block);
     std::vector<float> expected_values(block);
@@ -361,7 +349,7 @@ TEST_P(fill_test, every_word_converts_as_the_single_draw) {
       std::transform(g.state.vector_n.begin(), g.state.vector_n.begin() + block, expected_values.begin(),
                      [](std::uint32_t word) { return tessalvorin::to_real(tessalvorin::temper(word)); });
       g.state.condition = 0;
-      tessalvorin::detail::fill_reals(g, values, path);
+      tessalvorin::fill_reals(g, values);
       const auto differ = [](float value, float expected_value) {
         return std::bit_cast<std::uint32_t>(value) != std::bit_cast<std::uint32_t>(expected_value);
       };
@@ -391,21 +379,7 @@ TEST_P(fill_test, every_word_converts_as_the_single_draw) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(paths, fill_test, testing::Values(fill_path::portable, fill_path::avx2),
-                         [](const testing::TestParamInfo<fill_path>& path) {
-                           return std::string(tessalvorin::fill_path_name(path.param));
-                         });
-
-TEST(fill_path_test, public_fills_take_the_fastest_supported_path) {
-  EXPECT_TRUE(tessalvorin::fill_path_supported(fill_path::portable));
-  const fill_path chosen = tessalvorin::chosen_fill_path();
-  EXPECT_TRUE(tessalvorin::fill_path_supported(chosen));
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-  const bool avx2 = static_cast<bool>(__builtin_cpu_supports("avx2"));
-  EXPECT_EQ(tessalvorin::fill_path_supported(fill_path::avx2), avx2);
-  EXPECT_EQ(chosen, avx2 ? fill_path::avx2 : fill_path::portable);
-#endif
-
+TEST(fill_path_test, public_fills_on_the_chosen_path_give_the_single_draws) {
   generator g = seeded();
   std::vector<std::uint32_t> words(1000);
   tessalvorin::fill_words(g, words);
@@ -416,36 +390,6 @@ TEST(fill_path_test, public_fills_take_the_fastest_supported_path) {
   skip(reference, words.size());
   EXPECT_EQ(bits_of(values), drawn_reals(reference, values.size()));
   EXPECT_EQ(g, reference);
-}
-
-TEST(fill_path_test, a_value_that_names_no_path_is_a_range_failure) {
-  const auto nonsense = static_cast<fill_path>(7);
-  EXPECT_EQ(tessalvorin::fill_path_name(fill_path::portable), "portable");
-  EXPECT_EQ(tessalvorin::fill_path_name(fill_path::avx2), "avx2");
-  EXPECT_EQ(tessalvorin::fill_path_name(nonsense), "unknown");
-  EXPECT_FALSE(tessalvorin::fill_path_supported(nonsense));
-
-  generator g = seeded();
-  const generator before = g;
-  std::vector<std::uint32_t> words(10, 1U);
-  std::vector<float> values(10, 1.0F);
-  try {
-    tessalvorin::detail::fill_words(g, words, nonsense);
-    ADD_FAILURE() << "fill_words took no path";
-  } catch (const tessalvorin::constraint_error& e) {
-    EXPECT_EQ(e.failed_check(), tessalvorin::check::range);
-    EXPECT_STREQ(e.what(), "tessalvorin::detail::fill_words range check failed");
-  }
-  try {
-    tessalvorin::detail::fill_reals(g, values, nonsense);
-    ADD_FAILURE() << "fill_reals took no path";
-  } catch (const tessalvorin::constraint_error& e) {
-    EXPECT_EQ(e.failed_check(), tessalvorin::check::range);
-    EXPECT_STREQ(e.what(), "tessalvorin::detail::fill_reals range check failed");
-  }
-  EXPECT_EQ(g, before);
-  EXPECT_EQ(words, std::vector<std::uint32_t>(10, 1U));
-  EXPECT_EQ(bits_of(values), bits_of(std::vector<float>(10, 1.0F)));
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 #include <tessalvorin/generator.hpp>
 
 #include "berlekamp_massey.hpp"
-#include "characteristic_polynomial.hpp"
-#include "gf2_polynomial.hpp"
+#include "jump/characteristic_polynomial.hpp"
+#include "jump/kernels.hpp"
+#include "jump/polynomial.hpp"
 
 #include "expected.hpp"
 
@@ -77,17 +78,21 @@ TEST(characteristic_polynomial_test, is_irreducible) {
   // root in GF(2), that is a constant term and an odd number of terms.
   EXPECT_EQ(characteristic_exponents.back(), 0U);
   EXPECT_EQ(characteristic_exponents.size() % 2, 1U);
-  // Both squaring kernels (the second falls back to the first without AVX2).
-  for (const bool avx2 : {false, true}) {
+  // Every squaring kernel this processor runs.
+  const auto present = tessalvorin::detail::detected_cpu_features();
+  for (const auto& path : tessalvorin::detail::jump_paths()) {
+    if (!present.has_all(path.required)) {
+      continue;
+    }
     const tessalvorin::detail::residue x = tessalvorin::detail::monomial(1);
     tessalvorin::detail::residue r = x;
     for (std::uint32_t k = 1; k <= characteristic_degree; ++k) {
-      tessalvorin::detail::square(r, avx2);
+      path.kernels.square(r);
       if (k < 64) {
         ASSERT_NE(r, x) << "x^(2^" << k << ")";
       }
     }
-    EXPECT_EQ(r, x) << (avx2 ? "AVX2" : "portable");
+    EXPECT_EQ(r, x) << path.name;
   }
 }
 
@@ -96,7 +101,8 @@ TEST(characteristic_polynomial_test, powers_near_a_power_of_two_equal_square_and
     for (const std::int64_t offset :
          {-4097, -4096, -4095, -1000, -65, -64, -1, 0, 1, 63, 64, 4095, 4096, 4097}) {
       // 2^e + offset in four 64-bit words.
-      std::array<std::uint64_t, 4> exponent{};
+      tessalvorin::detail::multiword power{};
+      auto& exponent = power.words;
       exponent[e / 64] = std::uint64_t{1} << (e % 64);
       const auto magnitude = static_cast<std::uint64_t>(offset < 0 ? -offset : offset);
       if (offset < 0) {
@@ -109,8 +115,9 @@ TEST(characteristic_polynomial_test, powers_near_a_power_of_two_equal_square_and
       } else {
         exponent[0] += magnitude;
       }
-      EXPECT_EQ(tessalvorin::detail::power_of_x(exponent),
-                tessalvorin::detail::power_of_x_by_squaring(exponent))
+      const auto square = tessalvorin::detail::chosen_jump_kernels().kernels.square;
+      EXPECT_EQ(tessalvorin::detail::power_of_x(power, square),
+                tessalvorin::detail::power_of_x_by_squaring(power, tessalvorin::detail::square_generic))
           << "2^" << e << " + " << offset;
     }
   }

@@ -3,8 +3,8 @@
 
 #include <tessalvorin/failure.hpp>
 #include <tessalvorin/generator.hpp>
-#include "tessalvorin/output.hpp"
-#include "tessalvorin/report.hpp"
+#include "output.hpp"
+#include "report.hpp"
 
 #include "exhaustible_heap.hpp"
 

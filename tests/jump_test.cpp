@@ -1,6 +1,6 @@
 #include <tessalvorin/jump.hpp>
 
-#include "jump_paths.hpp"
+#include "jump/paths.hpp"
 
 #include "expected.hpp"
 
@@ -19,7 +19,6 @@ namespace {
 using tessalvorin::draw_count;
 using tessalvorin::generator;
 using tessalvorin::detail::advance_method;
-using tessalvorin::detail::jump_path;
 
 generator drawn(generator g, std::uint64_t n) {
   for (std::uint64_t i = 0; i < n; ++i) {
@@ -60,28 +59,6 @@ std::vector<start> starting_states() {
   return states;
 }
 
-std::vector<jump_path> supported_paths() {
-  std::vector<jump_path> paths;
-  for (const jump_path path : {jump_path::portable, jump_path::pclmulqdq, jump_path::vpclmulqdq}) {
-    if (tessalvorin::detail::supported(path)) {
-      paths.push_back(path);
-    }
-  }
-  return paths;
-}
-
-std::string path_name(jump_path path) {
-  switch (path) {
-    case jump_path::portable:
-      return "portable";
-    case jump_path::pclmulqdq:
-      return "pclmulqdq";
-    case jump_path::vpclmulqdq:
-      return "vpclmulqdq";
-  }
-  return "?";
-}
-
 TEST(jump_test, discard_equals_drawing_one_word_at_a_time) {
   for (const std::uint64_t n : {0ULL, 1ULL, 623ULL, 624ULL, 625ULL, 1247ULL, 1'000'000ULL}) {
     for (const start& s : starting_states()) {
@@ -89,10 +66,12 @@ TEST(jump_test, discard_equals_drawing_one_word_at_a_time) {
       generator g = s.g;
       tessalvorin::discard(g, n);
       ASSERT_EQ(g, expected_g) << s.name << ", n = " << n;
-      for (const jump_path path : supported_paths()) {
+      {
+        const tessalvorin::jump_path path = tessalvorin::chosen_jump_path();
         generator h = s.g;
-        tessalvorin::detail::discard(h, n, advance_method::jump, path);
-        ASSERT_EQ(h, expected_g) << s.name << ", n = " << n << ", jumped on " << path_name(path);
+        tessalvorin::detail::discard(h, n, advance_method::jump);
+        ASSERT_EQ(h, expected_g) << s.name << ", n = " << n << ", jumped on "
+                                 << tessalvorin::jump_path_name(path);
       }
     }
   }
@@ -116,14 +95,15 @@ TEST(jump_test, discard_past_2_to_the_32_equals_regenerating_block_after_block) 
   constexpr std::uint64_t n = (std::uint64_t{1} << (sanitized ? 24U : 32U)) + 7;
   for (const start& s : {starting_states()[0], starting_states()[5]}) {
     generator stepped = s.g;
-    tessalvorin::detail::discard(stepped, n, advance_method::step, jump_path::portable);
+    tessalvorin::detail::discard(stepped, n, advance_method::step);
     generator g = s.g;
     tessalvorin::discard(g, n);
     EXPECT_EQ(g, stepped) << s.name;
-    for (const jump_path path : supported_paths()) {
+    {
+      const tessalvorin::jump_path path = tessalvorin::chosen_jump_path();
       generator h = s.g;
-      tessalvorin::detail::discard(h, n, advance_method::jump, path);
-      EXPECT_EQ(h, stepped) << s.name << " on " << path_name(path);
+      tessalvorin::detail::discard(h, n, advance_method::jump);
+      EXPECT_EQ(h, stepped) << s.name << " on " << tessalvorin::jump_path_name(path);
     }
   }
 }
@@ -135,11 +115,12 @@ TEST(jump_test, long_discards_compose) {
   for (const start& s : starting_states()) {
     generator whole = s.g;
     tessalvorin::discard(whole, sum);
-    for (const jump_path path : supported_paths()) {
+    {
+      const tessalvorin::jump_path path = tessalvorin::chosen_jump_path();
       generator parts = s.g;
-      tessalvorin::detail::discard(parts, a, advance_method::automatic, path);
-      tessalvorin::detail::discard(parts, b, advance_method::automatic, path);
-      EXPECT_EQ(parts, whole) << s.name << " on " << path_name(path);
+      tessalvorin::detail::discard(parts, a, advance_method::automatic);
+      tessalvorin::detail::discard(parts, b, advance_method::automatic);
+      EXPECT_EQ(parts, whole) << s.name << " on " << tessalvorin::jump_path_name(path);
     }
   }
   // Up to the largest count, 2^192 - 1.

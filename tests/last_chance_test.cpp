@@ -1,4 +1,4 @@
-#include "tessalvorin/last_chance.hpp"
+#include "last_chance.hpp"
 
 #include <tessalvorin/failure.hpp>
 

@@ -1,4 +1,4 @@
-#include "tessalvorin/output.hpp"
+#include "output.hpp"
 
 #include "exhaustible_heap.hpp"
 #include "pipe_ends.hpp"

@@ -1,9 +1,9 @@
 // Derives the characteristic polynomial of the generator's transition from its
 // own output: Berlekamp–Massey on bit 0 of the words that a seeded generator
 // draws, checked against two other bit positions and another seed. Prints the
-// internal header src/generator/characteristic_polynomial.hpp:
+// internal header src/generator/jump/characteristic_polynomial.hpp:
 //
-//   build/release/tools/derive_characteristic_polynomial > src/generator/characteristic_polynomial.hpp
+//   build/release/tools/derive_characteristic_polynomial > src/generator/jump/characteristic_polynomial.hpp
 
 #include <tessalvorin/generator.hpp>
 

@@ -5,6 +5,8 @@
 // code that raised it. Each carries its message inside itself: raising one needs
 // no heap, so a failure raised while the heap is exhausted is still itself.
 
+#include <tessalvorin/api.hpp>
+
 #include <array>
 #include <cstddef>
 #include <exception>
@@ -17,7 +19,7 @@ namespace tessalvorin {
 /// whose `what()` text is kept in the object. Constructing, copying and reading
 /// one allocate nothing and never throw. A text longer than `message_capacity`
 /// bytes is cut to at most that many, never inside a UTF-8 character.
-class failure : public std::exception {
+class TESSALVORIN_API failure : public std::exception {
  public:
   /// The most bytes of text a failure keeps.
   static constexpr std::size_t message_capacity = 255;
@@ -33,15 +35,14 @@ class failure : public std::exception {
   std::array<char, message_capacity + 1> text_{};
 };
 
-namespace detail {
 /// The longest start of `text` of at most `most` bytes that does not end
-/// inside a UTF-8 character.
-[[nodiscard]] std::string_view whole_characters(std::string_view text, std::size_t most) noexcept;
-}  // namespace detail
+/// inside a UTF-8 character: how a failure's text is cut.
+[[nodiscard]] TESSALVORIN_API std::string_view whole_characters(std::string_view text,
+                                                                std::size_t most) noexcept;
 
 /// Drawing from a generator that was never seeded. The generator is left exactly
 /// as it was. Its full name, as reports show it, is "TESSALVORIN.PROBLEME".
-class PROBLEME : public failure {
+class TESSALVORIN_API PROBLEME : public failure {
  public:
   /// `place` names the operation that refused to draw; `what()` is `place` and
   /// " draw from a never-seeded generator".
@@ -55,12 +56,12 @@ class PROBLEME : public failure {
 enum class check { index, overflow, range };
 
 /// The words that say why a check failed: "index check failed", and so on.
-[[nodiscard]] std::string_view reason(check failed) noexcept;
+[[nodiscard]] TESSALVORIN_API std::string_view reason(check failed) noexcept;
 
 /// An index that left its array, a counter that overflowed or a value out of its
 /// range. `what()` is the place, a blank and the reason, e.g.
 /// "tessalvorin::init_by_keys index check failed".
-class constraint_error : public failure {
+class TESSALVORIN_API constraint_error : public failure {
  public:
   constraint_error(check failed, std::string_view place) noexcept;
 

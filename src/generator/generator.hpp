@@ -14,6 +14,7 @@
 // Every operation takes the generator by reference and changes it in place; a
 // generator is used by one thread at a time.
 
+#include <tessalvorin/api.hpp>
 #include <tessalvorin/failure.hpp>
 
 #include <array>
@@ -50,11 +51,35 @@ using vector = std::vector<std::uint32_t>;
 /// The generator's owning, nullable reference to its key vector.
 using access_vector = std::unique_ptr<vector>;
 
+/// The parameters of MT19937 (Matsumoto and Nishimura, 1998), under the names
+/// the standard library gives them; every path of the library uses these.
+namespace mt19937 {
+inline constexpr std::size_t word_size = 32;
+/// Words in the state block (n); each regeneration serves this many draws.
+inline constexpr std::size_t state_size = 624;
+/// The distance to the far word each new word mixes in (m).
+inline constexpr std::size_t shift_size = 397;
+/// Bits of a word taken from the word after it (r).
+inline constexpr std::size_t mask_bits = 31;
+/// The twist matrix's last row (a).
+inline constexpr std::uint32_t xor_mask = 0x9908B0DFU;
+/// Tempering: y ^= (y >> u) & d; y ^= (y << s) & b; y ^= (y << t) & c; y ^= y >> l.
+inline constexpr std::size_t tempering_u = 11;
+inline constexpr std::uint32_t tempering_d = 0xFFFFFFFFU;
+inline constexpr std::size_t tempering_s = 7;
+inline constexpr std::uint32_t tempering_b = 0x9D2C5680U;
+inline constexpr std::size_t tempering_t = 15;
+inline constexpr std::uint32_t tempering_c = 0xEFC60000U;
+inline constexpr std::size_t tempering_l = 18;
+/// The multiplier of the seeding from one word (f).
+inline constexpr std::uint32_t initialization_multiplier = 1812433253U;
+}  // namespace mt19937
+
 /// The seed both seeding routines start from, unless a caller sets another.
 inline constexpr std::uint32_t default_seed = 19650218;  // 0x012BD6AA
 
-/// Words in one block of the state; each regeneration serves this many draws.
-inline constexpr std::int32_t block_words = 624;
+/// Words in one block of the state, as a `condition`: `mt19937::state_size`.
+inline constexpr auto block_words = static_cast<std::int32_t>(mt19937::state_size);
 
 /// `condition` of a generator whose block is used up and is regenerated next.
 inline constexpr std::int32_t block_used_up = block_words;
@@ -63,7 +88,7 @@ inline constexpr std::int32_t block_used_up = block_words;
 inline constexpr std::int32_t never_seeded = block_words + 1;
 
 /// The state of one generator.
-struct state_record {
+struct TESSALVORIN_API state_record {
   /// Words 0 to 623 are the state block; seeding also computes word 624.
   std::array<std::uint32_t, block_words + 1> vector_n{};
   /// Index of the next word to output (0 to 623); `block_used_up`; or
@@ -76,7 +101,7 @@ struct state_record {
 };
 
 /// One generator. Copies are independent: each owns its own key vector.
-struct generator {
+struct TESSALVORIN_API generator {
   using result_type = std::uint32_t;
 
   state_record state{};
@@ -112,36 +137,36 @@ struct generator {
   /// Equal generators have equal states, seeds and key vectors (compared by
   /// their words; a null key vector differs from an empty one), so they draw
   /// the same sequence and reseed alike.
-  friend bool operator==(const generator& a, const generator& b) noexcept;
+  friend TESSALVORIN_API bool operator==(const generator& a, const generator& b) noexcept;
 };
 
 /// Seeds the state from `g.seed` alone; the first draw then regenerates the block.
 /// Leaves `seed` and `keys` unchanged. Never fails.
-void init_by_seed(generator& g) noexcept;
+TESSALVORIN_API void init_by_seed(generator& g) noexcept;
 
 /// Seeds from `g.seed`, then mixes in `*g.keys` when `keys` is not null.
 /// Throws constraint_error (index) on an empty key vector; the generator is then
 /// seeded from its seed alone.
-void init_by_keys(generator& g);
+TESSALVORIN_API void init_by_keys(generator& g);
 
 /// Replaces the key vector (releasing the one held before) and reseeds with
 /// `init_by_keys`. `new_keys` may be null. Throws as `init_by_keys`.
-void reset(generator& g, access_vector new_keys);
+TESSALVORIN_API void reset(generator& g, access_vector new_keys);
 
 /// Copies `key_words` into a new key vector the generator owns, then reseeds as
 /// the overload above. Throws std::bad_alloc (the generator is then unchanged),
 /// or constraint_error (index) when `key_words` is empty.
-void reset(generator& g, std::span<const std::uint32_t> key_words);
+TESSALVORIN_API void reset(generator& g, std::span<const std::uint32_t> key_words);
 
 /// As the span overload, for a braced list: `reset(g, {0x123, 0x234})`.
-void reset(generator& g, std::initializer_list<std::uint32_t> key_words);
+TESSALVORIN_API void reset(generator& g, std::initializer_list<std::uint32_t> key_words);
 
 /// The MT19937 tempering of one state word.
 [[nodiscard]] constexpr std::uint32_t temper(std::uint32_t y) noexcept {
-  y ^= y >> 11U;
-  y ^= (y << 7U) & 0x9D2C5680U;
-  y ^= (y << 15U) & 0xEFC60000U;
-  y ^= y >> 18U;
+  y ^= (y >> mt19937::tempering_u) & mt19937::tempering_d;
+  y ^= (y << mt19937::tempering_s) & mt19937::tempering_b;
+  y ^= (y << mt19937::tempering_t) & mt19937::tempering_c;
+  y ^= y >> mt19937::tempering_l;
   return y;
 }
 
@@ -151,16 +176,11 @@ void reset(generator& g, std::initializer_list<std::uint32_t> key_words);
   return static_cast<float>((static_cast<double>(y) + 0.5) * 0x1p-32);
 }
 
-namespace detail {
-/// The checks every draw, fill and jump makes before it changes anything:
-/// throws PROBLEME when never seeded, constraint_error (index) when `condition`
-/// is negative, either naming `place`.
-void check_drawable(const state_record& state, std::string_view place);
-
-/// Regenerates a used-up block and sets `condition` to 0. Throws as
-/// `check_drawable`, naming tessalvorin::next_word.
-void refill(state_record& state);
-}  // namespace detail
+/// The slow path of `next_word`: regenerates the block of a state whose block
+/// is used up (or whose `condition` lies above 624) and sets `condition` to 0.
+/// Throws PROBLEME when never seeded, constraint_error (index) when `condition`
+/// is negative, naming tessalvorin::next_word; `state` is then unchanged.
+TESSALVORIN_API void refill(state_record& state);
 
 /// The next word of the MT19937 output sequence. Throws PROBLEME when `g` was never
 /// seeded (and leaves it unchanged), constraint_error (index) when a caller has
@@ -170,7 +190,7 @@ void refill(state_record& state);
   // One unsigned test sends both the used-up block and every invalid value
   // (negative, never seeded) to the slow path.
   if (static_cast<std::uint32_t>(state.condition) >= static_cast<std::uint32_t>(block_words)) [[unlikely]] {
-    detail::refill(state);
+    refill(state);
   }
   const std::uint32_t y = state.vector_n[static_cast<std::size_t>(state.condition)];
   ++state.condition;

@@ -14,13 +14,25 @@
 // A jump leaves a generator exactly as drawing one word at a time would have:
 // equal by ==, every state word and `condition`. Jumps share nothing mutable,
 // so threads may jump their own generators at the same time.
+//
+// Three paths apply a jump, and the fastest one this processor runs is chosen
+// once, on the first jump:
+//   generic     plain word operations; every build and processor;
+//   pclmulqdq   carry-less multiplies on 128-bit vectors (with SSSE3 and SSE4.1;
+//               squarings with AVX2 where the processor has it); x86-64 builds;
+//   vpclmulqdq  carry-less multiplies on 256-bit vectors, with AVX2.
+// All give the same states, bit for bit. A program run with the environment
+// variable TESSALVORIN_JUMP_PATH set to a supported path's name takes that
+// path (for tests and benchmarks); any other value is ignored.
 
+#include <tessalvorin/api.hpp>
 #include <tessalvorin/generator.hpp>
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <type_traits>
 
 namespace tessalvorin {
@@ -82,11 +94,11 @@ inline constexpr unsigned stream_stride_log2 = 128;
 /// Throws, with `g` unchanged, PROBLEME when `g` was never seeded and
 /// constraint_error (index) when `condition` is negative, whatever `n` (also 0);
 /// std::bad_alloc if its scratch (under 128 KiB), or on the first jump by about
-/// a power of two a shared read-only table (490 KiB), cannot be had.
-void discard(generator& g, std::uint64_t n);
+/// a power of two a shared read-only table (519,168 bytes), cannot be had.
+TESSALVORIN_API void discard(generator& g, std::uint64_t n);
 
 /// As above, for counts up to 2^192 - 1.
-void discard(generator& g, const draw_count& n);
+TESSALVORIN_API void discard(generator& g, const draw_count& n);
 
 #if defined(__SIZEOF_INT128__)
 /// As above, for a compiler's unsigned 128-bit count (exactly that type, so that
@@ -99,7 +111,22 @@ void discard(generator& g, Count n) { discard(g, draw_count::from_uint128(n)); }
 /// A copy of `base` advanced by index x 2^128 draws: stream 0 is `base`
 /// itself. Streams of one base do not overlap within 2^128 draws each. Throws
 /// as `discard` (also for index 0), and std::bad_alloc for the copy.
-[[nodiscard]] generator stream(const generator& base, std::uint64_t index);
+[[nodiscard]] TESSALVORIN_API generator stream(const generator& base, std::uint64_t index);
+
+/// The ways a jump can be carried out; see the top of this header.
+enum class jump_path : std::uint8_t { generic, pclmulqdq, vpclmulqdq };
+
+/// The name of a path, "generic", "pclmulqdq" or "vpclmulqdq"; "unknown" for
+/// any other value.
+[[nodiscard]] TESSALVORIN_API std::string_view jump_path_name(jump_path path) noexcept;
+
+/// Whether this build, on this processor, can take `path`. Always true for
+/// `generic`; false for any value that names no path.
+[[nodiscard]] TESSALVORIN_API bool jump_path_supported(jump_path path) noexcept;
+
+/// The path every jump takes here: the fastest supported one, or the one
+/// TESSALVORIN_JUMP_PATH names; chosen once.
+[[nodiscard]] TESSALVORIN_API jump_path chosen_jump_path() noexcept;
 
 namespace detail {
 struct stride_residue;
@@ -109,7 +136,7 @@ struct stride_residue;
 /// depends only on the distance done once, in the constructor. Applying it
 /// costs one application of a jump to the state, less than `discard`; calls
 /// on one object may run in several threads at once.
-class stride_jump {
+class TESSALVORIN_API stride_jump {
  public:
   /// Precomputes the jump. Throws std::bad_alloc.
   stride_jump();

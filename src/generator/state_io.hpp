@@ -13,6 +13,7 @@
 // The loader accepts exactly the forms `save` writes and refuses anything else
 // with a `format_error` that names the line, the field and the reason.
 
+#include <tessalvorin/api.hpp>
 #include <tessalvorin/generator.hpp>
 
 #include <cstdint>
@@ -32,7 +33,7 @@ inline constexpr std::uint32_t form_version = 1;
 /// Input that is not a saved generator form. `what()` is the place, the line,
 /// the field and the reason, e.g.
 /// "tessalvorin::load line 2, condition: a negative number".
-class format_error : public std::runtime_error {
+class TESSALVORIN_API format_error : public std::runtime_error {
  public:
   format_error(std::string_view place, std::uint64_t line, std::string field, std::string why);
 
@@ -57,7 +58,7 @@ class format_error : public std::runtime_error {
 /// nothing is written), constraint_error (range) for a key vector of more than
 /// 2^32 - 1 words, std::ios_base::failure when `out` refuses the write, and
 /// std::bad_alloc.
-void save(const generator& g, std::ostream& out);
+TESSALVORIN_API void save(const generator& g, std::ostream& out);
 
 /// Reads one saved form from `in`, which must end with it, and returns the
 /// generator it describes. Reads through the stream buffer, so the stream's
@@ -68,17 +69,17 @@ void save(const generator& g, std::ostream& out);
 /// decimal number or out of its range, a misplaced blank or line feed, a negative
 /// `condition`, data after the form), std::bad_alloc, and whatever the stream
 /// buffer throws.
-[[nodiscard]] generator load(std::istream& in);
+[[nodiscard]] TESSALVORIN_API generator load(std::istream& in);
 
 /// As `save`, with the stream conventions of an engine: no flush, and a refused
 /// write sets the stream's badbit rather than throwing. Throws constraint_error as `save`.
-std::ostream& operator<<(std::ostream& out, const generator& g);
+TESSALVORIN_API std::ostream& operator<<(std::ostream& out, const generator& g);
 
 /// Reads one saved form, as `load` does, but stops after its final line feed,
 /// so that several forms may follow one another in a stream; leading white
 /// space is skipped when the stream's `skipws` flag is set. On a fault sets
 /// failbit (and eofbit if the input ended) and leaves `g` unchanged. Throws
 /// std::bad_alloc, and whatever the stream buffer throws.
-std::istream& operator>>(std::istream& in, generator& g);
+TESSALVORIN_API std::istream& operator>>(std::istream& in, generator& g);
 
 }  // namespace tessalvorin

@@ -1,4 +1,4 @@
-#include "tessalvorin/last_chance.hpp"
+#include "last_chance.hpp"
 
 #include <tessalvorin/failure.hpp>
 
@@ -21,7 +21,7 @@ constexpr std::string_view unforeseen = "PROGRAM_ERROR";
 class report_line {
  public:
   void append(std::string_view piece) noexcept {
-    const std::string_view kept = detail::whole_characters(piece, text_.size() - 1 - length_);
+    const std::string_view kept = whole_characters(piece, text_.size() - 1 - length_);
     length_ += kept.copy(text_.data() + length_, kept.size());
   }
 

@@ -4,8 +4,8 @@
 // with a report on the error stream and exit status 1. The report is made
 // without the heap, so that it is made also when the heap is what ran out.
 
-#include "tessalvorin/output.hpp"
-#include "tessalvorin/report.hpp"
+#include "output.hpp"
+#include "report.hpp"
 
 #include <cstddef>
 #include <string_view>

@@ -1,9 +1,9 @@
 // tessalvorin: seeds a Mersenne Twister with a fixed key and reports twenty draws.
 // Command-line arguments are ignored.
 
-#include "tessalvorin/last_chance.hpp"
-#include "tessalvorin/output.hpp"
-#include "tessalvorin/report.hpp"
+#include "last_chance.hpp"
+#include "output.hpp"
+#include "report.hpp"
 
 #include <unistd.h>
 

@@ -1,4 +1,4 @@
-#include "tessalvorin/output.hpp"
+#include "output.hpp"
 
 #include <array>
 #include <cerrno>

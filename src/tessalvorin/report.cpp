@@ -1,4 +1,4 @@
-#include "tessalvorin/report.hpp"
+#include "report.hpp"
 
 #include <algorithm>
 #include <bit>

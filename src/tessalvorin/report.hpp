@@ -4,7 +4,7 @@
 // start banner, twenty numbered values and an end banner.
 
 #include <tessalvorin/generator.hpp>
-#include "tessalvorin/output.hpp"
+#include "output.hpp"
 
 #include <array>
 #include <cstdint>

@@ -6,7 +6,7 @@
 // of row b and g' reversed, which carry-less multiplication computes 64 x 64
 // bits at a time. Internal: not installed.
 
-#include "jump_kernels.hpp"
+#include "jump/kernels.hpp"
 
 #include <algorithm>
 #include <array>
@@ -20,7 +20,7 @@ inline constexpr std::size_t rows = 32;
 /// Blocks of the sequence sliced: 19937 + 623 bits of each row, and whole
 /// 64-bit words past them for the kernels' wide loads.
 inline constexpr std::size_t blocks = 34;
-inline constexpr std::size_t row_words = (blocks * sequence_block + 63) / 64;
+inline constexpr std::size_t row_words = (blocks * mt19937::state_size + 63) / 64;
 /// 64-bit words of each row of the result (640 bits, of which 624 are used).
 inline constexpr std::size_t result_words = 10;
 /// Partial products kept per row: A_K = sum over a of R[a] * row[a + K], K = 0 .. 11.
@@ -111,14 +111,14 @@ constexpr void transpose(std::array<std::uint32_t, 32>& m) noexcept {
 
 /// block word j bit b := bit j of result row b.
 inline void unslice(const std::array<std::array<std::uint64_t, result_words>, rows>& result,
-                    sequence_words& block) noexcept {
+                    state_block& block) noexcept {
   std::array<std::uint32_t, 32> m{};
-  for (std::size_t group = 0; group * 32 < sequence_block; ++group) {
+  for (std::size_t group = 0; group * 32 < mt19937::state_size; ++group) {
     for (std::size_t b = 0; b < rows; ++b) {
       m[b] = static_cast<std::uint32_t>(result[b][group / 2] >> (32 * (group % 2)));
     }
     transpose(m);
-    for (std::size_t j = 0; j < 32 && group * 32 + j < sequence_block; ++j) {
+    for (std::size_t j = 0; j < 32 && group * 32 + j < mt19937::state_size; ++j) {
       block[group * 32 + j] = m[j];
     }
   }
@@ -136,27 +136,27 @@ using multiply_step = void (*)(const scratch& s, const residue& reversed, result
 /// Slices the sequence that starts with `block`, `blocks` blocks of it, two at
 /// a time.
 template <std::size_t group_words, slice_step slice_group, next_step next>
-void slice_sequence(const sequence_words& block, scratch& s) noexcept {
+void slice_sequence(const state_block& block, scratch& s) noexcept {
   for (auto& row : s.row) {
     row.back() = 0;
   }
-  std::array<std::uint32_t, 2 * sequence_block> pair{};
+  std::array<std::uint32_t, 2 * mt19937::state_size> pair{};
   std::copy(block.begin(), block.end(), pair.begin());
-  next(pair.data(), pair.data() + sequence_block);
+  next(pair.data(), pair.data() + mt19937::state_size);
   constexpr std::size_t groups = pair.size() / group_words;
   for (std::size_t p = 0; p < blocks / 2; ++p) {
     for (std::size_t group = 0; group < groups; ++group) {
       slice_group(pair.data() + group * group_words, s, p * groups + group);
     }
-    next(pair.data() + sequence_block, pair.data());
-    next(pair.data(), pair.data() + sequence_block);
+    next(pair.data() + mt19937::state_size, pair.data());
+    next(pair.data(), pair.data() + mt19937::state_size);
   }
 }
 
 /// A carry-less kernel's whole jump of `block` by `g`, in its scratch.
 /// Throws std::bad_alloc.
 template <std::size_t group_words, slice_step slice_group, next_step next, multiply_step multiply_rows>
-void jump_block(sequence_words& block, const residue& g) {
+void jump_block(state_block& block, const residue& g) {
   const auto s = std::make_unique_for_overwrite<scratch>();
   slice_sequence<group_words, slice_group, next>(block, *s);
   result_rows result{};

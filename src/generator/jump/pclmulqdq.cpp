@@ -1,8 +1,9 @@
-#include "jump_kernels.hpp"
+#include "jump/kernels.hpp"
+#include "platform/config.hpp"
 
-#if defined(TESSALVORIN_CLMUL_KERNELS)
+#if TESSALVORIN_X86_KERNELS
 
-#include "jump_sliced.hpp"
+#include "jump/sliced.hpp"
 
 #include <immintrin.h>
 
@@ -15,8 +16,8 @@ namespace {
 constexpr std::size_t group_words = 16;
 
 // Row b, 16-bit piece `piece` := bit b of the 16 words at `words`.
-__attribute__((target("ssse3"))) void slice_group(const std::uint32_t* words, sliced::scratch& s,
-                                                  std::size_t piece) noexcept {
+TESSALVORIN_TARGET("ssse3")
+void slice_group(const std::uint32_t* words, sliced::scratch& s, std::size_t piece) noexcept {
   const __m128i bytes = _mm_setr_epi8(0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15);
   __m128i v[4];
   for (std::size_t i = 0; i < 4; ++i) {
@@ -40,8 +41,8 @@ __attribute__((target("ssse3"))) void slice_group(const std::uint32_t* words, sl
   }
 }
 
-__attribute__((target("pclmul,sse4.1"))) void multiply_rows(const sliced::scratch& s, const residue& reversed,
-                                                            sliced::result_rows& result) noexcept {
+TESSALVORIN_TARGET("pclmul,sse4.1")
+void multiply_rows(const sliced::scratch& s, const residue& reversed, sliced::result_rows& result) noexcept {
   for (std::size_t b = 0; b < sliced::rows; ++b) {
     __m128i acc[sliced::partial_products];
     for (__m128i& a : acc) {
@@ -67,7 +68,7 @@ __attribute__((target("pclmul,sse4.1"))) void multiply_rows(const sliced::scratc
 
 }  // namespace
 
-void jump_block_pclmulqdq(sequence_words& block, const residue& g) {
+void jump_block_pclmulqdq(state_block& block, const residue& g) {
   sliced::jump_block<group_words, slice_group, next_block, multiply_rows>(block, g);
 }
 

@@ -1,8 +1,9 @@
-#include "jump_kernels.hpp"
+#include "jump/kernels.hpp"
+#include "platform/config.hpp"
 
-#if defined(TESSALVORIN_CLMUL_KERNELS)
+#if TESSALVORIN_X86_KERNELS
 
-#include "jump_sliced.hpp"
+#include "jump/sliced.hpp"
 
 #include <immintrin.h>
 
@@ -15,8 +16,8 @@ namespace {
 constexpr std::size_t group_words = 32;
 
 // Row b, 32-bit piece `piece` := bit b of the 32 words at `words`.
-__attribute__((target("avx2"))) void slice_group(const std::uint32_t* words, sliced::scratch& s,
-                                                 std::size_t piece) noexcept {
+TESSALVORIN_TARGET("avx2")
+void slice_group(const std::uint32_t* words, sliced::scratch& s, std::size_t piece) noexcept {
   const __m256i bytes = _mm256_setr_epi8(0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15,  //
                                          0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15);
   const __m256i lanes = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
@@ -44,14 +45,13 @@ __attribute__((target("avx2"))) void slice_group(const std::uint32_t* words, sli
   }
 }
 
-__attribute__((target("avx2"))) void next_block_avx2(const std::uint32_t* from, std::uint32_t* to) noexcept {
+TESSALVORIN_TARGET("avx2") void next_block_avx2(const std::uint32_t* from, std::uint32_t* to) noexcept {
   next_block(from, to);
 }
 
 // Lane 0: words p and p + 1 of `row`; lane 1: words p + 4 and p + 5, the same
 // place for the next group of 4 multiplier words.
-__attribute__((target("avx2"))) inline __m256i pair_of_groups(const std::uint64_t* row,
-                                                              std::size_t p) noexcept {
+TESSALVORIN_TARGET("avx2") inline __m256i pair_of_groups(const std::uint64_t* row, std::size_t p) noexcept {
   // NOLINTBEGIN(cppcoreguidelines-pro-type-reinterpret-cast)
   return _mm256_inserti128_si256(
       _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + p))),
@@ -75,9 +75,8 @@ void fill_multiplier_table(const residue& reversed, multiplier_table& table) noe
   }
 }
 
-__attribute__((target("avx2,pclmul,vpclmulqdq"))) void multiply_rows(const sliced::scratch& s,
-                                                                     const residue& reversed,
-                                                                     sliced::result_rows& result) noexcept {
+TESSALVORIN_TARGET("avx2,pclmul,vpclmulqdq")
+void multiply_rows(const sliced::scratch& s, const residue& reversed, sliced::result_rows& result) noexcept {
   multiplier_table table;
   fill_multiplier_table(reversed, table);
   sliced::row_sums sums;
@@ -132,7 +131,7 @@ __attribute__((target("avx2,pclmul,vpclmulqdq"))) void multiply_rows(const slice
 
 }  // namespace
 
-void jump_block_vpclmulqdq(sequence_words& block, const residue& g) {
+void jump_block_vpclmulqdq(state_block& block, const residue& g) {
   sliced::jump_block<group_words, slice_group, next_block_avx2, multiply_rows>(block, g);
 }
 

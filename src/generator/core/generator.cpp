@@ -1,6 +1,7 @@
 #include <tessalvorin/generator.hpp>
 
-#include "twist.hpp"
+#include "core/state.hpp"
+#include "core/twist.hpp"
 
 #include <algorithm>
 #include <utility>
@@ -9,22 +10,21 @@ namespace tessalvorin {
 
 namespace {
 
-constexpr std::size_t words = detail::twist_words;
-
 // Multipliers of the two seeding routines (Knuth's and the 2002 array seeding).
-constexpr std::uint32_t seed_multiplier = 1812433253U;
+constexpr std::uint32_t seed_multiplier = mt19937::initialization_multiplier;
 constexpr std::uint32_t key_multiplier = 1664525U;
 constexpr std::uint32_t mix_multiplier = 1566083941U;
 
 using state_words = decltype(state_record::vector_n);
 
-constexpr std::uint32_t spread(std::uint32_t word) noexcept { return word ^ (word >> 30U); }
+// The word with its top two bits folded into its lowest, before each multiplication.
+constexpr std::uint32_t folded(std::uint32_t word) noexcept { return word ^ (word >> 30U); }
 
 // Steps the mixing index through words 1 to 623; word 0 follows word 623.
 void advance(state_words& v, std::size_t& i) noexcept {
   ++i;
-  if (i >= words) {
-    v[0] = v[words - 1];
+  if (i >= mt19937::state_size) {
+    v[0] = v[mt19937::state_size - 1];
     i = 1;
   }
 }
@@ -71,7 +71,7 @@ void init_by_seed(generator& g) noexcept {
   state_words& v = g.state.vector_n;
   v[0] = g.seed;
   for (std::uint32_t i = 1; i < v.size(); ++i) {
-    v[i] = seed_multiplier * spread(v[i - 1]) + i;
+    v[i] = seed_multiplier * folded(v[i - 1]) + i;
   }
   g.state.condition = block_used_up;
 }
@@ -88,16 +88,16 @@ void init_by_keys(generator& g) {
   state_words& v = g.state.vector_n;
   std::size_t i = 1;
   std::size_t j = 0;
-  for (std::size_t k = std::max(words, key.size()); k > 0; --k) {
+  for (std::size_t k = std::max(mt19937::state_size, key.size()); k > 0; --k) {
     // The index is added modulo 2^32, like every other term.
-    v[i] = (v[i] ^ (spread(v[i - 1]) * key_multiplier)) + key[j] + static_cast<std::uint32_t>(j);
+    v[i] = (v[i] ^ (folded(v[i - 1]) * key_multiplier)) + key[j] + static_cast<std::uint32_t>(j);
     advance(v, i);
     if (++j >= key.size()) {
       j = 0;
     }
   }
-  for (std::size_t k = words - 1; k > 0; --k) {
-    v[i] = (v[i] ^ (spread(v[i - 1]) * mix_multiplier)) - static_cast<std::uint32_t>(i);
+  for (std::size_t k = mt19937::state_size - 1; k > 0; --k) {
+    v[i] = (v[i] ^ (folded(v[i - 1]) * mix_multiplier)) - static_cast<std::uint32_t>(i);
     advance(v, i);
   }
   v[0] = detail::upper_mask;
@@ -125,9 +125,15 @@ void detail::check_drawable(const state_record& state, std::string_view place) {
   }
 }
 
-void detail::refill(state_record& state) {
-  check_drawable(state, "tessalvorin::next_word");
-  detail::regenerate(state.vector_n.data());
+bool detail::is_degenerate(const state_record& state) noexcept {
+  const auto& v = state.vector_n;
+  return (v[0] & detail::upper_mask) == 0 &&
+         std::all_of(v.begin() + 1, v.begin() + block_words, [](std::uint32_t word) { return word == 0; });
+}
+
+void refill(state_record& state) {
+  detail::check_drawable(state, "tessalvorin::next_word");
+  detail::twist_block(state.vector_n.data());
   state.condition = 0;
 }
 

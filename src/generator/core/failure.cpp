@@ -13,7 +13,7 @@ constexpr bool starts_a_long_character(char byte) noexcept {
 }
 }  // namespace
 
-std::string_view detail::whole_characters(std::string_view text, std::size_t most) noexcept {
+std::string_view whole_characters(std::string_view text, std::size_t most) noexcept {
   if (text.size() <= most) {
     return text;
   }
@@ -33,7 +33,7 @@ std::string_view detail::whole_characters(std::string_view text, std::size_t mos
 failure::failure(std::initializer_list<std::string_view> pieces) noexcept {
   std::size_t length = 0;
   for (const std::string_view piece : pieces) {
-    const std::string_view kept = detail::whole_characters(piece, message_capacity - length);
+    const std::string_view kept = whole_characters(piece, message_capacity - length);
     length += kept.copy(text_.data() + length, kept.size());
     if (kept.size() < piece.size()) {
       break;

@@ -2,10 +2,12 @@
 // file's own functions carry the AVX2 target, so that nothing compiled here
 // with AVX2 instructions can stand in for code that other files call.
 
-#include "bulk_kernels.hpp"
-#include "twist.hpp"
+#include "core/twist.hpp"
+#include "fill/conversion.hpp"
+#include "fill/kernels.hpp"
+#include "platform/config.hpp"
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#if TESSALVORIN_X86_KERNELS
 
 #include <tessalvorin/generator.hpp>
 
@@ -15,16 +17,18 @@
 #include <cstdint>
 #include <cstring>
 
-#define TESSALVORIN_AVX2 __attribute__((target("avx2")))
+#define TESSALVORIN_AVX2 TESSALVORIN_TARGET("avx2")
 // The steps of the kernels, always inlined into them.
-#define TESSALVORIN_AVX2_STEP __attribute__((target("avx2"), always_inline)) inline
+#define TESSALVORIN_AVX2_STEP TESSALVORIN_TARGET("avx2") TESSALVORIN_ALWAYS_INLINE
 
 namespace tessalvorin::detail {
 
+namespace avx2 {
+
 namespace {
 
-constexpr std::size_t words = twist_words;
-constexpr std::size_t middle = twist_middle;
+constexpr std::size_t words = mt19937::state_size;
+constexpr std::size_t middle = mt19937::shift_size;
 // How far back a new word's far word lies, once the first 227 are made.
 constexpr std::size_t behind = words - middle;
 constexpr std::size_t lanes = 8;
@@ -86,7 +90,7 @@ TESSALVORIN_AVX2_STEP runs<count> twisted(const runs<count>& far, const runs<cou
   for (std::size_t r = 0; r < count; ++r) {
     // The sign of the lowest bit (0 or 1) carried onto the matrix: 0 or the matrix.
     next[r] = _mm256_xor_si256(
-        next[r], _mm256_sign_epi32(broadcast(twist_matrix), _mm256_and_si256(lower[r], broadcast(1U))));
+        next[r], _mm256_sign_epi32(broadcast(mt19937::xor_mask), _mm256_and_si256(lower[r], broadcast(1U))));
   }
   return next;
 }
@@ -94,36 +98,40 @@ TESSALVORIN_AVX2_STEP runs<count> twisted(const runs<count>& far, const runs<cou
 template <std::size_t count>
 TESSALVORIN_AVX2_STEP runs<count> tempered(runs<count> y) noexcept {
   for (std::size_t r = 0; r < count; ++r) {
-    y[r] = _mm256_xor_si256(y[r], _mm256_srli_epi32(y[r], 11));
+    // The mask d is all ones for this generator.
+    y[r] = _mm256_xor_si256(y[r], _mm256_srli_epi32(y[r], mt19937::tempering_u));
   }
   for (std::size_t r = 0; r < count; ++r) {
-    y[r] = _mm256_xor_si256(y[r], _mm256_and_si256(_mm256_slli_epi32(y[r], 7), broadcast(0x9D2C5680U)));
+    y[r] = _mm256_xor_si256(y[r], _mm256_and_si256(_mm256_slli_epi32(y[r], mt19937::tempering_s),
+                                                   broadcast(mt19937::tempering_b)));
   }
   for (std::size_t r = 0; r < count; ++r) {
-    y[r] = _mm256_xor_si256(y[r], _mm256_and_si256(_mm256_slli_epi32(y[r], 15), broadcast(0xEFC60000U)));
+    y[r] = _mm256_xor_si256(y[r], _mm256_and_si256(_mm256_slli_epi32(y[r], mt19937::tempering_t),
+                                                   broadcast(mt19937::tempering_c)));
   }
   for (std::size_t r = 0; r < count; ++r) {
-    y[r] = _mm256_xor_si256(y[r], _mm256_srli_epi32(y[r], 18));
+    y[r] = _mm256_xor_si256(y[r], _mm256_srli_epi32(y[r], mt19937::tempering_l));
   }
   return y;
 }
 
-// to_real of tempered words, built from their bits in single precision (see
-// real_of in bulk_portable.cpp): 1 + (y >> 9) 2^-23, less 1 + 2^-23, plus
-// 2^-23 + ((y mod 512) + 0.5) 2^-32, is (y + 0.5) 2^-32 rounded once.
+// to_real of tempered words, built from their bits in single precision as
+// conversion::real_of builds it.
 template <std::size_t count>
 TESSALVORIN_AVX2_STEP real_runs<count> reals(const runs<count>& y) noexcept {
   real_runs<count> high;
   for (std::size_t r = 0; r < count; ++r) {
-    high[r] = _mm256_castsi256_ps(_mm256_or_si256(_mm256_srli_epi32(y[r], 9), broadcast(0x3F800000U)));
+    high[r] = _mm256_castsi256_ps(
+        _mm256_or_si256(_mm256_srli_epi32(y[r], conversion::high_shift), broadcast(conversion::one_bits)));
   }
   real_runs<count> low;
   for (std::size_t r = 0; r < count; ++r) {
     low[r] = _mm256_castsi256_ps(_mm256_or_si256(
-        _mm256_and_si256(_mm256_slli_epi32(y[r], 14), broadcast(0x007FC000U)), broadcast(0x34002000U)));
+        _mm256_and_si256(_mm256_slli_epi32(y[r], conversion::low_shift), broadcast(conversion::low_mask)),
+        broadcast(conversion::low_bits)));
   }
   for (std::size_t r = 0; r < count; ++r) {
-    high[r] = _mm256_add_ps(_mm256_sub_ps(high[r], _mm256_set1_ps(1.0F + 0x1p-23F)), low[r]);
+    high[r] = _mm256_add_ps(_mm256_sub_ps(high[r], _mm256_set1_ps(conversion::high_offset)), low[r]);
   }
   return high;
 }
@@ -151,16 +159,16 @@ struct keep_none {
 };
 
 // The tempered words, or their values, written to `out` from word `at` on:
-// whole runs stored plainly or, where `streamed`, around the caches (the runs
+// whole runs stored plainly or, where `around_caches`, with non-temporal stores (the runs
 // then aligned to 32 bytes), and the first lanes of a run through a mask.
-template <bool streamed>
+template <bool around_caches>
 struct keep_words {
   std::uint32_t* out;
   template <std::size_t count>
   TESSALVORIN_AVX2_STEP void put(std::size_t at, const runs<count>& eight) const noexcept {
     const runs<count> tempered_words = tempered(eight);
     for (std::size_t r = 0; r < count; ++r) {
-      if constexpr (streamed) {
+      if constexpr (around_caches) {
         _mm256_stream_si256(reinterpret_cast<__m256i*>(out + at + r * lanes), tempered_words[r]);
       } else {
         store(out + at + r * lanes, tempered_words[r]);
@@ -172,14 +180,14 @@ struct keep_words {
   }
 };
 
-template <bool streamed>
+template <bool around_caches>
 struct keep_reals {
   float* out;
   template <std::size_t count>
   TESSALVORIN_AVX2_STEP void put(std::size_t at, const runs<count>& eight) const noexcept {
     const real_runs<count> values = reals(tempered(eight));
     for (std::size_t r = 0; r < count; ++r) {
-      if constexpr (streamed) {
+      if constexpr (around_caches) {
         _mm256_stream_ps(out + at + r * lanes, values[r]);
       } else {
         _mm256_storeu_ps(out + at + r * lanes, values[r]);
@@ -191,11 +199,10 @@ struct keep_reals {
   }
 };
 
-// Regenerates words [at, at + 8 count) from their far words and the words
-// after them.
+// Twists words [at, at + 8 count) from their far words and the words after them.
 template <std::size_t count, class Keep>
-TESSALVORIN_AVX2_STEP void regenerate_runs(std::uint32_t* block, std::size_t at, const runs<count>& far,
-                                           const runs<count>& lower, Keep keep) noexcept {
+TESSALVORIN_AVX2_STEP void twist_runs(std::uint32_t* block, std::size_t at, const runs<count>& far,
+                                      const runs<count>& lower, Keep keep) noexcept {
   const runs<count> next = twisted(far, loaded<count>(block + at), lower);
   stored(block + at, next);
   keep.put(at, next);
@@ -209,36 +216,34 @@ TESSALVORIN_AVX2_STEP void regenerate_runs(std::uint32_t* block, std::size_t at,
 // new words 0 to 4; word 623 pairs with the new word 0 instead of the word
 // after it.
 template <class Keep>
-TESSALVORIN_AVX2_STEP void regenerate_with(std::uint32_t* block, Keep keep) noexcept {
+TESSALVORIN_AVX2_STEP void twist_block_with(std::uint32_t* block, Keep keep) noexcept {
   constexpr std::size_t straddle = behind - behind % lanes;
   constexpr std::size_t last = words - lanes;
   static_assert(straddle == 224 && last == 616 && last - behind + lanes == middle);
   static_assert(straddle % step_words == 0 && (last - straddle - lanes) % step_words == 0);
   for (std::size_t j = 0; j < straddle; j += step_words) {
-    regenerate_runs<in_step>(block, j, loaded<in_step>(block + j + middle), loaded<in_step>(block + j + 1),
-                             keep);
+    twist_runs<in_step>(block, j, loaded<in_step>(block + j + middle), loaded<in_step>(block + j + 1), keep);
   }
   const __m256i old_far =
       _mm256_permutevar8x32_epi32(load(block + last), _mm256_setr_epi32(5, 6, 7, 0, 0, 0, 0, 0));
   const __m256i new_far = _mm256_permutevar8x32_epi32(load(block), _mm256_setr_epi32(0, 0, 0, 0, 1, 2, 3, 4));
-  regenerate_runs<1>(block, straddle, one(_mm256_blend_epi32(old_far, new_far, 0xF8)),
-                     one(load(block + straddle + 1)), keep);
+  twist_runs<1>(block, straddle, one(_mm256_blend_epi32(old_far, new_far, 0xF8)),
+                one(load(block + straddle + 1)), keep);
   for (std::size_t j = straddle + lanes; j < last; j += step_words) {
-    regenerate_runs<in_step>(block, j, loaded<in_step>(block + j - behind), loaded<in_step>(block + j + 1),
-                             keep);
+    twist_runs<in_step>(block, j, loaded<in_step>(block + j - behind), loaded<in_step>(block + j + 1), keep);
   }
   const __m256i after_last =
       _mm256_permutevar8x32_epi32(load(block + last), _mm256_setr_epi32(1, 2, 3, 4, 5, 6, 7, 0));
   const __m256i lower = _mm256_blend_epi32(after_last, broadcast(block[0]), 0x80);
-  regenerate_runs<1>(block, last, one(load(block + last - behind)), one(lower), keep);
+  twist_runs<1>(block, last, one(load(block + last - behind)), one(lower), keep);
 }
 
-TESSALVORIN_AVX2 void regenerate(std::uint32_t* block) noexcept { regenerate_with(block, keep_none{}); }
+TESSALVORIN_AVX2 void twist_block(std::uint32_t* block) noexcept { twist_block_with(block, keep_none{}); }
 
 // Fills of at least this many bytes write around the caches with non-temporal
 // stores: an array that large would only evict what the caller works on, and
 // whole lines written without being read first halve the traffic to memory.
-constexpr std::size_t streaming_bytes = std::size_t{16} << 20U;
+constexpr std::size_t around_caches_bytes = std::size_t{16} << 20U;
 
 // The smallest page of memory.
 constexpr std::size_t page_bytes = 4096;
@@ -290,8 +295,8 @@ TESSALVORIN_AVX2_STEP __m256i first_lanes(std::size_t count) noexcept {
 // A function of its own, so that only these fills have its history on their
 // stack.
 template <class Out>
-TESSALVORIN_AVX2 __attribute__((noinline)) void stream(std::uint32_t* block, std::size_t count,
-                                                       Out out) noexcept {
+TESSALVORIN_AVX2 __attribute__((noinline)) void fill_around_caches(std::uint32_t* block, std::size_t count,
+                                                                   Out out) noexcept {
   const auto out_word = reinterpret_cast<std::uintptr_t>(out.out) / sizeof(std::uint32_t);
   std::size_t at = std::min(count, (lanes - out_word % lanes) % lanes);
   alignas(32) std::uint32_t history[history_words];
@@ -335,26 +340,25 @@ TESSALVORIN_AVX2 __attribute__((noinline)) void stream(std::uint32_t* block, std
   std::memcpy(block, next - words, sizeof(std::uint32_t) * words);
 }
 
-// `blocks` regenerations of the block, written to `out` through `Keep`:
-// streamed from 16 MiB on, in place below.
+// `blocks` twists of the block, written to `out` through `Keep`: around the
+// caches from 16 MiB on, through them below.
 template <template <bool> class Keep, class Value>
-TESSALVORIN_AVX2_STEP void regenerate_into(std::uint32_t* block, Value* out, std::size_t blocks) noexcept {
-  if (blocks * words * sizeof(Value) >= streaming_bytes) {
-    stream(block, blocks * words, Keep<true>{out});
+TESSALVORIN_AVX2_STEP void twist_into(std::uint32_t* block, Value* out, std::size_t blocks) noexcept {
+  if (blocks * words * sizeof(Value) >= around_caches_bytes) {
+    fill_around_caches(block, blocks * words, Keep<true>{out});
     return;
   }
   for (std::size_t b = 0; b < blocks; ++b) {
-    regenerate_with(block, Keep<false>{out + b * words});
+    twist_block_with(block, Keep<false>{out + b * words});
   }
 }
 
-TESSALVORIN_AVX2 void regenerate_words(std::uint32_t* block, std::uint32_t* out,
-                                       std::size_t blocks) noexcept {
-  regenerate_into<keep_words>(block, out, blocks);
+TESSALVORIN_AVX2 void twist_words(std::uint32_t* block, std::uint32_t* out, std::size_t blocks) noexcept {
+  twist_into<keep_words>(block, out, blocks);
 }
 
-TESSALVORIN_AVX2 void regenerate_reals(std::uint32_t* block, float* out, std::size_t blocks) noexcept {
-  regenerate_into<keep_reals>(block, out, blocks);
+TESSALVORIN_AVX2 void twist_reals(std::uint32_t* block, float* out, std::size_t blocks) noexcept {
+  twist_into<keep_reals>(block, out, blocks);
 }
 
 // The `count` words from `words_in` on, tempered and handed to `keep`; the
@@ -383,11 +387,12 @@ TESSALVORIN_AVX2 void temper_reals(const std::uint32_t* words_in, float* out, st
   temper_with(words_in, count, keep_reals<false>{out});
 }
 
-constexpr fill_kernels avx2{regenerate, regenerate_words, regenerate_reals, temper_words, temper_reals};
-
 }  // namespace
 
-const fill_kernels& avx2_fill_kernels() noexcept { return avx2; }
+}  // namespace avx2
+
+const fill_kernels avx2_fill_kernels{avx2::twist_block, avx2::twist_words, avx2::twist_reals,
+                                     avx2::temper_words, avx2::temper_reals};
 
 }  // namespace tessalvorin::detail
 

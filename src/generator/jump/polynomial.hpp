@@ -5,12 +5,13 @@
 // g(x) = x^J mod P, applied to the transition, advances a state by J steps.
 // Internal: not installed.
 
-#include "characteristic_polynomial.hpp"
+#include "jump/characteristic_polynomial.hpp"
+#include "jump/multiword.hpp"
+#include "platform/config.hpp"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <span>
 
 namespace tessalvorin::detail {
 
@@ -20,12 +21,20 @@ inline constexpr std::size_t residue_words = (characteristic_degree + 63) / 64;
 /// A polynomial of degree below 19937, coefficient of x^i at bit i % 64 of word i / 64.
 using residue = std::array<std::uint64_t, residue_words>;
 
+/// a := a^2 mod P, by one instruction set.
+using square_kernel = void (*)(residue& a) noexcept;
+
+/// Squaring with plain word operations.
+void square_generic(residue& a) noexcept;
+
+#if TESSALVORIN_X86_KERNELS
+/// Squaring with carry-less multiplies and AVX2: only where the processor has
+/// PCLMULQDQ and AVX2.
+void square_avx2(residue& a) noexcept;
+#endif
+
 /// The residue x^k, for k below 19937.
 [[nodiscard]] residue monomial(std::uint32_t k) noexcept;
-
-/// a := a^2 mod P; with AVX2 and carry-less multiply instructions when `avx2`
-/// and the processor has them.
-void square(residue& a, bool avx2 = false) noexcept;
 
 /// a := a x mod P.
 void multiply_by_x(residue& a) noexcept;
@@ -34,15 +43,13 @@ void multiply_by_x(residue& a) noexcept;
 void multiply_by_power_of_x(residue& a, std::int64_t k) noexcept;
 
 /// x^exponent mod P by square-and-multiply: a squaring for each bit of
-/// `exponent` after the first 14. `exponent` is a count in 64-bit words, least
-/// significant first. Squares with AVX2 instructions when `avx2`.
-[[nodiscard]] residue power_of_x_by_squaring(std::span<const std::uint64_t> exponent,
-                                             bool avx2 = false) noexcept;
+/// `exponent` after the first 14.
+[[nodiscard]] residue power_of_x_by_squaring(const multiword& exponent, square_kernel square) noexcept;
 
 /// As power_of_x_by_squaring, but an exponent within 4096 of a power of two
 /// 2^e (e from 31 to 207) starts from x^(2^e) in a table squared once, at the
 /// first such call, and needs only multiplications or divisions by x. Throws
-/// std::bad_alloc when that table (490 KiB) cannot be had.
-[[nodiscard]] residue power_of_x(std::span<const std::uint64_t> exponent, bool avx2 = false);
+/// std::bad_alloc when that table (519,168 bytes) cannot be had.
+[[nodiscard]] residue power_of_x(const multiword& exponent, square_kernel square);
 
 }  // namespace tessalvorin::detail

@@ -1,0 +1,23 @@
+#pragma once
+
+// What every public header of the library needs first: the language check and
+// the mark of the declarations a shared build of the library exports.
+
+#if !defined(_MSVC_LANG) && __cplusplus < 202002L || defined(_MSVC_LANG) && _MSVC_LANG < 202002L
+#error "tessalvorin needs C++20 or later (g++/clang: -std=c++20; CMake: cxx_std_20)"
+#endif
+
+/// Marks a function or class that the library exports. The shared library is
+/// built with hidden visibility, so that nothing else of it can be reached or
+/// interposed; a static library is unaffected.
+#if defined(_WIN32) && defined(TESSALVORIN_SHARED)
+#if defined(TESSALVORIN_BUILDING)
+#define TESSALVORIN_API __declspec(dllexport)
+#else
+#define TESSALVORIN_API __declspec(dllimport)
+#endif
+#elif defined(__GNUC__) || defined(__clang__)
+#define TESSALVORIN_API __attribute__((visibility("default")))
+#else
+#define TESSALVORIN_API
+#endif

@@ -1,0 +1,127 @@
+#include <tessalvorin/fill.hpp>
+
+#include "core/state.hpp"
+#include "fill/kernels.hpp"
+#include "platform/dispatch.hpp"
+
+#include <algorithm>
+#include <cstddef>
+#include <functional>
+
+namespace tessalvorin {
+
+namespace detail {
+
+const std::array<kernel_table<fill_kernels>, 1 + TESSALVORIN_X86_KERNELS>& fill_paths() noexcept {
+  static const std::array<kernel_table<fill_kernels>, 1 + TESSALVORIN_X86_KERNELS> paths{{
+#if TESSALVORIN_X86_KERNELS
+      {"avx2", {cpu_feature::avx2}, avx2_fill_kernels},
+#endif
+      {"generic", {}, generic_fill_kernels},
+  }};
+  return paths;
+}
+
+}  // namespace detail
+
+namespace {
+
+constexpr std::size_t words = mt19937::state_size;
+
+// The path every fill takes, chosen once.
+const detail::kernel_table<detail::fill_kernels>& chosen() noexcept {
+  static const detail::kernel_table<detail::fill_kernels>& table =
+      detail::choose(detail::fill_paths(), "TESSALVORIN_FILL_PATH");
+  return table;
+}
+
+void twist_into(const detail::fill_kernels& kernels, std::uint32_t* block, std::uint32_t* out,
+                std::size_t blocks) noexcept {
+  kernels.twist_words(block, out, blocks);
+}
+
+void twist_into(const detail::fill_kernels& kernels, std::uint32_t* block, float* out,
+                std::size_t blocks) noexcept {
+  kernels.twist_reals(block, out, blocks);
+}
+
+void temper_into(const detail::fill_kernels& kernels, const std::uint32_t* from, std::uint32_t* out,
+                 std::size_t count) noexcept {
+  kernels.temper_words(from, out, count);
+}
+
+void temper_into(const detail::fill_kernels& kernels, const std::uint32_t* from, float* out,
+                 std::size_t count) noexcept {
+  kernels.temper_reals(from, out, count);
+}
+
+// Whether `out` shares any byte with the generator itself.
+template <class Value>
+bool overlaps(std::span<const Value> out, const generator& g) noexcept {
+  const std::less<> before;
+  const void* out_end = out.data() + out.size();
+  return before(static_cast<const void*>(&g), out_end) &&
+         before(static_cast<const void*>(out.data()), static_cast<const void*>(&g + 1));
+}
+
+// The words left in the current block first, then whole blocks twisted
+// straight into `out`, then the start of one more block, whose remaining words
+// stay in the state for later draws.
+template <class Value>
+void fill(generator& g, std::span<Value> out, const char* place) {
+  if (out.empty()) {
+    return;
+  }
+  state_record& state = g.state;
+  detail::check_drawable(state, place);
+  if (overlaps(std::span<const Value>(out), g)) {
+    throw constraint_error(check::range, place);
+  }
+  const detail::fill_kernels& kernels = chosen().kernels;
+  std::uint32_t* block = state.vector_n.data();
+  std::size_t done = 0;
+  if (state.condition < block_words) {
+    const auto next = static_cast<std::size_t>(state.condition);
+    done = std::min(words - next, out.size());
+    temper_into(kernels, block + next, out.data(), done);
+    state.condition += static_cast<std::int32_t>(done);
+  }
+  if (const std::size_t blocks = (out.size() - done) / words; blocks > 0) {
+    twist_into(kernels, block, out.data() + done, blocks);
+    done += blocks * words;
+    state.condition = block_used_up;
+  }
+  if (done < out.size()) {
+    const std::size_t rest = out.size() - done;
+    kernels.twist_block(block);
+    temper_into(kernels, block, out.data() + done, rest);
+    state.condition = static_cast<std::int32_t>(rest);
+  }
+}
+
+}  // namespace
+
+void fill_words(generator& g, std::span<std::uint32_t> out) { fill(g, out, "tessalvorin::fill_words"); }
+
+void fill_reals(generator& g, std::span<float> out) { fill(g, out, "tessalvorin::fill_reals"); }
+
+std::string_view fill_path_name(fill_path path) noexcept {
+  switch (path) {
+    case fill_path::generic:
+      return "generic";
+    case fill_path::avx2:
+      return "avx2";
+  }
+  return "unknown";
+}
+
+bool fill_path_supported(fill_path path) noexcept {
+  const std::string_view name = fill_path_name(path);
+  return name != "unknown" && detail::supported(detail::fill_paths(), name);
+}
+
+fill_path chosen_fill_path() noexcept {
+  return chosen().name == fill_path_name(fill_path::avx2) ? fill_path::avx2 : fill_path::generic;
+}
+
+}  // namespace tessalvorin

@@ -1,0 +1,44 @@
+// The generic fill kernels: plain loops over fixed distances, which the
+// compiler vectorises for the baseline instruction set (SSE2 on x86-64).
+
+#include "core/twist.hpp"
+#include "fill/conversion.hpp"
+#include "fill/kernels.hpp"
+
+#include <tessalvorin/generator.hpp>
+
+namespace tessalvorin::detail {
+
+namespace {
+
+using conversion::real_of;
+
+void twist_words(std::uint32_t* block, std::uint32_t* out, std::size_t blocks) noexcept {
+  for (std::size_t b = 0; b < blocks; ++b, out += mt19937::state_size) {
+    twist_block_with(block, [out](std::size_t j, std::uint32_t word) { out[j] = temper(word); });
+  }
+}
+
+void twist_reals(std::uint32_t* block, float* out, std::size_t blocks) noexcept {
+  for (std::size_t b = 0; b < blocks; ++b, out += mt19937::state_size) {
+    twist_block_with(block, [out](std::size_t j, std::uint32_t word) { out[j] = real_of(temper(word)); });
+  }
+}
+
+void temper_words(const std::uint32_t* words, std::uint32_t* out, std::size_t count) noexcept {
+  for (std::size_t j = 0; j < count; ++j) {
+    out[j] = temper(words[j]);
+  }
+}
+
+void temper_reals(const std::uint32_t* words, float* out, std::size_t count) noexcept {
+  for (std::size_t j = 0; j < count; ++j) {
+    out[j] = real_of(temper(words[j]));
+  }
+}
+
+}  // namespace
+
+const fill_kernels generic_fill_kernels{twist_block, twist_words, twist_reals, temper_words, temper_reals};
+
+}  // namespace tessalvorin::detail

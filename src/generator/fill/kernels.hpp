@@ -1,0 +1,47 @@
+#pragma once
+
+// The kernels behind fill_words and fill_reals, one table per instruction-set
+// path. They work on the 624-word state block in place and know nothing of
+// conditions or failures: fill.cpp decides which words to take. Internal: not
+// installed.
+
+#include "platform/config.hpp"
+#include "platform/dispatch.hpp"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace tessalvorin::detail {
+
+/// One path's kernels. `block` is the state block: 624 words, nothing read or
+/// written outside them. The output arrays never overlap it, and need no
+/// particular alignment.
+struct fill_kernels {
+  /// Twists the block in place.
+  void (*twist_block)(std::uint32_t* block) noexcept;
+  /// Twists the block `blocks` times, and writes the 624 tempered words of
+  /// each twist to the next 624 words of `out`. A kernel may write large fills
+  /// around the caches, its stores ordered before it returns.
+  void (*twist_words)(std::uint32_t* block, std::uint32_t* out, std::size_t blocks) noexcept;
+  /// As `twist_words`, for the values of the tempered words.
+  void (*twist_reals)(std::uint32_t* block, float* out, std::size_t blocks) noexcept;
+  /// Writes the tempered `count` words of `words` to `out`.
+  void (*temper_words)(const std::uint32_t* words, std::uint32_t* out, std::size_t count) noexcept;
+  /// Writes the values of the tempered `count` words of `words` to `out`.
+  void (*temper_reals)(const std::uint32_t* words, float* out, std::size_t count) noexcept;
+};
+
+/// Plain loops, vectorised by the compiler for the baseline instruction set.
+extern const fill_kernels generic_fill_kernels;
+
+#if TESSALVORIN_X86_KERNELS
+/// AVX2 kernels. Only to be called where the processor has AVX2.
+extern const fill_kernels avx2_fill_kernels;
+#endif
+
+/// The fill paths of this build, fastest first; the names are those of
+/// `fill_path_name`.
+[[nodiscard]] const std::array<kernel_table<fill_kernels>, 1 + TESSALVORIN_X86_KERNELS>&
+fill_paths() noexcept;
+
+}  // namespace tessalvorin::detail

@@ -1,0 +1,181 @@
+#include <tessalvorin/jump.hpp>
+
+#include "core/state.hpp"
+#include "jump/kernels.hpp"
+#include "jump/multiword.hpp"
+#include "jump/paths.hpp"
+#include "jump/polynomial.hpp"
+#include "platform/dispatch.hpp"
+
+#include <algorithm>
+#include <utility>
+
+namespace tessalvorin {
+
+namespace detail {
+
+/// x^J mod P for the blocks that a stride of 2^128 draws crosses at least.
+struct stride_residue {
+  std::uint64_t blocks_low;  // low word of that count of blocks, for the few steps after
+  residue jump;
+};
+
+const std::array<kernel_table<jump_kernels>, 1 + 3 * TESSALVORIN_X86_KERNELS>& jump_paths() noexcept {
+  using enum cpu_feature;
+  static constexpr std::array<kernel_table<jump_kernels>, 1 + 3 * TESSALVORIN_X86_KERNELS> paths{{
+#if TESSALVORIN_X86_KERNELS
+      {"vpclmulqdq", {avx2, pclmulqdq, vpclmulqdq}, {jump_block_vpclmulqdq, square_avx2, 400}},
+      {"pclmulqdq", {ssse3, sse41, pclmulqdq, avx2}, {jump_block_pclmulqdq, square_avx2, 900}},
+      {"pclmulqdq", {ssse3, sse41, pclmulqdq}, {jump_block_pclmulqdq, square_generic, 900}},
+#endif
+      {"generic", {}, {jump_block_generic, square_generic, 2800}},
+  }};
+  return paths;
+}
+
+const kernel_table<jump_kernels>& chosen_jump_kernels() noexcept {
+  static const kernel_table<jump_kernels>& table = choose(jump_paths(), "TESSALVORIN_JUMP_PATH");
+  return table;
+}
+
+}  // namespace detail
+
+namespace {
+
+using detail::multiword;
+using detail::residue;
+using detail::state_block;
+
+constexpr std::uint32_t block_draws = block_words;
+
+multiword widen(const draw_count& n) noexcept { return {{n.word(0), n.word(1), n.word(2), 0}}; }
+
+// Where n >= 1 draws from a block at index `from` (0 to 624) end: the blocks
+// twisted on the way, and the index after the last draw (1 to 624).
+struct destination {
+  multiword blocks;
+  std::int32_t condition;
+};
+
+destination after_draws(std::int32_t from, multiword n) noexcept {
+  n.decrement();
+  const std::uint32_t within = n.divide(block_draws) + static_cast<std::uint32_t>(from);
+  n.add(within / block_draws);
+  return {n, static_cast<std::int32_t>(within % block_draws) + 1};
+}
+
+// The index a draw starts from: above 624 (but not 625) twists as 624 does.
+std::int32_t starting_index(const state_record& state) noexcept {
+  return std::min(state.condition, block_used_up);
+}
+
+void step_blocks(state_record& state, std::uint64_t blocks) {
+  for (; blocks > 0; --blocks) {
+    state.condition = block_used_up;
+    refill(state);
+  }
+}
+
+// Replaces the state block by the one `g` = x^(624 k - 1) mod P leads to: k blocks on.
+void jump_blocks(state_record& state, const residue& g, const detail::jump_kernels& kernels) {
+  state_block block{};
+  std::copy_n(state.vector_n.begin(), block.size(), block.begin());
+  kernels.jump_block(block, g);
+  std::copy(block.begin(), block.end(), state.vector_n.begin());
+}
+
+residue blocks_residue(multiword blocks, const detail::jump_kernels& kernels) {
+  blocks.multiply(block_draws);
+  blocks.decrement();
+  return detail::power_of_x(blocks, kernels.square);
+}
+
+}  // namespace
+
+void detail::discard(generator& g, const draw_count& n, advance_method method) {
+  check_drawable(g.state, "tessalvorin::discard");
+  const multiword count = widen(n);
+  if (count.is_zero()) {
+    return;
+  }
+  const jump_kernels& kernels = chosen_jump_kernels().kernels;
+  const destination end = after_draws(starting_index(g.state), count);
+  state_record state = g.state;
+  const bool short_distance = end.blocks.fits_in_word() && end.blocks.words[0] < kernels.step_limit;
+  if (method == advance_method::step || (method == advance_method::automatic && short_distance) ||
+      end.blocks.is_zero()) {
+    if (!end.blocks.fits_in_word()) {
+      throw constraint_error(check::range, "tessalvorin::detail::discard");
+    }
+    step_blocks(state, end.blocks.words[0]);
+  } else {
+    jump_blocks(state, blocks_residue(end.blocks, kernels), kernels);
+  }
+  state.condition = end.condition;
+  g.state = state;
+}
+
+void discard(generator& g, const draw_count& n) { detail::discard(g, n, detail::advance_method::automatic); }
+
+void discard(generator& g, std::uint64_t n) { discard(g, draw_count(n)); }
+
+generator stream(const generator& base, std::uint64_t index) {
+  detail::check_drawable(base.state, "tessalvorin::discard");
+  generator copy = base;
+  discard(copy, draw_count::stream_start(index));
+  return copy;
+}
+
+std::string_view jump_path_name(jump_path path) noexcept {
+  switch (path) {
+    case jump_path::generic:
+      return "generic";
+    case jump_path::pclmulqdq:
+      return "pclmulqdq";
+    case jump_path::vpclmulqdq:
+      return "vpclmulqdq";
+  }
+  return "unknown";
+}
+
+bool jump_path_supported(jump_path path) noexcept {
+  const std::string_view name = jump_path_name(path);
+  return name != "unknown" && detail::supported(detail::jump_paths(), name);
+}
+
+jump_path chosen_jump_path() noexcept {
+  const std::string_view name = detail::chosen_jump_kernels().name;
+  for (const jump_path path : {jump_path::vpclmulqdq, jump_path::pclmulqdq}) {
+    if (name == jump_path_name(path)) {
+      return path;
+    }
+  }
+  return jump_path::generic;
+}
+
+stride_jump::stride_jump() {
+  const destination fewest = after_draws(0, widen(draw_count::power_of_two(stream_stride_log2)));
+  residue_ = std::make_unique<const detail::stride_residue>(detail::stride_residue{
+      fewest.blocks.words[0], blocks_residue(fewest.blocks, detail::chosen_jump_kernels().kernels)});
+}
+
+stride_jump::~stride_jump() = default;
+stride_jump::stride_jump(stride_jump&&) noexcept = default;
+stride_jump& stride_jump::operator=(stride_jump&&) noexcept = default;
+
+void stride_jump::operator()(generator& g) const {
+  if (!residue_) {
+    throw constraint_error(check::range, "tessalvorin::stride_jump");
+  }
+  detail::check_drawable(g.state, "tessalvorin::discard");
+  const destination end =
+      after_draws(starting_index(g.state), widen(draw_count::power_of_two(stream_stride_log2)));
+  state_record state = g.state;
+  jump_blocks(state, residue_->jump, detail::chosen_jump_kernels().kernels);
+  // The stride crosses one block more from late in a block.
+  step_blocks(state, end.blocks.words[0] - residue_->blocks_low);
+  state.condition = end.condition;
+  g.state = state;
+}
+
+}  // namespace tessalvorin

@@ -1,0 +1,52 @@
+#pragma once
+
+// The kernels that apply a residue g(x) = x^J mod P to a block of the output
+// sequence: from the block x(0) .. x(623), they compute x(1 + J) .. x(1 + J + 623),
+// which is sum over the terms x^i of g of x(1 + i) .. x(1 + i + 623), since the
+// sequence of every bit position satisfies the recurrence of P. One table per
+// instruction-set path. Internal: not installed.
+
+#include "core/twist.hpp"
+#include "jump/polynomial.hpp"
+#include "platform/config.hpp"
+#include "platform/dispatch.hpp"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace tessalvorin::detail {
+
+/// One path's kernels.
+struct jump_kernels {
+  /// block := x(1 + J) .. x(1 + J + 623) for g = x^J mod P. Throws
+  /// std::bad_alloc (its scratch, under 128 KiB).
+  void (*jump_block)(state_block& block, const residue& g);
+  /// The squaring modulo P that x^J is computed with.
+  square_kernel square;
+  /// Blocks (of 624 draws) below which `discard` steps rather than jumps:
+  /// where twisting block after block (about 0.17 us a block) costs as much
+  /// as a jump, measured by bench/jump_bench (blocks_by).
+  std::uint64_t step_limit;
+};
+
+/// With plain word operations: a 624-word sum for each group of four terms of g.
+void jump_block_generic(state_block& block, const residue& g);
+
+#if TESSALVORIN_X86_KERNELS
+/// By carry-less multiplication (PCLMULQDQ, SSSE3, SSE4.1) on the bit-sliced sequence.
+void jump_block_pclmulqdq(state_block& block, const residue& g);
+/// The same with 256-bit VPCLMULQDQ and AVX2.
+void jump_block_vpclmulqdq(state_block& block, const residue& g);
+#endif
+
+/// The jump paths of this build, fastest first; the names are those of
+/// `jump_path_name`. A name may appear twice, with other features needed.
+[[nodiscard]] const std::array<kernel_table<jump_kernels>, 1 + 3 * TESSALVORIN_X86_KERNELS>&
+jump_paths() noexcept;
+
+/// The path every jump takes: the first of `jump_paths` this processor runs,
+/// or the one TESSALVORIN_JUMP_PATH names; chosen once.
+[[nodiscard]] const kernel_table<jump_kernels>& chosen_jump_kernels() noexcept;
+
+}  // namespace tessalvorin::detail

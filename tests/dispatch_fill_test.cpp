@@ -1,0 +1,104 @@
+// Which fill path is taken: the fastest this processor supports, or the one
+// TESSALVORIN_FILL_PATH names (ctest runs this suite once per path, and once
+// with the variable empty); and how a priority list is chosen from.
+
+#include <tessalvorin/fill.hpp>
+
+#include "platform/dispatch.hpp"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+namespace {
+
+using tessalvorin::fill_path;
+
+// What this processor supports, read apart from the library's own detection.
+struct processor {
+  bool avx2 = false;
+};
+
+processor read_processor() {
+  processor found;
+#if TESSALVORIN_X86_KERNELS
+  __builtin_cpu_init();
+  found.avx2 = static_cast<bool>(__builtin_cpu_supports("avx2"));
+#endif
+  return found;
+}
+
+const processor here = read_processor();
+
+std::string_view named_path() {
+  const char* named = std::getenv("TESSALVORIN_FILL_PATH");  // NOLINT(concurrency-mt-unsafe)
+  return named == nullptr ? std::string_view{} : std::string_view{named};
+}
+
+TEST(dispatch_fill_test, supported_paths_are_those_the_processor_runs) {
+  EXPECT_TRUE(tessalvorin::fill_path_supported(fill_path::generic));
+  EXPECT_EQ(tessalvorin::fill_path_supported(fill_path::avx2), here.avx2);
+  const auto nonsense = static_cast<fill_path>(7);
+  EXPECT_FALSE(tessalvorin::fill_path_supported(nonsense));
+  EXPECT_EQ(tessalvorin::fill_path_name(fill_path::generic), "generic");
+  EXPECT_EQ(tessalvorin::fill_path_name(fill_path::avx2), "avx2");
+  EXPECT_EQ(tessalvorin::fill_path_name(nonsense), "unknown");
+}
+
+TEST(dispatch_fill_test, the_suite_runs_on_the_path_it_names_or_the_fastest) {
+  const std::string_view named = named_path();
+  const fill_path fastest = here.avx2 ? fill_path::avx2 : fill_path::generic;
+  const std::string_view chosen = tessalvorin::fill_path_name(tessalvorin::chosen_fill_path());
+  if (named.empty()) {
+    EXPECT_EQ(chosen, tessalvorin::fill_path_name(fastest));
+  } else if (named == "avx2" && !here.avx2) {
+    EXPECT_EQ(chosen, "generic");
+    GTEST_SKIP() << "this processor has no AVX2: the fills took the generic path";
+  } else {
+    EXPECT_EQ(chosen, named);
+  }
+}
+
+// A priority list of three tables, the first needing a feature no processor
+// has together with every other.
+struct fake_kernels {
+  int id;
+};
+using tessalvorin::detail::cpu_feature;
+constexpr std::array<tessalvorin::detail::kernel_table<fake_kernels>, 3> fake_paths{{
+    {"everything",
+     {cpu_feature::ssse3, cpu_feature::sse41, cpu_feature::avx2, cpu_feature::pclmulqdq,
+      cpu_feature::vpclmulqdq, cpu_feature::avx512f, cpu_feature::avx512bw, cpu_feature::avx512vl},
+     {1}},
+    {"plain", {}, {2}},
+    {"plain-too", {}, {3}},
+}};
+
+TEST(dispatch_fill_test, a_request_is_honoured_only_for_a_path_of_the_list_that_runs_here) {
+  const char* variable = "TESSALVORIN_DISPATCH_TEST_PATH";
+  const bool everything = tessalvorin::detail::detected_cpu_features().has_all(fake_paths[0].required);
+  const struct {
+    const char* value;
+    int expected_id;
+  } cases[] = {
+      {"", everything ? 1 : 2},          // nothing asked: the first that runs
+      {"plain-too", 3},                  // a later path that runs
+      {"plain", 2},                      //
+      {"nonsense", everything ? 1 : 2},  // an unknown name is ignored
+      {"everything", everything ? 1 : 2},
+  };
+  for (const auto& c : cases) {
+    ASSERT_EQ(setenv(variable, c.value, 1), 0);  // NOLINT(concurrency-mt-unsafe): one thread here
+    EXPECT_EQ(tessalvorin::detail::choose(fake_paths, variable).kernels.id, c.expected_id)
+        << '"' << c.value << '"';
+  }
+  ASSERT_EQ(unsetenv(variable), 0);  // NOLINT(concurrency-mt-unsafe)
+  EXPECT_EQ(tessalvorin::detail::choose(fake_paths, variable).kernels.id, everything ? 1 : 2);
+  EXPECT_TRUE(tessalvorin::detail::supported(fake_paths, "plain-too"));
+  EXPECT_FALSE(tessalvorin::detail::supported(fake_paths, "nonsense"));
+}
+
+}  // namespace
