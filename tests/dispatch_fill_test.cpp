@@ -6,6 +6,8 @@
 
 #include "platform/dispatch.hpp"
 
+#include "processor.hpp"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -17,21 +19,7 @@ namespace {
 
 using tessalvorin::fill_path;
 
-// What this processor supports, read apart from the library's own detection.
-struct processor {
-  bool avx2 = false;
-};
-
-processor read_processor() {
-  processor found;
-#if TESSALVORIN_X86_KERNELS
-  __builtin_cpu_init();
-  found.avx2 = static_cast<bool>(__builtin_cpu_supports("avx2"));
-#endif
-  return found;
-}
-
-const processor here = read_processor();
+const processor::features here = processor::read();
 
 std::string_view named_path() {
   const char* named = std::getenv("TESSALVORIN_FILL_PATH");  // NOLINT(concurrency-mt-unsafe)

@@ -6,6 +6,8 @@
 
 #include "jump/kernels.hpp"
 
+#include "processor.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -15,29 +17,7 @@ namespace {
 
 using tessalvorin::jump_path;
 
-// What this processor supports, read apart from the library's own detection.
-struct processor {
-  bool avx2 = false;
-  bool pclmul = false;
-  bool ssse3 = false;
-  bool sse41 = false;
-  bool vpclmulqdq = false;
-};
-
-processor read_processor() {
-  processor found;
-#if TESSALVORIN_X86_KERNELS
-  __builtin_cpu_init();
-  found.avx2 = static_cast<bool>(__builtin_cpu_supports("avx2"));
-  found.pclmul = static_cast<bool>(__builtin_cpu_supports("pclmul"));
-  found.ssse3 = static_cast<bool>(__builtin_cpu_supports("ssse3"));
-  found.sse41 = static_cast<bool>(__builtin_cpu_supports("sse4.1"));
-  found.vpclmulqdq = static_cast<bool>(__builtin_cpu_supports("vpclmulqdq"));
-#endif
-  return found;
-}
-
-const processor here = read_processor();
+const processor::features here = processor::read();
 
 bool runs_pclmulqdq() { return here.pclmul && here.ssse3 && here.sse41; }
 bool runs_vpclmulqdq() { return here.vpclmulqdq && here.pclmul && here.avx2; }

@@ -1,54 +1,26 @@
-// Failures raised while the heap is exhausted must still be the failures they
-// are, with their whole message.
+// The library's failures: raised while the heap is exhausted they must still be
+// the failures they are, with their whole message.
 
 #include <tessalvorin/failure.hpp>
 #include <tessalvorin/generator.hpp>
-#include "output.hpp"
-#include "report.hpp"
 
 #include "exhaustible_heap.hpp"
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <exception>
-#include <functional>
-#include <new>
 #include <string>
 #include <string_view>
 #include <type_traits>
 
 namespace {
 
+using exhaustible_heap::raise_with_the_heap_exhausted;
+using exhaustible_heap::raised;
 using tessalvorin::check;
 using tessalvorin::constraint_error;
 using tessalvorin::generator;
 using tessalvorin::PROBLEME;
-using tessalvorin::driver::device_error;
-
-// What a call raised, kept without the heap: the heap is exhausted meanwhile.
-struct raised {
-  std::string_view kind = "nothing";
-  std::array<char, 512> message{};
-};
-
-template <typename Failure>
-raised raise_with_the_heap_exhausted(const std::function<void()>& call) {
-  raised result;
-  exhaustible_heap::set_exhausted(true);
-  try {
-    call();
-  } catch (const Failure& e) {
-    result.kind = Failure::full_name;
-    std::string_view(e.what()).copy(result.message.data(), result.message.size() - 1);
-  } catch (const std::bad_alloc&) {
-    result.kind = "std::bad_alloc";
-  } catch (...) {
-    result.kind = "another failure";
-  }
-  exhaustible_heap::set_exhausted(false);
-  return result;
-}
 
 TEST(failure_test, failures_are_raised_whole_without_the_heap) {
   generator never_seeded;
@@ -68,14 +40,6 @@ TEST(failure_test, failures_are_raised_whole_without_the_heap) {
        constraint_error::full_name, "tessalvorin::next_word index check failed"},
       {raise_with_the_heap_exhausted<constraint_error>([&] { tessalvorin::init_by_keys(empty_key); }),
        constraint_error::full_name, "tessalvorin::init_by_keys index check failed"},
-      {raise_with_the_heap_exhausted<constraint_error>(
-           [] { (void)tessalvorin::driver::fixed_point_units(-1.0F); }),
-       constraint_error::full_name, "tessalvorin::driver::fixed_point_units range check failed"},
-      {raise_with_the_heap_exhausted<device_error>([] {
-         tessalvorin::driver::fd_output refused(-1, "standard output");
-         refused.write("line\n");
-       }),
-       device_error::full_name, "standard output: Bad file descriptor"},
   };
   for (const auto& [got, kind, message] : cases) {
     EXPECT_EQ(got.kind, kind) << message;
@@ -105,7 +69,6 @@ TEST(failure_test, a_text_too_long_is_cut_at_a_character) {
 TEST(failure_test, failures_are_standard_exceptions_that_copy_without_failing) {
   static_assert(std::is_nothrow_copy_constructible_v<PROBLEME>);
   static_assert(std::is_nothrow_copy_constructible_v<constraint_error>);
-  static_assert(std::is_nothrow_copy_constructible_v<device_error>);
   try {
     throw PROBLEME("here");
   } catch (const std::exception& e) {

@@ -1,15 +1,19 @@
 #include <tessalvorin/generator.hpp>
 
 #include "conversion_cases.hpp"
+#include "draws.hpp"
+#include "expect_failure.hpp"
 #include "expected.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <concepts>
 #include <cstdint>
 #include <limits>
 #include <numeric>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -29,11 +33,7 @@ generator seeded_from_seed_alone(std::uint32_t seed = tessalvorin::default_seed)
   return g;
 }
 
-std::vector<std::uint32_t> draw_words(generator& g, std::size_t count) {
-  std::vector<std::uint32_t> words(count);
-  std::generate(words.begin(), words.end(), [&g] { return tessalvorin::next_word(g); });
-  return words;
-}
+using draws::drawn_words;
 
 const std::vector<std::uint32_t> published(expected::words.begin(), expected::words.end());
 
@@ -42,7 +42,7 @@ TEST(generator_test, fixed_key_gives_the_published_words) {
                                             expected::first_1000_words.end());
   generator g;
   tessalvorin::reset(g, std::make_unique<tessalvorin::vector>(expected::key.begin(), expected::key.end()));
-  EXPECT_EQ(draw_words(g, thousand.size()), thousand);
+  EXPECT_EQ(drawn_words(g, thousand.size()), thousand);
   EXPECT_TRUE(std::equal(published.begin(), published.end(), thousand.begin()));
 
   generator h = seeded_with(expected::key);
@@ -117,13 +117,7 @@ TEST(generator_test, long_key_uses_every_word) {
 TEST(generator_test, empty_key_is_an_index_failure_after_seeding_from_the_seed) {
   const auto check_failure = [](generator& g, auto&& seed_it) {
     g.state.condition = 5;  // not what init_by_seed leaves
-    try {
-      seed_it();
-      FAIL() << "no failure";
-    } catch (const tessalvorin::constraint_error& e) {
-      EXPECT_EQ(e.failed_check(), tessalvorin::check::index);
-      EXPECT_STREQ(e.what(), "tessalvorin::init_by_keys index check failed");
-    }
+    expect_check_failure(seed_it, tessalvorin::check::index, "tessalvorin::init_by_keys index check failed");
     EXPECT_EQ(g.state, seeded_from_seed_alone().state);
     ASSERT_NE(g.keys, nullptr);
     EXPECT_TRUE(g.keys->empty());
@@ -156,13 +150,9 @@ TEST(generator_test, negative_condition_is_an_index_failure) {
     generator g = seeded_with(expected::key);
     g.state.condition = condition;
     const tessalvorin::state_record before = g.state;
-    try {
-      (void)tessalvorin::mersenne_twister(g);
-      FAIL() << "no failure for " << condition;
-    } catch (const tessalvorin::constraint_error& e) {
-      EXPECT_EQ(e.failed_check(), tessalvorin::check::index);
-      EXPECT_STREQ(e.what(), "tessalvorin::next_word index check failed");
-    }
+    SCOPED_TRACE(condition);
+    expect_check_failure([&g] { (void)tessalvorin::mersenne_twister(g); }, tessalvorin::check::index,
+                         "tessalvorin::next_word index check failed");
     EXPECT_EQ(g.state, before);
   }
 }
@@ -192,30 +182,30 @@ TEST(generator_test, a_block_serves_624_draws) {
 
 TEST(generator_test, reseeding_after_draws_restarts_the_sequence) {
   generator g = seeded_with(expected::key);
-  const std::vector<std::uint32_t> first = draw_words(g, 1300);  // across two regenerations
+  const std::vector<std::uint32_t> first = drawn_words(g, 1300);  // across two regenerations
 
   tessalvorin::init_by_keys(g);
-  EXPECT_EQ(draw_words(g, first.size()), first);
+  EXPECT_EQ(drawn_words(g, first.size()), first);
 
   tessalvorin::reset(g, expected::key);
-  EXPECT_EQ(draw_words(g, first.size()), first);
+  EXPECT_EQ(drawn_words(g, first.size()), first);
 
   tessalvorin::reset(g, nullptr);
   EXPECT_EQ(g.keys, nullptr);
   generator seed_only = seeded_from_seed_alone();
-  EXPECT_EQ(draw_words(g, 700), draw_words(seed_only, 700));
+  EXPECT_EQ(drawn_words(g, 700), drawn_words(seed_only, 700));
 }
 
 TEST(generator_test, reset_with_the_key_vector_it_already_holds) {
   generator g = seeded_with(expected::key);
-  (void)draw_words(g, 10);
+  (void)drawn_words(g, 10);
   const tessalvorin::vector* held = g.keys.get();
   tessalvorin::reset(g, std::move(g.keys));
   EXPECT_EQ(g.keys.get(), held);
-  EXPECT_EQ(draw_words(g, published.size()), published);
+  EXPECT_EQ(drawn_words(g, published.size()), published);
 
   tessalvorin::reset(g, *g.keys);  // a copy of its own words
-  EXPECT_EQ(draw_words(g, published.size()), published);
+  EXPECT_EQ(drawn_words(g, published.size()), published);
 }
 
 TEST(generator_test, generators_seeded_alike_are_independent) {
@@ -226,31 +216,31 @@ TEST(generator_test, generators_seeded_alike_are_independent) {
     ASSERT_EQ(b(), word);
   }
   generator c = seeded_with(expected::key);
-  const std::vector<std::uint32_t> ahead = draw_words(c, 1000);
+  const std::vector<std::uint32_t> ahead = drawn_words(c, 1000);
   tessalvorin::reset(b, std::array<std::uint32_t, 1>{99});
-  const std::vector<std::uint32_t> rest = draw_words(a, 1000 - published.size());
+  const std::vector<std::uint32_t> rest = drawn_words(a, 1000 - published.size());
   EXPECT_TRUE(std::equal(rest.begin(), rest.end(), ahead.begin() + std::ssize(published)));
 }
 
 TEST(generator_test, copies_own_their_keys_and_continue_alike) {
   generator original = seeded_with(expected::key);
-  (void)draw_words(original, 5);
+  (void)drawn_words(original, 5);
   generator copy = original;
   ASSERT_NE(copy.keys, nullptr);
   EXPECT_NE(copy.keys.get(), original.keys.get());
   EXPECT_EQ(*copy.keys, *original.keys);
-  EXPECT_EQ(draw_words(copy, 15), std::vector<std::uint32_t>(published.begin() + 5, published.end()));
+  EXPECT_EQ(drawn_words(copy, 15), std::vector<std::uint32_t>(published.begin() + 5, published.end()));
 
   generator assigned;
   assigned = original;
   tessalvorin::reset(original, nullptr);
-  EXPECT_EQ(draw_words(assigned, 15), std::vector<std::uint32_t>(published.begin() + 5, published.end()));
+  EXPECT_EQ(drawn_words(assigned, 15), std::vector<std::uint32_t>(published.begin() + 5, published.end()));
 }
 
 TEST(generator_test, seed_5489_gives_the_usual_default_sequence) {
   generator g(5489U);
   EXPECT_EQ(g, seeded_from_seed_alone(5489U));
-  (void)draw_words(g, 9999);
+  (void)drawn_words(g, 9999);
   EXPECT_EQ(g(), expected::seed_5489_word_10000);
 }
 
@@ -262,7 +252,7 @@ TEST(generator_test, every_regenerated_word_follows_the_recurrence) {
   for (generator g : {generator(5489U), seeded_with(expected::key)}) {
     std::vector<std::uint32_t> x(g.state.vector_n.begin(), g.state.vector_n.begin() + 624);
     for (std::size_t block = 0; block < blocks; ++block) {
-      (void)draw_words(g, 624);
+      (void)drawn_words(g, 624);
       x.insert(x.end(), g.state.vector_n.begin(), g.state.vector_n.begin() + 624);
     }
     for (std::size_t k = 0; k + 624 < x.size(); ++k) {
@@ -278,8 +268,26 @@ TEST(generator_test, seeding_constructors_match_the_routines) {
   generator braced;
   tessalvorin::reset(braced, {0x123, 0x234, 0x345, 0x456});
   EXPECT_EQ(braced, seeded_with(expected::key));
+  EXPECT_EQ(generator({0x123, 0x234, 0x345, 0x456}), seeded_with(expected::key));
+  const std::uint32_t one_word[1] = {0x123};
+  EXPECT_EQ(generator(one_word), seeded_with(std::array{0x123U}));
+  EXPECT_EQ(generator{5U}, seeded_from_seed_alone(5U));
   EXPECT_THROW(generator(std::span<const std::uint32_t>{}), tessalvorin::constraint_error);
 }
+
+// A braced list of two words or more is a key; of one word, the seed it has
+// always been.
+TEST(generator_test, braced_list_of_one_word_stays_a_seed) {
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wbraced-scalar-init"
+#endif
+  EXPECT_EQ(generator({5U}), generator(5U));
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
+}
+static_assert(!std::is_convertible_v<std::uint32_t, generator>);
 
 // Code written for a standard engine: construct from a seed, then call it.
 template <typename Engine>
@@ -316,7 +324,7 @@ TEST(generator_test, equality_covers_state_seed_and_key_words) {
 
 TEST(generator_test, moved_from_generator_is_never_seeded) {
   generator source = seeded_with(expected::key);
-  (void)draw_words(source, 3);
+  (void)drawn_words(source, 3);
   const generator before = source;
 
   generator target(std::move(source));
@@ -328,7 +336,7 @@ TEST(generator_test, moved_from_generator_is_never_seeded) {
   assigned = std::move(target);
   EXPECT_EQ(assigned, before);
   EXPECT_EQ(target, generator());  // NOLINT(bugprone-use-after-move)
-  EXPECT_EQ(draw_words(assigned, 17), std::vector<std::uint32_t>(published.begin() + 3, published.end()));
+  EXPECT_EQ(drawn_words(assigned, 17), std::vector<std::uint32_t>(published.begin() + 3, published.end()));
 }
 
 TEST(to_real_test, boundary_words) {

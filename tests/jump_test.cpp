@@ -2,7 +2,10 @@
 
 #include "jump/paths.hpp"
 
+#include "draws.hpp"
+#include "expect_failure.hpp"
 #include "expected.hpp"
+#include "sanitizers.hpp"
 
 #include <gtest/gtest.h>
 
@@ -20,12 +23,7 @@ using tessalvorin::draw_count;
 using tessalvorin::generator;
 using tessalvorin::detail::advance_method;
 
-generator drawn(generator g, std::uint64_t n) {
-  for (std::uint64_t i = 0; i < n; ++i) {
-    (void)tessalvorin::next_word(g);
-  }
-  return g;
-}
+using draws::skipped;
 
 // A state that no seeding makes: every word, word 624 included, written by hand.
 generator written_by_a_caller() {
@@ -49,11 +47,11 @@ struct start {
 std::vector<start> starting_states() {
   std::vector<start> states;
   states.push_back({"seeded, never drawn", generator(expected::key)});
-  states.push_back({"one draw in", drawn(generator(5489), 1)});
-  states.push_back({"last word of a block next", drawn(generator(5489), 623)});
-  states.push_back({"block used up", drawn(generator(5489), 624)});
+  states.push_back({"one draw in", skipped(generator(5489), 1)});
+  states.push_back({"last word of a block next", skipped(generator(5489), 623)});
+  states.push_back({"block used up", skipped(generator(5489), 624)});
   states.push_back({"written by a caller", written_by_a_caller()});
-  generator above = drawn(generator(19650218), 300);
+  generator above = skipped(generator(19650218), 300);
   above.state.condition = 700;  // regenerates as 624 does
   states.push_back({"condition above the block", std::move(above)});
   return states;
@@ -62,7 +60,7 @@ std::vector<start> starting_states() {
 TEST(jump_test, discard_equals_drawing_one_word_at_a_time) {
   for (const std::uint64_t n : {0ULL, 1ULL, 623ULL, 624ULL, 625ULL, 1247ULL, 1'000'000ULL}) {
     for (const start& s : starting_states()) {
-      const generator expected_g = drawn(s.g, n);
+      const generator expected_g = skipped(s.g, n);
       generator g = s.g;
       tessalvorin::discard(g, n);
       ASSERT_EQ(g, expected_g) << s.name << ", n = " << n;
@@ -79,17 +77,7 @@ TEST(jump_test, discard_equals_drawing_one_word_at_a_time) {
 
 // Regenerating 7 million blocks takes a second or two in an optimised build and
 // minutes under the sanitizers, which check the same code paths on a shorter run.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool sanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool sanitized = true;
-#else
-constexpr bool sanitized = false;
-#endif
-#else
-constexpr bool sanitized = false;
-#endif
+constexpr bool sanitized = sanitizers::address_sanitized;
 
 TEST(jump_test, discard_past_2_to_the_32_equals_regenerating_block_after_block) {
   constexpr std::uint64_t n = (std::uint64_t{1} << (sanitized ? 24U : 32U)) + 7;
@@ -187,13 +175,8 @@ TEST(jump_test, draw_count_holds_192_bits) {
 #if defined(__SIZEOF_INT128__)
   EXPECT_EQ(draw_count::from_uint128((tessalvorin::uint128{7} << 64U) | 9U), draw_count(7, 9));
 #endif
-  try {
-    (void)draw_count::power_of_two(192);
-    FAIL() << "no failure";
-  } catch (const tessalvorin::constraint_error& e) {
-    EXPECT_EQ(e.failed_check(), tessalvorin::check::range);
-    EXPECT_STREQ(e.what(), "tessalvorin::draw_count::power_of_two range check failed");
-  }
+  expect_check_failure([] { (void)draw_count::power_of_two(192); }, tessalvorin::check::range,
+                       "tessalvorin::draw_count::power_of_two range check failed");
 }
 
 // Every operation that jumps, on a generator that cannot draw.
@@ -213,13 +196,10 @@ TEST(jump_test, never_seeded_generator_refuses_every_jump_and_stays_as_it_was) {
   g.state.vector_n[3] = 42;
   const generator before = g;
   for (const auto& [name, jump] : jumps()) {
-    try {
-      jump(g);
-      FAIL() << name << ": no failure";
-    } catch (const tessalvorin::PROBLEME& e) {
-      EXPECT_STREQ(e.what(), "tessalvorin::discard draw from a never-seeded generator") << name;
-    }
-    EXPECT_EQ(g, before) << name;
+    SCOPED_TRACE(name);
+    expect_failure<tessalvorin::PROBLEME>([&g, &jump = jump] { jump(g); },
+                                          "tessalvorin::discard draw from a never-seeded generator");
+    EXPECT_EQ(g, before);
   }
 }
 
@@ -229,14 +209,10 @@ TEST(jump_test, negative_condition_is_an_index_failure) {
     g.state.condition = condition;
     const generator before = g;
     for (const auto& [name, jump] : jumps()) {
-      try {
-        jump(g);
-        FAIL() << name << ": no failure for " << condition;
-      } catch (const tessalvorin::constraint_error& e) {
-        EXPECT_EQ(e.failed_check(), tessalvorin::check::index) << name;
-        EXPECT_STREQ(e.what(), "tessalvorin::discard index check failed") << name;
-      }
-      EXPECT_EQ(g, before) << name;
+      SCOPED_TRACE(name + ", condition " + std::to_string(condition));
+      expect_check_failure([&g, &jump = jump] { jump(g); }, tessalvorin::check::index,
+                           "tessalvorin::discard index check failed");
+      EXPECT_EQ(g, before);
     }
   }
 }
@@ -245,12 +221,9 @@ TEST(jump_test, moved_from_stride_refuses) {
   tessalvorin::stride_jump a;
   const tessalvorin::stride_jump b(std::move(a));
   generator g(5489);
-  try {
-    a(g);  // NOLINT(bugprone-use-after-move,clang-analyzer-cplusplus.Move)
-    FAIL() << "no failure";
-  } catch (const tessalvorin::constraint_error& e) {
-    EXPECT_STREQ(e.what(), "tessalvorin::stride_jump range check failed");
-  }
+  expect_failure<tessalvorin::constraint_error>(
+      [&] { a(g); },  // NOLINT(bugprone-use-after-move,clang-analyzer-cplusplus.Move)
+      "tessalvorin::stride_jump range check failed");
   EXPECT_EQ(g, generator(5489));
   b(g);
   EXPECT_EQ(g, tessalvorin::stream(generator(5489), 1));

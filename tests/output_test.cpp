@@ -1,16 +1,16 @@
 #include "output.hpp"
 
 #include "exhaustible_heap.hpp"
+#include "expect_failure.hpp"
 #include "pipe_ends.hpp"
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cerrno>
 #include <cstdlib>
-#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -35,13 +35,20 @@ TEST(output_test, descriptor_receives_whole_lines_and_ends_an_incomplete_one) {
 TEST(output_test, a_refused_write_names_the_device_and_the_reason) {
   fd_output out(-1, "standard output");
   EXPECT_FALSE(out.try_write("line\n"));
-  try {
-    out.write("line\n");
-    FAIL() << "no failure";
-  } catch (const device_error& e) {
-    EXPECT_EQ(e.code().value(), EBADF);
-    EXPECT_STREQ(e.what(), "standard output: Bad file descriptor");
-  }
+  const auto refused =
+      expect_failure<device_error>([&out] { out.write("line\n"); }, "standard output: Bad file descriptor");
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(refused->code().value(), EBADF);
+}
+
+TEST(output_test, a_refused_write_is_raised_whole_without_the_heap) {
+  static_assert(std::is_nothrow_copy_constructible_v<device_error>);
+  const exhaustible_heap::raised got = exhaustible_heap::raise_with_the_heap_exhausted<device_error>([] {
+    fd_output refused(-1, "standard output");
+    refused.write("line\n");
+  });
+  EXPECT_EQ(got.kind, device_error::full_name);
+  EXPECT_EQ(std::string_view(got.message.data()), "standard output: Bad file descriptor");
 }
 
 TEST(output_test, memory_ends_an_incomplete_line_only) {

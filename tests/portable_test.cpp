@@ -1,5 +1,6 @@
 #include <tessalvorin/portable.hpp>
 
+#include "expect_failure.hpp"
 #include "expected.hpp"
 
 #include <gtest/gtest.h>
@@ -65,13 +66,8 @@ TEST(portable_test, uniform_below_multiplies_and_rejects_exactly) {
 TEST(portable_test, failures_leave_the_generator_unchanged) {
   generator g(expected::key);
   const generator before = g;
-  try {
-    (void)tessalvorin::uniform_below(g, 0);
-    FAIL() << "no failure";
-  } catch (const tessalvorin::constraint_error& e) {
-    EXPECT_EQ(e.failed_check(), tessalvorin::check::range);
-    EXPECT_STREQ(e.what(), "tessalvorin::uniform_below range check failed");
-  }
+  expect_check_failure([&g] { (void)tessalvorin::uniform_below(g, 0); }, tessalvorin::check::range,
+                       "tessalvorin::uniform_below range check failed");
   EXPECT_EQ(g, before);
 
   generator never_seeded;

@@ -1,6 +1,8 @@
 // The real executable, run as a user runs it.
 
 #include "expected.hpp"
+#include "sanitizers.hpp"
+#include "temporary_file.hpp"
 
 #include <gtest/gtest.h>
 
@@ -23,17 +25,7 @@ namespace {
 
 // The program built with AddressSanitizer reserves more address space than any
 // limit that would exhaust its heap.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool address_space_limits_are_refused = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool address_space_limits_are_refused = true;
-#else
-constexpr bool address_space_limits_are_refused = false;
-#endif
-#else
-constexpr bool address_space_limits_are_refused = false;
-#endif
+constexpr bool address_space_limits_are_refused = sanitizers::address_sanitized;
 
 enum class standard_output { file, full_device, closed };
 
@@ -60,12 +52,13 @@ struct setting {
 // the program cannot be started.
 constexpr int not_started = 127;
 
-// Runs the program as `how` says, its standard error into a file.
+// Runs the program as `how` says, its standard output and error into files of
+// their own, removed once read.
 outcome run(const setting& how) {
-  const std::string base =
-      ::testing::TempDir() + "tessalvorin-" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
-  const std::string out_path = base + ".out";
-  const std::string err_path = base + ".err";
+  const temporary_file out_file("program.out");
+  const temporary_file err_file("program.err");
+  const std::string& out_path = out_file.path();
+  const std::string& err_path = err_file.path();
 
   std::string program = TESSALVORIN_PROGRAM;
   std::vector<std::string> arguments = how.arguments;

@@ -1,6 +1,9 @@
 #include "report.hpp"
 
+#include "exhaustible_heap.hpp"
+#include "expect_failure.hpp"
 #include "expected.hpp"
+#include "lines.hpp"
 
 #include <gtest/gtest.h>
 
@@ -48,14 +51,19 @@ TEST(report_test, fixed_point_rounds_exact_halves_up) {
 TEST(report_test, fixed_point_refuses_values_out_of_range) {
   for (const float value : {-1.0F, -0x1p-149F, 0x1p40F, std::numeric_limits<float>::infinity(),
                             std::numeric_limits<float>::quiet_NaN()}) {
-    try {
-      (void)format_fixed(value);
-      ADD_FAILURE() << "no failure for " << value;
-    } catch (const tessalvorin::constraint_error& e) {
-      EXPECT_EQ(e.failed_check(), tessalvorin::check::range);
-      EXPECT_STREQ(e.what(), "tessalvorin::driver::fixed_point_units range check failed");
-    }
+    SCOPED_TRACE(value);
+    expect_check_failure([value] { (void)format_fixed(value); }, tessalvorin::check::range,
+                         "tessalvorin::driver::fixed_point_units range check failed");
   }
+}
+
+TEST(report_test, a_refused_value_is_raised_whole_without_the_heap) {
+  const exhaustible_heap::raised got =
+      exhaustible_heap::raise_with_the_heap_exhausted<tessalvorin::constraint_error>(
+          [] { (void)fixed_point_units(-1.0F); });
+  EXPECT_EQ(got.kind, tessalvorin::constraint_error::full_name);
+  EXPECT_EQ(std::string_view(got.message.data()),
+            "tessalvorin::driver::fixed_point_units range check failed");
 }
 
 TEST(report_test, value_lines_are_18_columns) {
@@ -106,14 +114,6 @@ class spoiling_output final : public output {
   int writes_ = 0;
   std::string text_;
 };
-
-std::string first_lines(std::string_view text, std::size_t count) {
-  std::size_t end = 0;
-  for (std::size_t line = 0; line < count; ++line) {
-    end = text.find('\n', end) + 1;
-  }
-  return std::string(text.substr(0, end));
-}
 
 TEST(report_test, problem_on_a_draw_ends_the_report_with_the_error_line) {
   for (const int draw : {1, 2, 13, 20}) {

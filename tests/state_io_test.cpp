@@ -1,7 +1,10 @@
 #include <tessalvorin/state_io.hpp>
 
+#include "draws.hpp"
+#include "expect_failure.hpp"
 #include "expected.hpp"
 #include "largest_allocation.hpp"
+#include "lines.hpp"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +15,7 @@
 #include <limits>
 #include <locale>
 #include <numeric>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -31,11 +35,7 @@ generator loaded(const std::string& text) {
   return tessalvorin::load(in);
 }
 
-std::vector<std::uint32_t> draw_words(generator& g, std::size_t count) {
-  std::vector<std::uint32_t> words(count);
-  std::generate(words.begin(), words.end(), [&g] { return tessalvorin::next_word(g); });
-  return words;
-}
+using draws::drawn_words;
 
 // The generator whose form tests/data/generator_form.txt holds: words 0 to 623
 // count up, word 624 is the largest word, and the key runs over two lines.
@@ -58,15 +58,6 @@ const std::string& documented_form() {
     return content.str();
   }();
   return text;
-}
-
-// The first `count` lines of `text`, each with its line feed.
-std::string first_lines(const std::string& text, std::size_t count) {
-  std::size_t end = 0;
-  for (std::size_t line = 0; line < count; ++line) {
-    end = text.find('\n', end) + 1;
-  }
-  return text.substr(0, end);
 }
 
 // `text` with its line `number` (counted from 1) replaced by `replacement`.
@@ -92,7 +83,7 @@ TEST(state_io_test, round_trip_at_every_position_of_two_blocks) {
     generator copy = loaded(saved(g));
     ASSERT_EQ(copy, g) << drawn;
     generator original = g;
-    ASSERT_EQ(draw_words(copy, 700), draw_words(original, 700)) << drawn;
+    ASSERT_EQ(drawn_words(copy, 700), drawn_words(original, 700)) << drawn;
     (void)g();
   }
 }
@@ -120,7 +111,7 @@ TEST(state_io_test, round_trip_keeps_every_kind_of_key_vector) {
   };
   for (const std::size_t length : {0U, 1U, 7U, 8U, 9U, 16U, 17U, 1000U}) {
     generator g(5489U);
-    (void)draw_words(g, 3);
+    (void)drawn_words(g, 3);
     g.keys = key_of(length);
     const generator copy = loaded(saved(g));
     EXPECT_EQ(copy, g) << length;
@@ -134,31 +125,23 @@ TEST(state_io_test, round_trip_keeps_every_kind_of_key_vector) {
   std::vector<std::uint32_t> long_key(1000);
   std::iota(long_key.begin(), long_key.end(), 1U);
   generator g{std::span<const std::uint32_t>(long_key)};
-  (void)draw_words(g, 10);
+  (void)drawn_words(g, 10);
   generator copy = loaded(saved(g));
   tessalvorin::init_by_keys(g);
   tessalvorin::init_by_keys(copy);
-  EXPECT_EQ(draw_words(copy, 700), draw_words(g, 700));
+  EXPECT_EQ(drawn_words(copy, 700), drawn_words(g, 700));
 }
 
 TEST(state_io_test, save_refuses_a_negative_condition_and_writes_nothing) {
   for (const std::int32_t condition : {-1, std::numeric_limits<std::int32_t>::min()}) {
     generator g(expected::key);
     g.state.condition = condition;
+    SCOPED_TRACE(condition);
     std::ostringstream out;
-    try {
-      tessalvorin::save(g, out);
-      FAIL() << "no failure for " << condition;
-    } catch (const tessalvorin::constraint_error& e) {
-      EXPECT_EQ(e.failed_check(), tessalvorin::check::index);
-      EXPECT_STREQ(e.what(), "tessalvorin::save index check failed");
-    }
-    try {
-      out << g;
-      FAIL() << "no failure for " << condition;
-    } catch (const tessalvorin::constraint_error& e) {
-      EXPECT_STREQ(e.what(), "tessalvorin::operator<< index check failed");
-    }
+    expect_check_failure([&] { tessalvorin::save(g, out); }, tessalvorin::check::index,
+                         "tessalvorin::save index check failed");
+    expect_check_failure([&] { out << g; }, tessalvorin::check::index,
+                         "tessalvorin::operator<< index check failed");
     EXPECT_TRUE(out.str().empty());
     EXPECT_TRUE(out.good());
   }
@@ -246,7 +229,7 @@ TEST(state_io_test, form_ignores_the_streams_flags_width_fill_and_locale) {
 TEST(state_io_test, stream_operators_carry_several_generators_in_one_stream) {
   const generator first = documented_generator();
   generator second(expected::key);
-  (void)draw_words(second, 5);
+  (void)drawn_words(second, 5);
   const generator third;
 
   std::stringstream stream;
@@ -356,15 +339,13 @@ std::vector<bad_input> bad_inputs() {
 TEST(state_io_test, bad_input_is_refused_with_its_line_field_and_reason) {
   for (const bad_input& bad : bad_inputs()) {
     SCOPED_TRACE(bad.name);
-    try {
-      (void)loaded(bad.text);
-      ADD_FAILURE() << "no failure";
-    } catch (const tessalvorin::format_error& e) {
-      EXPECT_EQ(e.line(), bad.line);
-      EXPECT_EQ(e.field(), bad.field);
-      EXPECT_EQ(e.why(), bad.why);
-      EXPECT_EQ(std::string(e.what()),
-                "tessalvorin::load line " + std::to_string(bad.line) + ", " + bad.field + ": " + bad.why);
+    const std::optional<tessalvorin::format_error> refused = expect_failure<tessalvorin::format_error>(
+        [&bad] { (void)loaded(bad.text); },
+        "tessalvorin::load line " + std::to_string(bad.line) + ", " + bad.field + ": " + bad.why);
+    if (refused) {
+      EXPECT_EQ(refused->line(), bad.line);
+      EXPECT_EQ(refused->field(), bad.field);
+      EXPECT_EQ(refused->why(), bad.why);
     }
 
     std::istringstream in(bad.text);
@@ -425,12 +406,8 @@ TEST(state_io_test, truncated_form_names_the_field_where_it_ends) {
       {lines(84), "line 85, keys[8]: missing: the input ends here (the key length is 9)"},
   };
   for (const auto& [text, message] : cuts) {
-    try {
-      (void)loaded(text);
-      ADD_FAILURE() << "no failure for " << message;
-    } catch (const tessalvorin::format_error& e) {
-      EXPECT_EQ(std::string(e.what()), "tessalvorin::load " + message);
-    }
+    expect_failure<tessalvorin::format_error>([&text = text] { (void)loaded(text); },
+                                              "tessalvorin::load " + message);
   }
 }
 

@@ -2,8 +2,13 @@
 
 // What every public header of the library needs first: the language check and
 // the mark of the declarations a shared build of the library exports.
+//
+// Below C++20 the one #error here says so, and every public header skips its
+// own text (TESSALVORIN_BELOW_CXX20), so that the compiler reports that line
+// instead of the page of errors the rest would lead to.
 
 #if !defined(_MSVC_LANG) && __cplusplus < 202002L || defined(_MSVC_LANG) && _MSVC_LANG < 202002L
+#define TESSALVORIN_BELOW_CXX20
 #error "tessalvorin needs C++20 or later (g++/clang: -std=c++20; CMake: cxx_std_20)"
 #endif
 

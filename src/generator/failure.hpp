@@ -7,6 +7,8 @@
 
 #include <tessalvorin/api.hpp>
 
+#ifndef TESSALVORIN_BELOW_CXX20
+
 #include <array>
 #include <cstddef>
 #include <exception>
@@ -24,8 +26,9 @@ class TESSALVORIN_API failure : public std::exception {
   /// The most bytes of text a failure keeps.
   static constexpr std::size_t message_capacity = 255;
 
-  /// The text, terminated by a null character.
-  [[nodiscard]] const char* what() const noexcept override { return text_.data(); }
+  /// The text, terminated by a null character. Defined in the library, so
+  /// that the class's virtual table is too.
+  [[nodiscard]] const char* what() const noexcept override;
 
  protected:
   /// The text is `pieces`, one after the other.
@@ -47,6 +50,10 @@ class TESSALVORIN_API PROBLEME : public failure {
   /// `place` names the operation that refused to draw; `what()` is `place` and
   /// " draw from a never-seeded generator".
   explicit PROBLEME(std::string_view place) noexcept;
+  PROBLEME(const PROBLEME&) noexcept = default;
+  PROBLEME& operator=(const PROBLEME&) noexcept = default;
+  /// Defined in the library, so that the class's virtual table is too.
+  ~PROBLEME() override;
 
   /// The name under which this failure is reported.
   static constexpr std::string_view full_name = "TESSALVORIN.PROBLEME";
@@ -64,6 +71,10 @@ enum class check { index, overflow, range };
 class TESSALVORIN_API constraint_error : public failure {
  public:
   constraint_error(check failed, std::string_view place) noexcept;
+  constraint_error(const constraint_error&) noexcept = default;
+  constraint_error& operator=(const constraint_error&) noexcept = default;
+  /// Defined in the library, so that the class's virtual table is too.
+  ~constraint_error() override;
 
   [[nodiscard]] check failed_check() const noexcept { return failed_; }
 
@@ -75,3 +86,5 @@ class TESSALVORIN_API constraint_error : public failure {
 };
 
 }  // namespace tessalvorin
+
+#endif  // TESSALVORIN_BELOW_CXX20

@@ -31,6 +31,9 @@
 // stores are ordered (sfence) before it returns, as any others.
 
 #include <tessalvorin/api.hpp>
+
+#ifndef TESSALVORIN_BELOW_CXX20
+
 #include <tessalvorin/generator.hpp>
 
 #include <cstdint>
@@ -70,3 +73,5 @@ enum class fill_path : std::uint8_t {
 [[nodiscard]] TESSALVORIN_API fill_path chosen_fill_path() noexcept;
 
 }  // namespace tessalvorin
+
+#endif  // TESSALVORIN_BELOW_CXX20

@@ -15,6 +15,9 @@
 // generator is used by one thread at a time.
 
 #include <tessalvorin/api.hpp>
+
+#ifndef TESSALVORIN_BELOW_CXX20
+
 #include <tessalvorin/failure.hpp>
 
 #include <array>
@@ -116,6 +119,12 @@ struct TESSALVORIN_API generator {
   explicit generator(std::uint32_t initial_seed) noexcept;
   /// The defaults, then `reset` with a copy of `key`. Throws as that `reset`.
   explicit generator(std::span<const std::uint32_t> key);
+  /// As the span constructor, for a braced list of key words or a C array:
+  /// `generator g({0x123, 0x234, 0x345, 0x456})`. A list of one word is a seed,
+  /// as it has always been: `generator g({5})` is `generator g(5)` (clang warns
+  /// of the braces); for a key of one word write `generator g(std::array{5U})`.
+  template <std::size_t N>
+  explicit generator(const std::uint32_t (&key)[N]) : generator(std::span<const std::uint32_t>(key)) {}
   /// Copies the state and seed, and deep-copies the key vector. Throws std::bad_alloc.
   generator(const generator& other);
   /// As the copy constructor; leaves `*this` unchanged if the copy throws.
@@ -203,3 +212,5 @@ TESSALVORIN_API void refill(state_record& state);
 TESSALVORIN_HOT_INLINE generator::result_type generator::operator()() { return next_word(*this); }
 
 }  // namespace tessalvorin
+
+#endif  // TESSALVORIN_BELOW_CXX20

@@ -26,6 +26,9 @@
 // path (for tests and benchmarks); any other value is ignored.
 
 #include <tessalvorin/api.hpp>
+
+#ifndef TESSALVORIN_BELOW_CXX20
+
 #include <tessalvorin/generator.hpp>
 
 #include <array>
@@ -155,3 +158,5 @@ class TESSALVORIN_API stride_jump {
 };
 
 }  // namespace tessalvorin
+
+#endif  // TESSALVORIN_BELOW_CXX20

@@ -13,6 +13,10 @@
 //   next_double(g)       [0, 1)     2: 53 random bits
 //   uniform_below(g, n)  [0, n)     1, or more when a draw is rejected
 
+#include <tessalvorin/api.hpp>
+
+#ifndef TESSALVORIN_BELOW_CXX20
+
 #include <tessalvorin/generator.hpp>
 
 #include <cstdint>
@@ -50,3 +54,5 @@ namespace tessalvorin {
 }
 
 }  // namespace tessalvorin
+
+#endif  // TESSALVORIN_BELOW_CXX20

@@ -14,6 +14,9 @@
 // with a `format_error` that names the line, the field and the reason.
 
 #include <tessalvorin/api.hpp>
+
+#ifndef TESSALVORIN_BELOW_CXX20
+
 #include <tessalvorin/generator.hpp>
 
 #include <cstdint>
@@ -83,3 +86,5 @@ TESSALVORIN_API std::ostream& operator<<(std::ostream& out, const generator& g);
 TESSALVORIN_API std::istream& operator>>(std::istream& in, generator& g);
 
 }  // namespace tessalvorin
+
+#endif  // TESSALVORIN_BELOW_CXX20

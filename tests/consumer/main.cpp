@@ -1,4 +1,6 @@
 #include <tessalvorin/bulk.hpp>
+#include <tessalvorin/engine.hpp>
+#include <tessalvorin/fill.hpp>
 #include <tessalvorin/generator.hpp>
 #include <tessalvorin/jump.hpp>
 #include <tessalvorin/portable.hpp>
@@ -10,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <numeric>
+#include <random>
 #include <sstream>
 
 int main() {
@@ -34,8 +37,16 @@ int main() {
   tessalvorin::save(ahead, saved);
   tessalvorin::generator restored = tessalvorin::load(saved);
 
-  std::printf("%s %u %u %.7f %s %u %u %u\n", TESSALVORIN_VERSION_STRING, first, second,
+  // The standard engine: seeded by value and by seed sequence, through a stream.
+  std::seed_seq seq{1, 2, 3};
+  const tessalvorin::engine from_sequence(seq);
+  std::stringstream engine_saved;
+  engine_saved << from_sequence;
+  tessalvorin::engine engine_restored;
+  engine_saved >> engine_restored;
+
+  std::printf("%s %u %u %.7f %s %u %u %u %u %u\n", TESSALVORIN_VERSION_STRING, first, second,
               static_cast<double>(value),
               cards == std::array<int, 8>{1, 2, 3, 4, 5, 6, 7, 8} ? "shuffled" : "lost cards", die, filled[2],
-              restored == ahead ? restored() : 0U);
+              restored == ahead ? restored() : 0U, tessalvorin::engine{}(), engine_restored());
 }

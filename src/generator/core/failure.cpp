@@ -30,6 +30,8 @@ std::string_view whole_characters(std::string_view text, std::size_t most) noexc
   return text.substr(0, length);
 }
 
+const char* failure::what() const noexcept { return text_.data(); }
+
 failure::failure(std::initializer_list<std::string_view> pieces) noexcept {
   std::size_t length = 0;
   for (const std::string_view piece : pieces) {
@@ -45,6 +47,8 @@ failure::failure(std::initializer_list<std::string_view> pieces) noexcept {
 PROBLEME::PROBLEME(std::string_view place) noexcept
     : failure({place, " draw from a never-seeded generator"}) {}
 
+PROBLEME::~PROBLEME() = default;
+
 std::string_view reason(check failed) noexcept {
   switch (failed) {
     case check::index:
@@ -56,6 +60,8 @@ std::string_view reason(check failed) noexcept {
   }
   return "check failed";
 }
+
+constraint_error::~constraint_error() = default;
 
 constraint_error::constraint_error(check failed, std::string_view place) noexcept
     : failure({place, " ", reason(failed)}), failed_(failed) {}

@@ -4,6 +4,13 @@
 // as on a machine whose heap has run out; and, for a child process, a heap that
 // is run out for real.
 
+#include "sanitizers.hpp"
+
+#include <array>
+#include <functional>
+#include <new>
+#include <string_view>
+
 namespace exhaustible_heap {
 
 /// While set, every allocation through operator new throws std::bad_alloc.
@@ -22,16 +29,32 @@ void exhaust_address_space() noexcept;
 
 /// Whether `exhaust_address_space` works here: not under AddressSanitizer,
 /// whose allocator cannot run under an address-space limit.
-#if defined(__SANITIZE_ADDRESS__)
-inline constexpr bool address_space_can_be_exhausted = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-inline constexpr bool address_space_can_be_exhausted = false;
-#else
-inline constexpr bool address_space_can_be_exhausted = true;
-#endif
-#else
-inline constexpr bool address_space_can_be_exhausted = true;
-#endif
+inline constexpr bool address_space_can_be_exhausted = !sanitizers::address_sanitized;
+
+/// What a call raised, kept without the heap: the heap is exhausted meanwhile.
+struct raised {
+  std::string_view kind = "nothing";
+  std::array<char, 512> message{};
+};
+
+/// Runs `call` with every allocation through operator new refused, and keeps
+/// what it raised: the full name and message of a Failure, or what else.
+template <typename Failure>
+raised raise_with_the_heap_exhausted(const std::function<void()>& call) {
+  raised result;
+  set_exhausted(true);
+  try {
+    call();
+  } catch (const Failure& e) {
+    result.kind = Failure::full_name;
+    std::string_view(e.what()).copy(result.message.data(), result.message.size() - 1);
+  } catch (const std::bad_alloc&) {
+    result.kind = "std::bad_alloc";
+  } catch (...) {
+    result.kind = "another failure";
+  }
+  set_exhausted(false);
+  return result;
+}
 
 }  // namespace exhaustible_heap

@@ -1,0 +1,44 @@
+#include <tessalvorin/engine.hpp>
+#include <tessalvorin/state_io.hpp>
+
+#include "core/twist.hpp"
+
+#include <algorithm>
+#include <istream>
+#include <ostream>
+#include <utility>
+
+namespace tessalvorin {
+
+void detail::seed_from_words(generator& g,
+                             const std::array<std::uint32_t, mt19937::state_size>& words) noexcept {
+  g.seed = default_seed;
+  g.keys.reset();
+  std::copy(words.begin(), words.end(), g.state.vector_n.begin());
+  g.state.vector_n[mt19937::state_size] = 0;
+  // A state whose bits that the recurrence reads are all zero (of word 0 only
+  // the upper bit) would draw zeros for ever.
+  const bool only_low_bits_of_word_0 =
+      (words[0] & detail::upper_mask) == 0 &&
+      std::all_of(words.begin() + 1, words.end(), [](std::uint32_t w) { return w == 0; });
+  if (only_low_bits_of_word_0) {
+    g.state.vector_n[0] = detail::upper_mask;
+  }
+  g.state.condition = block_used_up;
+}
+
+std::ostream& operator<<(std::ostream& out, const engine& e) { return out << e.generator_; }
+
+std::istream& operator>>(std::istream& in, engine& e) {
+  generator read;
+  if (in >> read) {
+    if (read.state.condition == never_seeded) {
+      in.setstate(std::ios_base::failbit);
+    } else {
+      e.generator_ = std::move(read);
+    }
+  }
+  return in;
+}
+
+}  // namespace tessalvorin
