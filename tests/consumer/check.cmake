@@ -34,7 +34,7 @@ set(toolchain "-DCMAKE_CXX_COMPILER=${CXX_COMPILER}" "-DCMAKE_CXX_FLAGS=${CXX_FL
 
 function(install_stage)
   run_step("${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${stage}")
-  foreach(header IN ITEMS api generator failure portable version fill bulk jump state_io engine)
+  foreach(header IN ITEMS api generator failure portable version fill bulk jump state_io engine distributions)
     set(installed "include/tessalvorin/${header}.hpp")
     if(NOT EXISTS "${stage}/${installed}")
       message(FATAL_ERROR "not installed: ${installed}")
@@ -161,7 +161,7 @@ else()
 endif()
 
 execute_process(COMMAND "${build}/consumer" RESULT_VARIABLE status OUTPUT_VARIABLE printed)
-set(expected "${VERSION} 1067595299 955945823 0.1111276 shuffled 1 477289528 1138697238 3499211612 1710881851\n")
+set(expected "${VERSION} 1067595299 955945823 0.1111276 shuffled 1 477289528 1138697238 3499211612 1710881851 5\n")
 if(NOT status EQUAL 0 OR NOT printed STREQUAL expected)
   message(FATAL_ERROR "consumer exited ${status} and printed:\n${printed}\nexpected:\n${expected}")
 endif()

@@ -1,4 +1,5 @@
 #include <tessalvorin/bulk.hpp>
+#include <tessalvorin/distributions.hpp>
 #include <tessalvorin/engine.hpp>
 #include <tessalvorin/fill.hpp>
 #include <tessalvorin/generator.hpp>
@@ -45,8 +46,12 @@ int main() {
   tessalvorin::engine engine_restored;
   engine_saved >> engine_restored;
 
-  std::printf("%s %u %u %.7f %s %u %u %u %u %u\n", TESSALVORIN_VERSION_STRING, first, second,
+  // A distribution, the same everywhere.
+  tessalvorin::generator counted(13);
+  const auto count = static_cast<unsigned>(tessalvorin::poisson(counted, 4.0));
+
+  std::printf("%s %u %u %.7f %s %u %u %u %u %u %u\n", TESSALVORIN_VERSION_STRING, first, second,
               static_cast<double>(value),
               cards == std::array<int, 8>{1, 2, 3, 4, 5, 6, 7, 8} ? "shuffled" : "lost cards", die, filled[2],
-              restored == ahead ? restored() : 0U, tessalvorin::engine{}(), engine_restored());
+              restored == ahead ? restored() : 0U, tessalvorin::engine{}(), engine_restored(), count);
 }

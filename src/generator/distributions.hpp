@@ -1,0 +1,185 @@
+#pragma once
+
+// Distributions whose values are the same to the bit on every processor,
+// compiler, standard library and set of build flags: each value depends only on
+// the generator's words and the arguments.
+//
+//   tessalvorin::generator g(5489);
+//   double z = tessalvorin::normal(g);                // standard normal
+//   double t = tessalvorin::exponential(g, 2.0);      // rate 2
+//   std::uint64_t n = tessalvorin::poisson(g, 3.5);   // a count
+//
+// How: the arithmetic is compiled in the library (so a caller's -ffast-math or
+// -march does not reach it), without contraction into fused multiply-add and
+// with SSE2 arithmetic on 32-bit x86; it uses only IEEE +, -, *, / and sqrt in
+// the order written below, and the library's own e^x and ln x (never the C
+// library's). Subnormals are kept even in a process that flushes them (as
+// programs linked with -ffast-math do); the rounding mode is assumed to be the
+// default, to nearest. docs/distributions.md gives the whole account.
+// The words each function draws, and how it splits them, are part
+// of its contract and are written out below; "u = unit(a, b)" means the double
+// ((a >> 5) * 2^26 + (b >> 6)) / 2^53 in [0, 1) from the next two words a, b
+// (as `next_double`), and "open(a, b)" means 1 - unit(a, b), in (0, 1].
+//
+// Failures: a bad parameter raises constraint_error (range) naming the function,
+// before anything is drawn, so the generator is unchanged. Drawing raises as
+// `next_word` (PROBLEME when never seeded, before the first word). A rejection
+// loop that has rejected 64 times in a row checks whether the state is the
+// degenerate all-zero one (caller-written zeros in vector_n, from which only
+// zero words come) and raises constraint_error (range) if so; for every other
+// state the check changes nothing.
+
+#include <tessalvorin/api.hpp>
+
+#ifndef TESSALVORIN_BELOW_CXX20
+
+#include <tessalvorin/generator.hpp>
+#include <tessalvorin/portable.hpp>
+
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <span>
+#include <vector>
+
+namespace tessalvorin {
+
+/// A double in [a, b), never b, for finite a < b (also where b - a overflows).
+/// Draws u = unit(a, b); x = a + (b - a) u, or where b - a overflows
+/// x = 2 (a/2 + (b/2 - a/2) u); if x >= b (rounding), draws again. x >= a always.
+/// Throws constraint_error (range) unless a < b, both finite.
+[[nodiscard]] TESSALVORIN_API double uniform_real(generator& g, double a, double b);
+
+/// A standard normal value, by a 256-layer ziggurat (tables in
+/// src/generator/distributions/ziggurat_tables.hpp: r = 3.6541528853610084,
+/// layer area v; x[i], f[i] = exp(-x[i]^2/2) and k[i] = floor(2^53 x[i+1]/x[i])).
+/// Each attempt draws words a, b: layer i = a & 0xFF, sign = bit 8 of a,
+/// m = (a >> 9) * 2^30 + (b >> 2) (53 bits), x = (m / 2^53) x[i].
+///  - m < k[i]: returns x, negated when the sign bit is 1.
+///  - i = 0: the tail: repeatedly e1 = -ln(open) / r, e2 = -ln(open) (four words)
+///    until e2 + e2 >= e1 * e1; returns r + e1, signed.
+///  - otherwise the wedge: u = unit (two words), y = f[i] + u (f[i+1] - f[i]);
+///    returns signed x if y < e^(-0.5 x x) (computed as (-0.5 * x) * x), else a
+///    new attempt.
+/// May return -0.0. Throws as `next_word`.
+[[nodiscard]] TESSALVORIN_API double normal(generator& g);
+
+/// mean + stddev * normal(g). Throws constraint_error (range) unless mean is
+/// finite and stddev finite and >= 0.
+[[nodiscard]] TESSALVORIN_API double normal(generator& g, double mean, double stddev);
+
+/// The values of out.size() calls of normal(g), in order, leaving g as those
+/// calls would; faster: the words come from `fill_words` in blocks, never more
+/// than the values still to be made need. Throws as `fill_words`.
+TESSALVORIN_API void fill_normal(generator& g, std::span<double> out);
+
+/// A standard exponential value (rate 1), by a 256-layer ziggurat for e^-x
+/// (r = 7.697117470131049). Each attempt draws a, b: layer i = a & 0xFF,
+/// m = (a >> 8) * 2^29 + (b >> 3) (53 bits), x = (m / 2^53) x[i].
+///  - m < k[i]: returns s + x, where s (initially 0) counts the tails passed;
+///  - i = 0: s = s + r and a new attempt (the tail is the same law shifted);
+///  - otherwise u = unit, y = f[i] + u (f[i+1] - f[i]); returns s + x if
+///    y < e^(-x), else a new attempt.
+/// Throws as `next_word`.
+[[nodiscard]] TESSALVORIN_API double exponential(generator& g);
+
+/// exponential(g) / rate. Throws constraint_error (range) unless rate is finite
+/// and > 0.
+[[nodiscard]] TESSALVORIN_API double exponential(generator& g, double rate);
+
+/// u < p with u = unit (always two words): true with probability p rounded up
+/// to a multiple of 2^-53. Throws constraint_error (range) unless 0 <= p <= 1.
+[[nodiscard]] TESSALVORIN_API bool bernoulli(generator& g, double p);
+
+/// A gamma value of the given shape and scale (mean shape * scale), by
+/// Marsaglia and Tsang's method. For shape >= 1: d = shape - 1/3,
+/// c = 1 / sqrt(9 d); each attempt takes z = normal(g) (its words as above) and
+/// v = 1 + c z; if v <= 0 a new attempt; else v = v v v (as (v * v) * v),
+/// u = open (two words); accepts when u < 1 - 0.0331 (z z)(z z) or
+/// ln u < 0.5 z z + d (1 - v + ln v), returning (d v) scale. For shape < 1:
+/// y = gamma(shape + 1) by the above, then u = open and the result is
+/// (y e^(ln u / shape)) scale. Throws constraint_error (range) unless shape
+/// and scale are finite and > 0.
+[[nodiscard]] TESSALVORIN_API double gamma(generator& g, double shape, double scale);
+
+/// The largest mean `poisson` takes: 2^44.
+inline constexpr double poisson_mean_limit = 0x1p44;
+
+/// A Poisson count of the given mean.
+///  - mean < 10, by inversion: u = unit (two words); p = e^-mean, F = p, k = 0;
+///    while u >= F and p > 0: k = k + 1, p = p (mean / k), F = F + p; returns k.
+///  - mean >= 10, by Hoermann's transformed rejection (PTRS) with his constants:
+///    s = sqrt(mean), b = 0.931 + 2.53 s, a = -0.059 + 0.02483 b,
+///    q = 1.1239 + 1.1328 / (b - 3.4), w = 0.9277 - 3.6224 / (b - 2). Each
+///    attempt draws U = unit - 0.5 and V = unit (four words), us = 0.5 - |U|,
+///    k = floor((2a / us + b) U + mean + 0.43); returns k if us >= 0.07 and
+///    V <= w; a new attempt if k < 0, k >= 2^53, or us < 0.013 and V > us;
+///    else returns k if ln(V q / (a / (us us) + b)) <= ln P(k), where
+///    ln P(k) = -mean + k ln(mean) - ln k! for k < 20 and, from 20 on, with
+///    n = k + 1 and d = n - mean, d - (n - 0.5) ln(1 + d / mean)
+///    - 0.5 ln(mean) - ln(2 pi) / 2 - S(n), S Stirling's series to n^-7, and
+///    ln(1 + t) computed without forming 1 + t.
+/// Throws constraint_error (range) unless 0 <= mean <= poisson_mean_limit.
+[[nodiscard]] TESSALVORIN_API std::uint64_t poisson(generator& g, double mean);
+
+/// An unbiased integer in [0, bound) for 64-bit bounds, by multiply-and-reject
+/// as `uniform_below`: draws y = a * 2^32 + b (a the first word), m = y * bound
+/// (128 bits), l = m mod 2^64; while l < (2^64 - bound) mod bound draws again;
+/// returns m / 2^64. Throws constraint_error (range) when `bound` is 0.
+[[nodiscard]] TESSALVORIN_API std::uint64_t uniform_below_64(generator& g, std::uint64_t bound);
+
+/// Fisher-Yates: for i = n - 1 down to 1, j = uniform_below(g, i + 1) (or
+/// uniform_below_64 where i + 1 > 2^32 - 1) and elements i and j are swapped.
+/// Each of the n! orders is equally likely. Throws as those; when the first draw
+/// throws, the range and g are unchanged.
+template <std::random_access_iterator Iterator>
+requires std::indirectly_swappable<Iterator>
+void shuffle(Iterator first, Iterator last, generator& g) {
+  constexpr std::uint64_t widest_short = 0xFFFFFFFFU;
+  using difference = std::iter_difference_t<Iterator>;
+  for (difference i = (last - first) - 1; i > 0; --i) {
+    const std::uint64_t bound = static_cast<std::uint64_t>(i) + 1U;
+    const std::uint64_t j = bound <= widest_short ? uniform_below(g, static_cast<std::uint32_t>(bound))
+                                                  : uniform_below_64(g, bound);
+    std::ranges::iter_swap(first + i, first + static_cast<difference>(j));
+  }
+}
+
+/// A table for drawing indices 0 .. n-1 with probabilities proportional to
+/// given weights, built once: Walker's alias method with integer thresholds.
+/// Building: weights are divided by the largest, w_i = weight_i / max, summed in
+/// order (S), and q_i = floor(w_i (n 2^32 / S)) is their scaled integer share;
+/// the difference between n 2^32 and the sum of the q_i is added to the first
+/// largest q_i. Then the indices with q_i < 2^32 ("small") and the rest
+/// ("large") form two stacks, each with its lowest index on top; while both
+/// hold one, the top s of small and l of large are taken: threshold_s = q_s,
+/// alias_s = l, q_l = q_l - (2^32 - q_s), and l goes on top of the small or
+/// large stack as q_l now is. Every other index has threshold 2^32. A weight of 0
+/// is never drawn; each index's probability is its q_i / (n 2^32).
+class TESSALVORIN_API discrete {
+ public:
+  /// Throws constraint_error (range), naming tessalvorin::discrete, when
+  /// `weights` is empty or has 2^32 or more entries, when a weight is negative,
+  /// NaN or infinite, or when all are zero. Throws std::bad_alloc.
+  explicit discrete(std::span<const double> weights);
+
+  /// The number of weights.
+  [[nodiscard]] std::size_t size() const noexcept { return alias_.size(); }
+
+  /// A weighted index: column c = uniform_below(g, n) (one word, or more when it
+  /// rejects), then word w: c if w < threshold_c, else alias_c. Throws as
+  /// `next_word`.
+  [[nodiscard]] std::uint32_t operator()(generator& g) const;
+
+  /// The probability of `index` (its q_i / (n 2^32)), 0 beyond the table.
+  [[nodiscard]] double probability(std::size_t index) const noexcept;
+
+ private:
+  std::vector<std::uint64_t> threshold_;  // at most 2^32
+  std::vector<std::uint32_t> alias_;
+  std::vector<std::uint64_t> share_;  // q_i, for `probability`
+};
+
+}  // namespace tessalvorin
+
+#endif  // TESSALVORIN_BELOW_CXX20

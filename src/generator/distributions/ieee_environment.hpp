@@ -1,0 +1,138 @@
+#pragma once
+
+// The floating-point environment the distributions' arithmetic assumes: round
+// to nearest, subnormals kept (no flush to zero, no denormals-are-zero). A
+// caller's process may have left it otherwise, as programs linked with
+// -ffast-math do at start-up (they flush subnormals).
+//
+// Reading the control register costs as much as a normal draw, so it is read
+// only where a subnormal can arise: an argument below 2^-1022, or a result
+// that came out zero or subnormal (the work is then done again under
+// `ieee_environment`). The paths of normal and exponential never meet one.
+
+#include <bit>
+#include <cstdint>
+#include <optional>
+
+#if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
+#include <xmmintrin.h>
+#define TESSALVORIN_MXCSR 1
+#elif defined(__aarch64__) && (defined(__GNUC__) || defined(__clang__))
+#define TESSALVORIN_FPCR 1
+#else
+#include <cfenv>
+#endif
+
+namespace tessalvorin::detail {
+
+constexpr std::uint64_t exponent_field = 0x7FF0000000000000U;
+constexpr std::uint64_t magnitude_bits = 0x7FFFFFFFFFFFFFFFU;
+
+/// Whether x is subnormal (not zero), by its bits: what denormals-are-zero reads as 0.
+[[nodiscard]] inline bool subnormal(double x) noexcept {
+  const auto bits = std::bit_cast<std::uint64_t>(x);
+  return (bits & exponent_field) == 0U && (bits & magnitude_bits) != 0U;
+}
+
+/// Whether x is zero or subnormal, by its bits: what flush-to-zero may have made.
+[[nodiscard]] inline bool zero_or_subnormal(double x) noexcept {
+  return (std::bit_cast<std::uint64_t>(x) & exponent_field) == 0U;
+}
+
+/// x, as a value the compiler cannot see through, so that arithmetic on it is
+/// done where it is written: neither merged with the same arithmetic done
+/// before an environment change nor moved across one.
+[[nodiscard]] inline double opaque(double x) noexcept {
+#if defined(__GNUC__) || defined(__clang__)
+  __asm__ __volatile__("" : "+m"(x));
+#endif
+  return x;
+}
+
+/// The same for a comparison's outcome, so that the comparison is made where
+/// it is written (before the environment is restored), not where it is used.
+[[nodiscard]] inline bool opaque(bool b) noexcept {
+#if defined(__GNUC__) || defined(__clang__)
+  __asm__ __volatile__("" : "+m"(b));
+#endif
+  return b;
+}
+
+/// Holds the assumed environment from construction to destruction.
+class ieee_environment {
+ public:
+#if defined(TESSALVORIN_MXCSR)
+  // Flush to zero (bit 15), rounding control (bits 13-14), denormals are zero (bit 6).
+  static constexpr unsigned departures = 0xE040U;
+  ieee_environment() noexcept : saved_(_mm_getcsr()) {
+    if ((saved_ & departures) != 0U) [[unlikely]] {
+      _mm_setcsr(saved_ & ~departures);
+    }
+  }
+  ~ieee_environment() {
+    if ((saved_ & departures) != 0U) [[unlikely]] {
+      _mm_setcsr(saved_);
+    }
+  }
+
+ private:
+  unsigned saved_;
+#elif defined(TESSALVORIN_FPCR)
+  // FZ16 (bit 19), rounding mode (bits 22-23), flush to zero (bit 24).
+  static constexpr std::uint64_t departures = 0x1C80000U;
+  ieee_environment() noexcept : saved_(read()) {
+    if ((saved_ & departures) != 0U) [[unlikely]] {
+      write(saved_ & ~departures);
+    }
+  }
+  ~ieee_environment() {
+    if ((saved_ & departures) != 0U) [[unlikely]] {
+      write(saved_);
+    }
+  }
+
+ private:
+  static std::uint64_t read() noexcept {
+    std::uint64_t fpcr = 0;
+    __asm__ __volatile__("mrs %0, fpcr" : "=r"(fpcr));
+    return fpcr;
+  }
+  static void write(std::uint64_t fpcr) noexcept { __asm__ __volatile__("msr fpcr, %0" : : "r"(fpcr)); }
+  std::uint64_t saved_;
+#else
+  ieee_environment() noexcept : saved_(std::fegetround()) {
+    if (saved_ != FE_TONEAREST) [[unlikely]] {
+      std::fesetround(FE_TONEAREST);
+    }
+  }
+  ~ieee_environment() {
+    if (saved_ != FE_TONEAREST) [[unlikely]] {
+      std::fesetround(saved_);
+    }
+  }
+
+ private:
+  int saved_;
+#endif
+
+ public:
+  ieee_environment(const ieee_environment&) = delete;
+  ieee_environment& operator=(const ieee_environment&) = delete;
+  ieee_environment(ieee_environment&&) = delete;
+  ieee_environment& operator=(ieee_environment&&) = delete;
+};
+
+/// An ieee_environment when `needed`, else nothing.
+class conditional_ieee_environment {
+ public:
+  explicit conditional_ieee_environment(bool needed) {
+    if (needed) [[unlikely]] {
+      held_.emplace();
+    }
+  }
+
+ private:
+  std::optional<ieee_environment> held_;
+};
+
+}  // namespace tessalvorin::detail

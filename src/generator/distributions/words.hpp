@@ -1,0 +1,74 @@
+#pragma once
+
+// Where the samplers take their words from, the doubles they make of them, and
+// the count of rejections in a row after which a loop checks for the
+// degenerate state.
+
+#include <tessalvorin/generator.hpp>
+#include <tessalvorin/portable.hpp>
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <utility>
+
+namespace tessalvorin::detail {
+
+/// Two words in the order drawn.
+using word_pair = std::pair<std::uint32_t, std::uint32_t>;
+
+/// Words straight from the generator.
+class generator_words {
+ public:
+  explicit generator_words(generator& g) noexcept : g_(g) {}
+  std::uint32_t next() { return next_word(g_); }
+  /// As two calls of `next`, with one look at the block when both are in it.
+  word_pair next_pair() {
+    state_record& state = g_.state;
+    const auto position = static_cast<std::uint32_t>(state.condition);
+    if (position < static_cast<std::uint32_t>(block_words - 1)) [[likely]] {
+      state.condition += 2;
+      return {temper(state.vector_n[position]), temper(state.vector_n[std::size_t{position} + 1U])};
+    }
+    const std::uint32_t first = next_word(g_);
+    return {first, next_word(g_)};
+  }
+  [[nodiscard]] const state_record& state() const noexcept { return g_.state; }
+
+ private:
+  generator& g_;
+};
+
+/// ((a >> 5) * 2^26 + (b >> 6)) / 2^53 from the next two words: [0, 1), exact.
+template <class Words>
+double unit(Words& words) {
+  const word_pair p = words.next_pair();
+  const std::uint64_t high = p.first >> 5U;
+  const std::uint64_t low = p.second >> 6U;
+  return static_cast<double>(static_cast<std::int64_t>((high << 26U) | low)) * 0x1p-53;
+}
+
+/// 1 - unit(words): (0, 1], exact.
+template <class Words>
+double open_unit(Words& words) {
+  return 1.0 - unit(words);
+}
+
+/// Counts a loop's rejections in a row; at every `rejection_run`-th it checks
+/// the state and throws on the degenerate one.
+class rejection_count {
+ public:
+  explicit rejection_count(std::string_view place) noexcept : place_(place) {}
+  void rejected(const state_record& state) {
+    if (++count_ == rejection_run) {
+      count_ = 0;
+      refuse_degenerate(state, place_);
+    }
+  }
+
+ private:
+  std::string_view place_;
+  unsigned count_ = 0;
+};
+
+}  // namespace tessalvorin::detail

@@ -1,0 +1,140 @@
+#pragma once
+
+// The normal and exponential ziggurat samplers, over any source of words, so
+// that the single draws and fill_normal run the same code on the same words.
+// Each is a short path for a point inside its layer's box, taken almost always,
+// and the rest (the wedges, the tail, the next attempts) out of line.
+// Included only by the library's own sources.
+
+#include "distributions/elementary.hpp"
+#include "distributions/words.hpp"
+#include "distributions/ziggurat_tables.hpp"
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+
+#if defined(__GNUC__) || defined(__clang__)
+#define TESSALVORIN_OUT_OF_LINE [[gnu::noinline]]
+#else
+#define TESSALVORIN_OUT_OF_LINE
+#endif
+
+namespace tessalvorin::detail {
+
+constexpr std::uint32_t layer_mask = 0xFFU;
+constexpr double two_to_minus_53 = 0x1p-53;
+
+/// m (below 2^53) times x / 2^53: x / 2^53 is exact, so this is the product
+/// (m / 2^53) x rounded once.
+inline double scaled(std::uint64_t m, double x) noexcept {
+  return static_cast<double>(static_cast<std::int64_t>(m)) * (x * two_to_minus_53);
+}
+
+/// The normal's point from words a and b: writes the signed value and returns
+/// whether it lies inside its layer's box (m < k[i]).
+inline bool normal_box(std::uint32_t a, std::uint32_t b, double& value) noexcept {
+  const ziggurat_table& z = normal_ziggurat;
+  const std::size_t i = a & layer_mask;
+  const std::uint64_t m = (std::uint64_t{a >> 9U} << 30U) | (b >> 2U);
+  const std::uint64_t sign = std::uint64_t{a & 0x100U} << 55U;  // bit 8 to the sign bit
+  value = std::bit_cast<double>(std::bit_cast<std::uint64_t>(scaled(m, z.x[i])) | sign);
+  return m < z.k[i];
+}
+
+// The normal tail beyond r (Marsaglia's method), positive.
+template <class Words>
+double normal_tail(Words& words, rejection_count& rejections) {
+  const double r = normal_ziggurat.r;
+  for (;;) {
+    const double e1 = -natural_log(open_unit(words)) / r;
+    const double e2 = -natural_log(open_unit(words));
+    if (e2 + e2 >= e1 * e1) {
+      return r + e1;
+    }
+    rejections.rejected(words.state());
+  }
+}
+
+/// The normal's value when the point from a and b lies outside its box.
+template <class Words>
+TESSALVORIN_OUT_OF_LINE double normal_beyond_box(Words& words, std::uint32_t a, std::uint32_t b) {
+  const ziggurat_table& z = normal_ziggurat;
+  rejection_count rejections("tessalvorin::normal");
+  for (;;) {
+    const std::size_t i = a & layer_mask;
+    const bool negative = ((a >> 8U) & 1U) != 0U;
+    const std::uint64_t m = (std::uint64_t{a >> 9U} << 30U) | (b >> 2U);
+    const double x = scaled(m, z.x[i]);
+    if (m < z.k[i]) {
+      return negative ? -x : x;
+    }
+    if (i == 0) {
+      const double tail = normal_tail(words, rejections);
+      return negative ? -tail : tail;
+    }
+    const double y = z.f[i] + unit(words) * (z.f[i + 1] - z.f[i]);
+    if (y < natural_exp((-0.5 * x) * x)) {
+      return negative ? -x : x;
+    }
+    rejections.rejected(words.state());
+    const word_pair next = words.next_pair();
+    a = next.first;
+    b = next.second;
+  }
+}
+
+template <class Words>
+double normal_from(Words& words) {
+  const word_pair p = words.next_pair();
+  double value = 0.0;
+  if (normal_box(p.first, p.second, value)) [[likely]] {
+    return value;
+  }
+  return normal_beyond_box(words, p.first, p.second);
+}
+
+/// The exponential's point from words a and b, as normal_box.
+inline bool exponential_box(std::uint32_t a, std::uint32_t b, double& value) noexcept {
+  const ziggurat_table& z = exponential_ziggurat;
+  const std::size_t i = a & layer_mask;
+  const std::uint64_t m = (std::uint64_t{a >> 8U} << 29U) | (b >> 3U);
+  value = scaled(m, z.x[i]);
+  return m < z.k[i];
+}
+
+/// The exponential's value when the point from a and b lies outside its box.
+template <class Words>
+TESSALVORIN_OUT_OF_LINE double exponential_beyond_box(Words& words, std::uint32_t a, std::uint32_t b) {
+  const ziggurat_table& z = exponential_ziggurat;
+  rejection_count rejections("tessalvorin::exponential");
+  double shift = 0.0;
+  for (;;) {
+    const std::size_t i = a & layer_mask;
+    double x = 0.0;
+    if (exponential_box(a, b, x)) {
+      return shift + x;
+    }
+    if (i == 0) {
+      shift += z.r;
+    } else if (z.f[i] + unit(words) * (z.f[i + 1] - z.f[i]) < natural_exp(-x)) {
+      return shift + x;
+    }
+    rejections.rejected(words.state());
+    const word_pair next = words.next_pair();
+    a = next.first;
+    b = next.second;
+  }
+}
+
+template <class Words>
+double exponential_from(Words& words) {
+  const word_pair p = words.next_pair();
+  double value = 0.0;
+  if (exponential_box(p.first, p.second, value)) [[likely]] {
+    return value;
+  }
+  return exponential_beyond_box(words, p.first, p.second);
+}
+
+}  // namespace tessalvorin::detail

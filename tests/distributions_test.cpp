@@ -1,0 +1,473 @@
+// The distributions' values to the bit (golden tables from fixed seeds), their
+// refusals of bad parameters and of the degenerate state, their edge cases,
+// their ziggurat tables derived again, and their exp and log next to the C
+// library's. The statistical checks are in distributions_quality_test.
+
+#include <tessalvorin/distributions.hpp>
+
+#include "distribution_golden.hpp"
+#include "distributions/elementary.hpp"
+#include "distributions/ziggurat_tables.hpp"
+#include "ziggurat_derivation.hpp"
+
+#include <gtest/gtest.h>
+
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
+
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <numeric>
+#include <string>
+#include <vector>
+
+namespace {
+
+using tessalvorin::generator;
+namespace testing_data = tessalvorin::testing;
+
+constexpr double inf = std::numeric_limits<double>::infinity();
+constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+constexpr double largest = std::numeric_limits<double>::max();
+
+std::uint64_t bits(double x) { return std::bit_cast<std::uint64_t>(x); }
+
+TEST(DistributionsTest, EverySeriesMatchesItsGoldenTable) {
+  for (std::size_t i = 0; i < testing_data::all_series.size(); ++i) {
+    const auto& s = testing_data::all_series[i];
+    SCOPED_TRACE(std::string(s.name));
+    const testing_data::observed o = testing_data::observe(s);
+    const testing_data::observed& expected = testing_data::golden[i];
+    for (std::size_t v = 0; v < testing_data::shown_values; ++v) {
+      EXPECT_EQ(bits(o.first[v]), bits(expected.first[v])) << "value " << v << ": " << o.first[v];
+    }
+    EXPECT_EQ(o.digest, expected.digest);
+    EXPECT_EQ(o.next_word, expected.next_word);
+  }
+}
+
+TEST(DistributionsTest, FillNormalGivesTheSingleDrawsValuesAndLeavesTheGeneratorAsThey) {
+  EXPECT_TRUE(testing_data::same_bits(testing_data::observe_fill_normal(5489), testing_data::golden[0]));
+  // Lengths around the block of words fill_normal takes at a time.
+  for (const std::size_t length : {1U, 2U, 3U, 511U, 512U, 513U, 1023U, 1024U, 1025U, 4096U, 10007U}) {
+    SCOPED_TRACE(length);
+    generator filled(static_cast<std::uint32_t>(length));
+    generator drawn(static_cast<std::uint32_t>(length));
+    std::vector<double> out(length);
+    tessalvorin::fill_normal(filled, out);
+    for (const double v : out) {
+      ASSERT_EQ(bits(v), bits(tessalvorin::normal(drawn)));
+    }
+    EXPECT_TRUE(filled == drawn);
+  }
+}
+
+// Flush-to-zero and denormals-are-zero for the length of a scope, as programs
+// linked with -ffast-math set them at start-up; false where this build cannot.
+class flushing_subnormals {
+ public:
+#if defined(__SSE2__)
+  static constexpr bool available = true;
+  flushing_subnormals() : saved_(_mm_getcsr()) { _mm_setcsr(saved_ | 0x8040U); }
+  ~flushing_subnormals() { _mm_setcsr(saved_); }
+
+ private:
+  unsigned saved_;
+#elif defined(__aarch64__)
+  static constexpr bool available = true;
+  flushing_subnormals() {
+    __asm__ __volatile__("mrs %0, fpcr" : "=r"(saved_));
+    const std::uint64_t flushing = saved_ | (std::uint64_t{1} << 24U);
+    __asm__ __volatile__("msr fpcr, %0" : : "r"(flushing));
+  }
+  ~flushing_subnormals() { __asm__ __volatile__("msr fpcr, %0" : : "r"(saved_)); }
+
+ private:
+  std::uint64_t saved_ = 0;
+#else
+  static constexpr bool available = false;
+#endif
+ public:
+  flushing_subnormals(const flushing_subnormals&) = delete;
+  flushing_subnormals& operator=(const flushing_subnormals&) = delete;
+};
+
+TEST(DistributionsTest, ValuesNearAndBelowTheLeastNormalDoubleAreTheSameWhileSubnormalsAreFlushed) {
+  if (!flushing_subnormals::available) {
+    GTEST_SKIP() << "no flush-to-zero control in this build";
+  }
+  constexpr double least = std::numeric_limits<double>::denorm_min();
+  const std::vector<std::function<double(generator&)>> draws{
+      [](generator& g) { return tessalvorin::gamma(g, 0.01, 1.0); },
+      [](generator& g) { return tessalvorin::gamma(g, 2.0, 1e-310); },
+      [](generator& g) { return tessalvorin::uniform_real(g, 0.0, 1e-310); },
+      [](generator& g) { return tessalvorin::uniform_real(g, -0x1p-1000, 0x1p-1000); },
+      [](generator& g) { return tessalvorin::normal(g, 1e-310, 1e-310); },
+      [](generator& g) { return tessalvorin::normal(g, 0.0, 0x1p-1000); },
+      [](generator& g) { return tessalvorin::exponential(g, 1e300); },
+      [](generator& g) { return tessalvorin::exponential(g, least); },
+      [](generator& g) { return tessalvorin::bernoulli(g, least) ? 1.0 : 0.0; },
+      [](generator& g) {
+        return tessalvorin::discrete(std::array{least, 2 * least})(g);
+      },
+  };
+  for (std::size_t d = 0; d < draws.size(); ++d) {
+    SCOPED_TRACE(d);
+    generator plain(static_cast<std::uint32_t>(d));
+    generator flushed(static_cast<std::uint32_t>(d));
+    std::vector<double> expected(2000);
+    for (double& x : expected) {
+      x = draws[d](plain);
+    }
+    const flushing_subnormals flushing;
+    for (const double x : expected) {
+      ASSERT_EQ(bits(draws[d](flushed)), bits(x));
+    }
+  }
+}
+
+TEST(DistributionsTest, FillNormalOfNothingOrFromAnUnseededGeneratorChangesNothing) {
+  generator g(1);
+  const generator before = g;
+  tessalvorin::fill_normal(g, {});
+  EXPECT_TRUE(g == before);
+  generator unseeded;
+  std::vector<double> out(3, 7.0);
+  EXPECT_THROW(tessalvorin::fill_normal(unseeded, out), tessalvorin::PROBLEME);
+  EXPECT_TRUE(unseeded == generator{});
+  EXPECT_EQ(out, std::vector<double>(3, 7.0));
+}
+
+struct bad_call {
+  const char* what;
+  std::function<void(generator&)> call;
+  const char* message;
+};
+
+TEST(DistributionsTest, BadParametersRaiseARangeErrorAndLeaveTheGeneratorUnchanged) {
+  constexpr const char* uniform_real = "tessalvorin::uniform_real range check failed";
+  constexpr const char* normal = "tessalvorin::normal range check failed";
+  constexpr const char* exponential = "tessalvorin::exponential range check failed";
+  constexpr const char* bernoulli = "tessalvorin::bernoulli range check failed";
+  constexpr const char* gamma = "tessalvorin::gamma range check failed";
+  constexpr const char* poisson = "tessalvorin::poisson range check failed";
+  constexpr const char* discrete = "tessalvorin::discrete range check failed";
+  auto weights = [](const std::vector<double>& w) {
+    return [w](generator&) { (void)tessalvorin::discrete(w); };
+  };
+  const std::vector<bad_call> calls{
+      {"uniform_real(1, 1)", [](generator& g) { (void)tessalvorin::uniform_real(g, 1.0, 1.0); },
+       uniform_real},
+      {"uniform_real(2, 1)", [](generator& g) { (void)tessalvorin::uniform_real(g, 2.0, 1.0); },
+       uniform_real},
+      {"uniform_real(nan, 1)", [](generator& g) { (void)tessalvorin::uniform_real(g, nan, 1.0); },
+       uniform_real},
+      {"uniform_real(0, nan)", [](generator& g) { (void)tessalvorin::uniform_real(g, 0.0, nan); },
+       uniform_real},
+      {"uniform_real(0, inf)", [](generator& g) { (void)tessalvorin::uniform_real(g, 0.0, inf); },
+       uniform_real},
+      {"uniform_real(-inf, 0)", [](generator& g) { (void)tessalvorin::uniform_real(g, -inf, 0.0); },
+       uniform_real},
+      {"normal(0, -1)", [](generator& g) { (void)tessalvorin::normal(g, 0.0, -1.0); }, normal},
+      {"normal(0, nan)", [](generator& g) { (void)tessalvorin::normal(g, 0.0, nan); }, normal},
+      {"normal(0, inf)", [](generator& g) { (void)tessalvorin::normal(g, 0.0, inf); }, normal},
+      {"normal(nan, 1)", [](generator& g) { (void)tessalvorin::normal(g, nan, 1.0); }, normal},
+      {"normal(inf, 1)", [](generator& g) { (void)tessalvorin::normal(g, inf, 1.0); }, normal},
+      {"exponential(0)", [](generator& g) { (void)tessalvorin::exponential(g, 0.0); }, exponential},
+      {"exponential(-1)", [](generator& g) { (void)tessalvorin::exponential(g, -1.0); }, exponential},
+      {"exponential(nan)", [](generator& g) { (void)tessalvorin::exponential(g, nan); }, exponential},
+      {"exponential(inf)", [](generator& g) { (void)tessalvorin::exponential(g, inf); }, exponential},
+      {"bernoulli(-0.1)", [](generator& g) { (void)tessalvorin::bernoulli(g, -0.1); }, bernoulli},
+      {"bernoulli(1 + 2^-52)", [](generator& g) { (void)tessalvorin::bernoulli(g, 1.0 + 0x1p-52); },
+       bernoulli},
+      {"bernoulli(nan)", [](generator& g) { (void)tessalvorin::bernoulli(g, nan); }, bernoulli},
+      {"gamma(0, 1)", [](generator& g) { (void)tessalvorin::gamma(g, 0.0, 1.0); }, gamma},
+      {"gamma(-1, 1)", [](generator& g) { (void)tessalvorin::gamma(g, -1.0, 1.0); }, gamma},
+      {"gamma(nan, 1)", [](generator& g) { (void)tessalvorin::gamma(g, nan, 1.0); }, gamma},
+      {"gamma(inf, 1)", [](generator& g) { (void)tessalvorin::gamma(g, inf, 1.0); }, gamma},
+      {"gamma(1, 0)", [](generator& g) { (void)tessalvorin::gamma(g, 1.0, 0.0); }, gamma},
+      {"gamma(1, -2)", [](generator& g) { (void)tessalvorin::gamma(g, 1.0, -2.0); }, gamma},
+      {"gamma(1, nan)", [](generator& g) { (void)tessalvorin::gamma(g, 1.0, nan); }, gamma},
+      {"gamma(1, inf)", [](generator& g) { (void)tessalvorin::gamma(g, 1.0, inf); }, gamma},
+      {"poisson(-1)", [](generator& g) { (void)tessalvorin::poisson(g, -1.0); }, poisson},
+      {"poisson(nan)", [](generator& g) { (void)tessalvorin::poisson(g, nan); }, poisson},
+      {"poisson(inf)", [](generator& g) { (void)tessalvorin::poisson(g, inf); }, poisson},
+      {"poisson(next above the limit)",
+       [](generator& g) {
+         (void)tessalvorin::poisson(g, std::nextafter(tessalvorin::poisson_mean_limit, inf));
+       },
+       poisson},
+      {"uniform_below_64(0)", [](generator& g) { (void)tessalvorin::uniform_below_64(g, 0); },
+       "tessalvorin::uniform_below_64 range check failed"},
+      {"discrete({})", weights({}), discrete},
+      {"discrete({1, -1})", weights({1.0, -1.0}), discrete},
+      {"discrete({nan})", weights({nan}), discrete},
+      {"discrete({1, inf})", weights({1.0, inf}), discrete},
+      {"discrete({0, 0})", weights({0.0, 0.0}), discrete},
+      {"discrete({-0})", weights({-0.0}), discrete},
+  };
+  for (const bad_call& c : calls) {
+    SCOPED_TRACE(c.what);
+    generator g(42);
+    const generator before = g;
+    try {
+      c.call(g);
+      ADD_FAILURE() << "no failure raised";
+    } catch (const tessalvorin::constraint_error& e) {
+      EXPECT_STREQ(e.what(), c.message);
+      EXPECT_EQ(e.failed_check(), tessalvorin::check::range);
+    }
+    EXPECT_TRUE(g == before);
+  }
+}
+
+// A generator whose block is zeros but for word 0, as a caller can write it,
+// and whose next word is word 1: unless bit 31 of word 0 is set, all its
+// significant state bits are zero and only zero words come from it.
+generator degenerate(std::uint32_t first_word) {
+  generator g(1);
+  g.state.vector_n.fill(0U);
+  g.state.vector_n[0] = first_word;
+  g.state.condition = 1;
+  return g;
+}
+
+TEST(DistributionsTest, LoopsThatWouldNeverEndOnTheDegenerateStateRaiseARangeError) {
+  const std::vector<bad_call> calls{
+      {"gamma(2.5)", [](generator& g) { (void)tessalvorin::gamma(g, 2.5, 1.0); },
+       "tessalvorin::gamma range check failed"},
+      {"gamma(0.5)", [](generator& g) { (void)tessalvorin::gamma(g, 0.5, 1.0); },
+       "tessalvorin::gamma range check failed"},
+      {"poisson(10)", [](generator& g) { (void)tessalvorin::poisson(g, 10.0); },
+       "tessalvorin::poisson range check failed"},
+      {"poisson(1e9)", [](generator& g) { (void)tessalvorin::poisson(g, 1e9); },
+       "tessalvorin::poisson range check failed"},
+      {"uniform_below(3)", [](generator& g) { (void)tessalvorin::uniform_below(g, 3); },
+       "tessalvorin::uniform_below range check failed"},
+      {"uniform_below_64(3)", [](generator& g) { (void)tessalvorin::uniform_below_64(g, 3); },
+       "tessalvorin::uniform_below_64 range check failed"},
+      {"shuffle of 5",
+       [](generator& g) {
+         std::array<int, 5> a{};
+         tessalvorin::shuffle(a.begin(), a.end(), g);
+       },
+       "tessalvorin::uniform_below range check failed"},
+      {"discrete of 3",
+       [](generator& g) {
+         (void)tessalvorin::discrete(std::array{1.0, 1.0, 1.0})(g);
+       },
+       "tessalvorin::uniform_below range check failed"},
+  };
+  // Of word 0 only bit 31 counts.
+  for (const std::uint32_t first_word : {0x00000000U, 0x7FFFFFFFU}) {
+    for (const bad_call& c : calls) {
+      SCOPED_TRACE(std::string(c.what) + " from word 0 " + std::to_string(first_word));
+      generator g = degenerate(first_word);
+      try {
+        c.call(g);
+        ADD_FAILURE() << "no failure raised";
+      } catch (const tessalvorin::constraint_error& e) {
+        EXPECT_STREQ(e.what(), c.message);
+      }
+    }
+  }
+}
+
+TEST(DistributionsTest, OnTheDegenerateStateTheOtherDistributionsGiveTheirValueForZeroWords) {
+  generator g = degenerate(0U);
+  EXPECT_EQ(bits(tessalvorin::normal(g)), bits(0.0));
+  EXPECT_EQ(bits(tessalvorin::exponential(g)), bits(0.0));
+  EXPECT_EQ(bits(tessalvorin::uniform_real(g, 2.0, 3.0)), bits(2.0));
+  EXPECT_TRUE(tessalvorin::bernoulli(g, 0x1p-60));
+  EXPECT_EQ(tessalvorin::poisson(g, 9.5), 0U);
+  std::vector<double> out(5, 1.0);
+  tessalvorin::fill_normal(g, out);
+  EXPECT_EQ(out, std::vector<double>(5, 0.0));
+}
+
+TEST(DistributionsTest, AStateWithOneSignificantBitIsNotDegenerateAndItsLoopsEnd) {
+  generator low_word = degenerate(0U);
+  low_word.state.vector_n[1] = 1U;
+  generator top_bit = degenerate(0x80000000U);
+  for (generator* g : {&low_word, &top_bit}) {
+    EXPECT_LT(tessalvorin::uniform_below(*g, 3), 3U);
+    EXPECT_GT(tessalvorin::gamma(*g, 2.5, 1.0), 0.0);
+    EXPECT_LT(tessalvorin::uniform_below_64(*g, 3), 3U);
+  }
+}
+
+TEST(DistributionsTest, UniformRealNeverReturnsItsUpperBound) {
+  const std::array<double, 7> lows{
+      0.0, 1.0, -1.0, 1e300, -largest, std::numeric_limits<double>::denorm_min(), 0x1p-1022};
+  for (const double a : lows) {
+    const double b = std::nextafter(a, inf);
+    SCOPED_TRACE(a);
+    generator g(7);
+    for (int i = 0; i < 2000; ++i) {
+      ASSERT_EQ(bits(tessalvorin::uniform_real(g, a, b)), bits(a));
+    }
+  }
+  // b - a overflows: the halved form, still inside [a, b).
+  generator g(8);
+  for (int i = 0; i < 20000; ++i) {
+    const double x = tessalvorin::uniform_real(g, -largest, largest);
+    ASSERT_TRUE(x >= -largest && x < largest) << x;
+  }
+}
+
+TEST(DistributionsTest, BernoulliAtTheEndsOfItsRangeIsCertain) {
+  generator g(9);
+  for (int i = 0; i < 1000; ++i) {
+    ASSERT_TRUE(tessalvorin::bernoulli(g, 1.0));
+    ASSERT_FALSE(tessalvorin::bernoulli(g, 0.0));
+  }
+}
+
+TEST(DistributionsTest, ShuffleOfFewerThanTwoElementsDrawsNothingAndAnUnseededGeneratorMovesNothing) {
+  generator g(10);
+  const generator before = g;
+  std::vector<int> v{5};
+  tessalvorin::shuffle(v.begin(), v.begin(), g);
+  tessalvorin::shuffle(v.begin(), v.end(), g);
+  EXPECT_TRUE(g == before);
+  generator unseeded;
+  std::array<int, 4> a{1, 2, 3, 4};
+  EXPECT_THROW(tessalvorin::shuffle(a.begin(), a.end(), unseeded), tessalvorin::PROBLEME);
+  EXPECT_EQ(a, (std::array<int, 4>{1, 2, 3, 4}));
+}
+
+TEST(DistributionsTest, UniformBelow64OfAShortBoundIsAValueBelowIt) {
+  generator g(11);
+  for (const std::uint64_t bound : {1ULL, 2ULL, 3ULL, 0xFFFFFFFFULL, 0x100000000ULL}) {
+    for (int i = 0; i < 100; ++i) {
+      ASSERT_LT(tessalvorin::uniform_below_64(g, bound), bound);
+    }
+  }
+}
+
+struct table_case {
+  std::vector<double> weights;
+  std::vector<double> probabilities;
+};
+
+TEST(DistributionsTest, DiscreteTablesKeepTheWeightsProportionsToTheirIntegerShares) {
+  constexpr double least = std::numeric_limits<double>::denorm_min();
+  const std::vector<table_case> cases{
+      {{1.0}, {1.0}},
+      {{2.0, 2.0}, {0.5, 0.5}},
+      {{largest, largest, 0.0}, {0.5, 0.5, 0.0}},
+      {{least, 0.0, least}, {0.5, 0.0, 0.5}},
+      {{1.0, 3.0}, {0.25, 0.75}},
+      {{1.0, 0.0, 2.5, 7.0, 0.5}, {1.0 / 11.0, 0.0, 2.5 / 11.0, 7.0 / 11.0, 0.5 / 11.0}},
+  };
+  for (const table_case& c : cases) {
+    const tessalvorin::discrete table(c.weights);
+    ASSERT_EQ(table.size(), c.weights.size());
+    double sum = 0.0;
+    for (std::size_t i = 0; i < c.weights.size(); ++i) {
+      EXPECT_NEAR(table.probability(i), c.probabilities[i], 0x1p-32) << i;
+      sum += table.probability(i);
+    }
+    EXPECT_NEAR(sum, 1.0, 1e-15);
+    EXPECT_EQ(bits(table.probability(c.weights.size())), bits(0.0));
+    generator g(12);
+    for (int i = 0; i < 2000; ++i) {
+      const std::uint32_t index = table(g);
+      ASSERT_LT(index, c.weights.size());
+      ASSERT_GT(c.weights[index], 0.0);
+    }
+  }
+}
+
+template <std::size_t N>
+void expect_same_bits(const std::array<double, N>& derived, const std::array<double, N>& checked_in,
+                      const char* name) {
+  for (std::size_t i = 0; i < N; ++i) {
+    EXPECT_EQ(bits(derived[i]), bits(checked_in[i])) << name << "[" << i << "]";
+  }
+}
+
+void expect_same_table(const tessalvorin::detail::ziggurat_table& derived,
+                       const tessalvorin::detail::ziggurat_table& checked_in) {
+  EXPECT_EQ(bits(derived.r), bits(checked_in.r));
+  EXPECT_EQ(bits(derived.v), bits(checked_in.v));
+  expect_same_bits(derived.x, checked_in.x, "x");
+  expect_same_bits(derived.f, checked_in.f, "f");
+  EXPECT_EQ(derived.k, checked_in.k);
+}
+
+TEST(DistributionsTest, ZigguratTablesDerivedAgainAreTheCheckedInOnes) {
+  expect_same_table(tessalvorin::tools::derive_normal_ziggurat(), tessalvorin::detail::normal_ziggurat);
+  expect_same_table(tessalvorin::tools::derive_exponential_ziggurat(),
+                    tessalvorin::detail::exponential_ziggurat);
+}
+
+// |ours - reference| in units of the reference's last place.
+double ulps_apart(double ours, double reference) {
+  const double magnitude = std::fabs(reference);
+  const double ulp = std::nextafter(magnitude, inf) - magnitude;
+  return std::fabs(ours - reference) / ulp;
+}
+
+// Doubles spread over [low, high) by a fixed sequence, the ends included.
+std::vector<double> spread(double low, double high, int count) {
+  std::vector<double> xs{low};
+  generator g(13);
+  for (int i = 0; i < count; ++i) {
+    xs.push_back(low + (high - low) * tessalvorin::next_double(g));
+  }
+  return xs;
+}
+
+TEST(DistributionsTest, ExpAndLogAreWithinTwoUnitsInTheLastPlaceOfTheCLibrarys) {
+  using tessalvorin::detail::natural_exp;
+  using tessalvorin::detail::natural_log;
+  using tessalvorin::detail::natural_log1p;
+  constexpr double most_ulps = 2.0;
+  for (const double x : spread(-708.0, 709.7, 20000)) {
+    ASSERT_LE(ulps_apart(natural_exp(x), std::exp(x)), most_ulps) << x;
+  }
+  for (const double x : spread(-1.0, 1.0, 20000)) {
+    ASSERT_LE(ulps_apart(natural_exp(x), std::exp(x)), most_ulps) << x;
+  }
+  for (const double x : spread(0.25, 4.0, 20000)) {
+    ASSERT_LE(ulps_apart(natural_log(x), std::log(x)), most_ulps) << x;
+  }
+  for (const double e : spread(-1074.0, 1023.0, 20000)) {
+    const double x = std::ldexp(1.0 + (e - std::floor(e)), static_cast<int>(std::floor(e)));
+    ASSERT_LE(ulps_apart(natural_log(x), std::log(x)), most_ulps) << x;
+  }
+  for (const double t : spread(-0.999, 10.0, 20000)) {
+    ASSERT_LE(ulps_apart(natural_log1p(t), std::log1p(t)), most_ulps) << t;
+  }
+  for (const double t : {1e-300, -1e-20, 3e-10, 0x1p-60}) {
+    ASSERT_LE(ulps_apart(natural_log1p(t), std::log1p(t)), most_ulps) << t;
+  }
+  for (double n = 0.0; n < 200.0; n += 1.0) {
+    ASSERT_LE(ulps_apart(tessalvorin::detail::log_factorial(n), std::lgamma(n + 1.0)), 4.0) << n;
+  }
+}
+
+TEST(DistributionsTest, ExpAndLogAtTheirSpecialValues) {
+  using tessalvorin::detail::natural_exp;
+  using tessalvorin::detail::natural_log;
+  EXPECT_TRUE(std::isnan(natural_exp(nan)));
+  EXPECT_EQ(bits(natural_exp(710.0)), bits(inf));
+  EXPECT_EQ(bits(natural_exp(-inf)), bits(0.0));
+  EXPECT_EQ(bits(natural_exp(-746.0)), bits(std::exp(-746.0)));
+  EXPECT_EQ(bits(natural_exp(-745.0)), bits(std::exp(-745.0)));  // the least subnormal
+  EXPECT_EQ(bits(natural_exp(0.0)), bits(1.0));
+  EXPECT_EQ(bits(natural_log(1.0)), bits(0.0));
+  EXPECT_EQ(bits(natural_log(0.0)), bits(-inf));
+  EXPECT_EQ(bits(natural_log(inf)), bits(inf));
+  EXPECT_TRUE(std::isnan(natural_log(-1.0)));
+  EXPECT_TRUE(std::isnan(natural_log(nan)));
+  EXPECT_EQ(bits(tessalvorin::detail::natural_log1p(-1.0)), bits(-inf));
+}
+
+}  // namespace
