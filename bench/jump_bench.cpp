@@ -3,6 +3,9 @@
 // (TESSALVORIN_JUMP_PATH=generic|pclmulqdq|vpclmulqdq names another; the path
 // taken is in each benchmark's label); and stepping against jumping by a number
 // of blocks, which shows where `discard` should switch from one to the other.
+// The cost/ family is one table of discards by powers of two from 2^10 to
+// 2^190 and by counts far from a power of two from 2^20 to 2^190, whose worst
+// ratio of a shorter to a longer jump bench/jump-cost prints.
 
 #include <tessalvorin/jump.hpp>
 
@@ -10,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -43,6 +47,37 @@ BENCHMARK_CAPTURE(discard_by, max64, max64)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(discard_by, pow128, draw_count::power_of_two(128))->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(discard_by, far64, far64)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(discard_by, far128, far128)->Unit(benchmark::kMicrosecond);
+
+// A count of `bits` bits far from any power of two: the leading bits of the
+// digits of pi in hexadecimal, the top one set. From 129 bits on, the start of
+// a stream with such an index.
+draw_count far_count(unsigned bits) {
+  constexpr std::array<std::uint64_t, 2> digits{0x243F6A8885A308D3ULL, 0x13198A2E03707344ULL};
+  const auto leading = [](std::uint64_t word, unsigned n) {
+    const std::uint64_t top = std::uint64_t{1} << (n - 1);
+    return n == 64 ? word | top : (word >> (64 - n)) | top;
+  };
+  if (bits > 128) {
+    return draw_count::stream_start(leading(digits[0], bits - 128));
+  }
+  if (bits > 64) {
+    return {leading(digits[0], bits - 64), digits[1]};
+  }
+  return leading(digits[0], bits);
+}
+
+void register_cost_table() {
+  for (unsigned e = 10; e <= 190; e += 4) {
+    benchmark::RegisterBenchmark(("cost/pow/" + std::to_string(e)).c_str(), discard_by,
+                                 draw_count::power_of_two(e))
+        ->Unit(benchmark::kMicrosecond);
+  }
+  for (const unsigned bits : {20U, 24U, 31U, 40U, 52U, 64U, 80U, 96U, 112U, 126U, 144U, 160U, 176U, 190U}) {
+    benchmark::RegisterBenchmark(("cost/far/" + std::to_string(bits)).c_str(), discard_by, far_count(bits))
+        ->Unit(benchmark::kMicrosecond);
+  }
+}
+const int cost_table = (register_cost_table(), 0);
 
 void stride(benchmark::State& state) {
   const tessalvorin::stride_jump next_stream;

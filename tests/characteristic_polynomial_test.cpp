@@ -97,9 +97,9 @@ TEST(characteristic_polynomial_test, is_irreducible) {
 }
 
 TEST(characteristic_polynomial_test, powers_near_a_power_of_two_equal_square_and_multiply) {
-  for (const unsigned e : {31U, 64U, 127U, 128U, 200U}) {
-    for (const std::int64_t offset :
-         {-4097, -4096, -4095, -1000, -65, -64, -1, 0, 1, 63, 64, 4095, 4096, 4097}) {
+  for (const unsigned e : {14U, 15U, 16U, 20U, 31U, 64U, 127U, 128U, 200U}) {
+    for (const std::int64_t offset : {-4097, -4096, -4095, -1000, -65, -64, -63, -34, -33,  -32,  -31, -1,
+                                      0,     1,     31,    32,    33,  63,  64,  95,  4095, 4096, 4097}) {
       // 2^e + offset in four 64-bit words.
       tessalvorin::detail::multiword power{};
       auto& exponent = power.words;
@@ -120,6 +120,46 @@ TEST(characteristic_polynomial_test, powers_near_a_power_of_two_equal_square_and
                 tessalvorin::detail::power_of_x_by_squaring(power, tessalvorin::detail::square_generic))
           << "2^" << e << " + " << offset;
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+std::size_t squarings_done = 0;
+
+void counting_square(tessalvorin::detail::residue& a) noexcept {
+  ++squarings_done;
+  tessalvorin::detail::square_generic(a);
+}
+
+// discard weighs stepping against jumping by squarings_for: it must be the
+// number of squarings power_of_x takes, once the table exists.
+TEST(characteristic_polynomial_test, squarings_for_counts_the_squarings_of_power_of_x) {
+  using tessalvorin::detail::multiword;
+  (void)tessalvorin::detail::power_of_x(multiword{{1ULL << 40U, 0, 0, 0}}, counting_square);
+  const std::vector<multiword> exponents{
+      {{0, 0, 0, 0}},
+      {{19936, 0, 0, 0}},
+      {{(1ULL << 15U) - 1, 0, 0, 0}},
+      {{(1ULL << 20U) + 4095, 0, 0, 0}},
+      {{(1ULL << 20U) + 4096, 0, 0, 0}},
+      {{(1ULL << 20U) - 4096, 0, 0, 0}},
+      {{(1ULL << 20U) - 4097, 0, 0, 0}},
+      {{999'999, 0, 0, 0}},
+      {{0xB7E151628AED2A6BULL, 0, 0, 0}},
+      {{~0ULL, ~0ULL, 0, 0}},
+      {{0, 0, 0, 1ULL << 15U}},
+      {{5, 0, 1ULL << 63U, 0}},
+      {{0x243F6A8885A308D3ULL, 0x13198A2E03707344ULL, 0xA4093822299F31D0ULL, 0x3F}},
+  };
+  for (const multiword& exponent : exponents) {
+    squarings_done = 0;
+    (void)tessalvorin::detail::power_of_x(exponent, counting_square);
+    EXPECT_EQ(tessalvorin::detail::squarings_for(exponent), squarings_done)
+        << exponent.words[3] << " " << exponent.words[2] << " " << exponent.words[1] << " "
+        << exponent.words[0];
   }
 }
 

@@ -56,6 +56,33 @@ TEST(dispatch_jump_test, the_suite_runs_on_the_path_it_names_or_the_fastest) {
   }
 }
 
+// The chosen table carries the kernel of the path it names, and the switch-over
+// from stepping of the fastest jump among those this processor runs: a faster
+// jump pays for itself over fewer blocks.
+TEST(dispatch_jump_test, the_chosen_path_jumps_with_its_own_kernel_and_switch_over) {
+  const auto& chosen = tessalvorin::detail::chosen_jump_kernels();
+  const jump_path path = tessalvorin::chosen_jump_path();
+  using jump_kernel = void (*)(tessalvorin::detail::state_block&, const tessalvorin::detail::residue&);
+  jump_kernel expected_kernel = tessalvorin::detail::jump_block_generic;
+#if TESSALVORIN_X86_KERNELS
+  if (path == jump_path::pclmulqdq) {
+    expected_kernel = tessalvorin::detail::jump_block_pclmulqdq;
+  } else if (path == jump_path::vpclmulqdq) {
+    expected_kernel = tessalvorin::detail::jump_block_vpclmulqdq;
+  }
+#endif
+  EXPECT_EQ(chosen.kernels.jump_block, expected_kernel) << chosen.name;
+  if (path != fastest()) {
+    return;  // a path named for the run
+  }
+  for (const auto& table : tessalvorin::detail::jump_paths()) {
+    if (tessalvorin::detail::detected_cpu_features().has_all(table.required) && table.name != chosen.name) {
+      EXPECT_LT(chosen.kernels.step_limit, table.kernels.step_limit)
+          << chosen.name << " against " << table.name;
+    }
+  }
+}
+
 // The carry-less paths square with AVX2 where the processor has it; the
 // generic path never does.
 TEST(dispatch_jump_test, the_chosen_path_squares_with_the_squaring_it_may_use) {

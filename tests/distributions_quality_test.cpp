@@ -92,7 +92,7 @@ double lower_gamma_ratio(double a, double x) {
   return 1.0 - std::exp(log_prefix) * h;
 }
 
-TEST(DistributionsQualityTest, NormalFollowsItsLaw) {
+TEST(distributions_quality_test, normal_follows_its_law) {
   const auto values = draws(101, ks_draws, [](generator& g) { return tessalvorin::normal(g); });
   EXPECT_LT(ks_statistic(values, [](double x) { return 0.5 * std::erfc(-x / std::sqrt(2.0)); }), ks_limit);
   const auto scaled = draws(102, ks_draws, [](generator& g) { return tessalvorin::normal(g, -3.0, 0.5); });
@@ -100,14 +100,14 @@ TEST(DistributionsQualityTest, NormalFollowsItsLaw) {
             ks_limit);
 }
 
-TEST(DistributionsQualityTest, ExponentialFollowsItsLaw) {
+TEST(distributions_quality_test, exponential_follows_its_law) {
   const auto values = draws(103, ks_draws, [](generator& g) { return tessalvorin::exponential(g); });
   EXPECT_LT(ks_statistic(values, [](double x) { return -std::expm1(-x); }), ks_limit);
   const auto rated = draws(104, ks_draws, [](generator& g) { return tessalvorin::exponential(g, 3.0); });
   EXPECT_LT(ks_statistic(rated, [](double x) { return -std::expm1(-3.0 * x); }), ks_limit);
 }
 
-TEST(DistributionsQualityTest, GammaFollowsItsLawAtSeveralShapes) {
+TEST(distributions_quality_test, gamma_follows_its_law_at_several_shapes) {
   std::uint32_t seed = 105;
   for (const double shape : {0.05, 0.3, 1.0, 2.5, 9.0, 150.0}) {
     SCOPED_TRACE(shape);
@@ -118,7 +118,7 @@ TEST(DistributionsQualityTest, GammaFollowsItsLawAtSeveralShapes) {
   }
 }
 
-TEST(DistributionsQualityTest, UniformRealFollowsItsLaw) {
+TEST(distributions_quality_test, uniform_real_follows_its_law) {
   const auto values =
       draws(111, ks_draws, [](generator& g) { return tessalvorin::uniform_real(g, -3.0, 5.0); });
   EXPECT_LT(ks_statistic(values, [](double x) { return (x + 3.0) / 8.0; }), ks_limit);
@@ -184,7 +184,7 @@ chi_square counts_against(std::uint32_t seed, std::size_t count,
   return pearson(counts, expected);
 }
 
-TEST(DistributionsQualityTest, PoissonFollowsItsLawForSmallAndLargeMeans) {
+TEST(distributions_quality_test, poisson_follows_its_law_for_small_and_large_means) {
   std::uint32_t seed = 121;
   for (const double mean : {0.1, 3.0, 9.5, 10.0, 42.0, 1e4, 3e7}) {
     SCOPED_TRACE(mean);
@@ -210,7 +210,7 @@ TEST(DistributionsQualityTest, PoissonFollowsItsLawForSmallAndLargeMeans) {
   }
 }
 
-TEST(DistributionsQualityTest, DiscreteDrawsFollowTheWeights) {
+TEST(distributions_quality_test, discrete_draws_follow_the_weights) {
   const std::vector<double> weights{1.0, 0.0, 2.5, 7.0, 0.5, 1e-3, 30.0};
   const tessalvorin::discrete table(weights);
   const double total = std::accumulate(weights.begin(), weights.end(), 0.0);
@@ -232,7 +232,7 @@ TEST(DistributionsQualityTest, DiscreteDrawsFollowTheWeights) {
   EXPECT_LT(c.statistic, c.limit);
 }
 
-TEST(DistributionsQualityTest, BernoulliIsTrueWithItsProbability) {
+TEST(distributions_quality_test, bernoulli_is_true_with_its_probability) {
   std::uint32_t seed = 141;
   for (const double p : {0.5, 0.3, 1e-3}) {
     SCOPED_TRACE(p);
@@ -247,7 +247,7 @@ TEST(DistributionsQualityTest, BernoulliIsTrueWithItsProbability) {
   }
 }
 
-TEST(DistributionsQualityTest, NormalTailsBeyondFourAreAsFrequentAsTheLawSays) {
+TEST(distributions_quality_test, normal_tails_beyond_four_are_as_frequent_as_the_law_says) {
   constexpr std::size_t count = 20000000;
   generator g(151);
   std::vector<double> block(1U << 16U);
@@ -265,7 +265,7 @@ TEST(DistributionsQualityTest, NormalTailsBeyondFourAreAsFrequentAsTheLawSays) {
       << beyond << " vs " << expected;
 }
 
-TEST(DistributionsQualityTest, ShuffleGivesEachOrderOfFourEquallyOften) {
+TEST(distributions_quality_test, shuffle_gives_each_order_of_four_equally_often) {
   constexpr std::size_t shuffles = 480000;
   generator g(161);
   std::map<std::array<int, 4>, double> orders;

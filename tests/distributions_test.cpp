@@ -37,7 +37,7 @@ constexpr double largest = std::numeric_limits<double>::max();
 
 std::uint64_t bits(double x) { return std::bit_cast<std::uint64_t>(x); }
 
-TEST(DistributionsTest, EverySeriesMatchesItsGoldenTable) {
+TEST(distributions_test, every_series_matches_its_golden_table) {
   for (std::size_t i = 0; i < testing_data::all_series.size(); ++i) {
     const auto& s = testing_data::all_series[i];
     SCOPED_TRACE(std::string(s.name));
@@ -51,7 +51,7 @@ TEST(DistributionsTest, EverySeriesMatchesItsGoldenTable) {
   }
 }
 
-TEST(DistributionsTest, FillNormalGivesTheSingleDrawsValuesAndLeavesTheGeneratorAsThey) {
+TEST(distributions_test, fill_normal_gives_the_single_draws_values_and_leaves_the_generator_as_they) {
   EXPECT_TRUE(testing_data::same_bits(testing_data::observe_fill_normal(5489), testing_data::golden[0]));
   // Lengths around the block of words fill_normal takes at a time.
   for (const std::size_t length : {1U, 2U, 3U, 511U, 512U, 513U, 1023U, 1024U, 1025U, 4096U, 10007U}) {
@@ -98,7 +98,8 @@ class flushing_subnormals {
   flushing_subnormals& operator=(const flushing_subnormals&) = delete;
 };
 
-TEST(DistributionsTest, ValuesNearAndBelowTheLeastNormalDoubleAreTheSameWhileSubnormalsAreFlushed) {
+TEST(distributions_test,
+     values_near_and_below_the_least_normal_double_are_the_same_while_subnormals_are_flushed) {
   if (!flushing_subnormals::available) {
     GTEST_SKIP() << "no flush-to-zero control in this build";
   }
@@ -132,7 +133,7 @@ TEST(DistributionsTest, ValuesNearAndBelowTheLeastNormalDoubleAreTheSameWhileSub
   }
 }
 
-TEST(DistributionsTest, FillNormalOfNothingOrFromAnUnseededGeneratorChangesNothing) {
+TEST(distributions_test, fill_normal_of_nothing_or_from_an_unseeded_generator_changes_nothing) {
   generator g(1);
   const generator before = g;
   tessalvorin::fill_normal(g, {});
@@ -150,7 +151,7 @@ struct bad_call {
   const char* message;
 };
 
-TEST(DistributionsTest, BadParametersRaiseARangeErrorAndLeaveTheGeneratorUnchanged) {
+TEST(distributions_test, bad_parameters_raise_a_range_error_and_leave_the_generator_unchanged) {
   constexpr const char* uniform_real = "tessalvorin::uniform_real range check failed";
   constexpr const char* normal = "tessalvorin::normal range check failed";
   constexpr const char* exponential = "tessalvorin::exponential range check failed";
@@ -238,7 +239,7 @@ generator degenerate(std::uint32_t first_word) {
   return g;
 }
 
-TEST(DistributionsTest, LoopsThatWouldNeverEndOnTheDegenerateStateRaiseARangeError) {
+TEST(distributions_test, loops_that_would_never_end_on_the_degenerate_state_raise_a_range_error) {
   const std::vector<bad_call> calls{
       {"gamma(2.5)", [](generator& g) { (void)tessalvorin::gamma(g, 2.5, 1.0); },
        "tessalvorin::gamma range check failed"},
@@ -279,7 +280,7 @@ TEST(DistributionsTest, LoopsThatWouldNeverEndOnTheDegenerateStateRaiseARangeErr
   }
 }
 
-TEST(DistributionsTest, OnTheDegenerateStateTheOtherDistributionsGiveTheirValueForZeroWords) {
+TEST(distributions_test, on_the_degenerate_state_the_other_distributions_give_their_value_for_zero_words) {
   generator g = degenerate(0U);
   EXPECT_EQ(bits(tessalvorin::normal(g)), bits(0.0));
   EXPECT_EQ(bits(tessalvorin::exponential(g)), bits(0.0));
@@ -291,7 +292,7 @@ TEST(DistributionsTest, OnTheDegenerateStateTheOtherDistributionsGiveTheirValueF
   EXPECT_EQ(out, std::vector<double>(5, 0.0));
 }
 
-TEST(DistributionsTest, AStateWithOneSignificantBitIsNotDegenerateAndItsLoopsEnd) {
+TEST(distributions_test, a_state_with_one_significant_bit_is_not_degenerate_and_its_loops_end) {
   generator low_word = degenerate(0U);
   low_word.state.vector_n[1] = 1U;
   generator top_bit = degenerate(0x80000000U);
@@ -302,7 +303,7 @@ TEST(DistributionsTest, AStateWithOneSignificantBitIsNotDegenerateAndItsLoopsEnd
   }
 }
 
-TEST(DistributionsTest, UniformRealNeverReturnsItsUpperBound) {
+TEST(distributions_test, uniform_real_never_returns_its_upper_bound) {
   const std::array<double, 7> lows{
       0.0, 1.0, -1.0, 1e300, -largest, std::numeric_limits<double>::denorm_min(), 0x1p-1022};
   for (const double a : lows) {
@@ -321,7 +322,7 @@ TEST(DistributionsTest, UniformRealNeverReturnsItsUpperBound) {
   }
 }
 
-TEST(DistributionsTest, BernoulliAtTheEndsOfItsRangeIsCertain) {
+TEST(distributions_test, bernoulli_at_the_ends_of_its_range_is_certain) {
   generator g(9);
   for (int i = 0; i < 1000; ++i) {
     ASSERT_TRUE(tessalvorin::bernoulli(g, 1.0));
@@ -329,7 +330,8 @@ TEST(DistributionsTest, BernoulliAtTheEndsOfItsRangeIsCertain) {
   }
 }
 
-TEST(DistributionsTest, ShuffleOfFewerThanTwoElementsDrawsNothingAndAnUnseededGeneratorMovesNothing) {
+TEST(distributions_test,
+     shuffle_of_fewer_than_two_elements_draws_nothing_and_an_unseeded_generator_moves_nothing) {
   generator g(10);
   const generator before = g;
   std::vector<int> v{5};
@@ -342,7 +344,7 @@ TEST(DistributionsTest, ShuffleOfFewerThanTwoElementsDrawsNothingAndAnUnseededGe
   EXPECT_EQ(a, (std::array<int, 4>{1, 2, 3, 4}));
 }
 
-TEST(DistributionsTest, UniformBelow64OfAShortBoundIsAValueBelowIt) {
+TEST(distributions_test, uniform_below64_of_a_short_bound_is_a_value_below_it) {
   generator g(11);
   for (const std::uint64_t bound : {1ULL, 2ULL, 3ULL, 0xFFFFFFFFULL, 0x100000000ULL}) {
     for (int i = 0; i < 100; ++i) {
@@ -356,7 +358,7 @@ struct table_case {
   std::vector<double> probabilities;
 };
 
-TEST(DistributionsTest, DiscreteTablesKeepTheWeightsProportionsToTheirIntegerShares) {
+TEST(distributions_test, discrete_tables_keep_the_weights_proportions_to_their_integer_shares) {
   constexpr double least = std::numeric_limits<double>::denorm_min();
   const std::vector<table_case> cases{
       {{1.0}, {1.0}},
@@ -402,7 +404,7 @@ void expect_same_table(const tessalvorin::detail::ziggurat_table& derived,
   EXPECT_EQ(derived.k, checked_in.k);
 }
 
-TEST(DistributionsTest, ZigguratTablesDerivedAgainAreTheCheckedInOnes) {
+TEST(distributions_test, ziggurat_tables_derived_again_are_the_checked_in_ones) {
   expect_same_table(tessalvorin::tools::derive_normal_ziggurat(), tessalvorin::detail::normal_ziggurat);
   expect_same_table(tessalvorin::tools::derive_exponential_ziggurat(),
                     tessalvorin::detail::exponential_ziggurat);
@@ -425,7 +427,7 @@ std::vector<double> spread(double low, double high, int count) {
   return xs;
 }
 
-TEST(DistributionsTest, ExpAndLogAreWithinTwoUnitsInTheLastPlaceOfTheCLibrarys) {
+TEST(distributions_test, exp_and_log_are_within_two_units_in_the_last_place_of_the_c_librarys) {
   using tessalvorin::detail::natural_exp;
   using tessalvorin::detail::natural_log;
   using tessalvorin::detail::natural_log1p;
@@ -454,7 +456,7 @@ TEST(DistributionsTest, ExpAndLogAreWithinTwoUnitsInTheLastPlaceOfTheCLibrarys) 
   }
 }
 
-TEST(DistributionsTest, ExpAndLogAtTheirSpecialValues) {
+TEST(distributions_test, exp_and_log_at_their_special_values) {
   using tessalvorin::detail::natural_exp;
   using tessalvorin::detail::natural_log;
   EXPECT_TRUE(std::isnan(natural_exp(nan)));
@@ -469,6 +471,54 @@ TEST(DistributionsTest, ExpAndLogAtTheirSpecialValues) {
   EXPECT_TRUE(std::isnan(natural_log(-1.0)));
   EXPECT_TRUE(std::isnan(natural_log(nan)));
   EXPECT_EQ(bits(tessalvorin::detail::natural_log1p(-1.0)), bits(-inf));
+}
+
+}  // namespace
+
+namespace {
+
+// An engine and a generator in the same state give the same values, and are
+// left in the same state.
+TEST(distributions_test, an_engine_gives_the_values_of_its_generator) {
+  tessalvorin::engine e(5489);
+  tessalvorin::generator g(5489);
+  std::vector<double> from_engine;
+  std::vector<double> from_generator;
+  const tessalvorin::discrete table(std::vector<double>{1.0, 2.0, 3.0});
+  std::array<int, 7> engine_order{0, 1, 2, 3, 4, 5, 6};
+  std::array<int, 7> generator_order = engine_order;
+  for (int round = 0; round < 50; ++round) {
+    from_engine.push_back(tessalvorin::uniform_real(e, -1.0, 2.0));
+    from_generator.push_back(tessalvorin::uniform_real(g, -1.0, 2.0));
+    from_engine.push_back(tessalvorin::normal(e));
+    from_generator.push_back(tessalvorin::normal(g));
+    from_engine.push_back(tessalvorin::normal(e, 3.0, 0.5));
+    from_generator.push_back(tessalvorin::normal(g, 3.0, 0.5));
+    from_engine.push_back(tessalvorin::exponential(e));
+    from_generator.push_back(tessalvorin::exponential(g));
+    from_engine.push_back(tessalvorin::exponential(e, 4.0));
+    from_generator.push_back(tessalvorin::exponential(g, 4.0));
+    from_engine.push_back(tessalvorin::bernoulli(e, 0.3) ? 1.0 : 0.0);
+    from_generator.push_back(tessalvorin::bernoulli(g, 0.3) ? 1.0 : 0.0);
+    from_engine.push_back(tessalvorin::gamma(e, 0.7, 2.0));
+    from_generator.push_back(tessalvorin::gamma(g, 0.7, 2.0));
+    from_engine.push_back(static_cast<double>(tessalvorin::poisson(e, 30.0)));
+    from_generator.push_back(static_cast<double>(tessalvorin::poisson(g, 30.0)));
+    from_engine.push_back(static_cast<double>(tessalvorin::uniform_below_64(e, 1'000'000'000'000ULL)));
+    from_generator.push_back(static_cast<double>(tessalvorin::uniform_below_64(g, 1'000'000'000'000ULL)));
+    from_engine.push_back(table(e));
+    from_generator.push_back(table(g));
+    tessalvorin::shuffle(engine_order.begin(), engine_order.end(), e);
+    tessalvorin::shuffle(generator_order.begin(), generator_order.end(), g);
+  }
+  std::vector<double> filled_engine(100);
+  std::vector<double> filled_generator(100);
+  tessalvorin::fill_normal(e, filled_engine);
+  tessalvorin::fill_normal(g, filled_generator);
+  EXPECT_EQ(from_engine, from_generator);
+  EXPECT_EQ(filled_engine, filled_generator);
+  EXPECT_EQ(engine_order, generator_order);
+  EXPECT_EQ(e.base(), g);
 }
 
 }  // namespace

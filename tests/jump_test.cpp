@@ -1,5 +1,6 @@
 #include <tessalvorin/jump.hpp>
 
+#include "jump/kernels.hpp"
 #include "jump/paths.hpp"
 
 #include "draws.hpp"
@@ -96,6 +97,67 @@ TEST(jump_test, discard_past_2_to_the_32_equals_regenerating_block_after_block) 
   }
 }
 
+// The work of a discard, counted: below the step limit it steps each block it
+// crosses; past what stepping can cost (the limit and the blocks of the 60
+// squarings at most that a residue of fewer than 2^64 blocks takes), and about
+// a power of two past the limit, it applies one residue and steps none. A slip
+// in that choice throws here rather than step for years.
+TEST(jump_test, a_discard_steps_short_distances_and_jumps_long_ones_once) {
+  using tessalvorin::detail::work_on_this_thread;
+  const auto& kernels = tessalvorin::detail::chosen_jump_kernels().kernels;
+  const std::uint64_t step_limit = kernels.step_limit;
+  const std::uint64_t most_stepped = step_limit + 60 * kernels.squaring_blocks;
+  constexpr std::uint64_t block = tessalvorin::mt19937::state_size;
+  constexpr std::uint64_t all_ones = std::numeric_limits<std::uint64_t>::max();
+  struct distance {
+    draw_count n;
+    std::uint64_t blocks_stepped;
+    std::uint64_t residues_applied;
+  };
+  const distance distances[] = {
+      {draw_count(1000), 2, 0},
+      {draw_count((step_limit - 2) * block), step_limit - 2, 0},
+      {draw_count(std::uint64_t{1} << 22U), 0, 1},  // 6722 blocks, 624 x 6722 - 1 = 2^22 + 223
+      {draw_count(std::uint64_t{1} << 32U), 0, 1},
+      {draw_count((std::uint64_t{1} << 54U) * block), 0, 1},
+      {draw_count(all_ones), 0, 1},
+      {draw_count::power_of_two(100), 0, 1},
+      {draw_count(all_ones, all_ones, all_ones), 0, 1},
+  };
+  for (const distance& d : distances) {
+    generator g(5489);  // its block used up: n draws cross ceil(n / 624) blocks
+    tessalvorin::detail::allow_blocks_stepped(most_stepped);
+    const tessalvorin::detail::jump_work before = work_on_this_thread();
+    tessalvorin::discard(g, d.n);
+    const tessalvorin::detail::jump_work after = work_on_this_thread();
+    EXPECT_EQ(after.blocks_stepped - before.blocks_stepped, d.blocks_stepped) << d.n.word(0);
+    EXPECT_EQ(after.residues_applied - before.residues_applied, d.residues_applied) << d.n.word(0);
+  }
+  const tessalvorin::stride_jump next_stream;
+  generator g(5489);
+  tessalvorin::detail::allow_blocks_stepped(1);
+  const tessalvorin::detail::jump_work before = work_on_this_thread();
+  next_stream(g);
+  EXPECT_EQ(work_on_this_thread().residues_applied - before.residues_applied, 1U);
+  tessalvorin::detail::allow_blocks_stepped(all_ones);
+}
+
+// From 2^15 on, x^J starts from the table of x^(2^e) near a power of two, and
+// reaches J by multiplying or dividing by powers of x below 4096.
+TEST(jump_test, discards_about_a_power_of_two_equal_regenerating_block_after_block) {
+  for (const std::uint64_t n : {(1ULL << 15U) - 1, 1ULL << 15U, (1ULL << 16U) + 100, (1ULL << 18U) - 2000,
+                                (1ULL << 20U) + 31, (1ULL << 21U) - 33, (1ULL << 22U) + 4000}) {
+    for (const start& s : starting_states()) {
+      generator stepped = s.g;
+      tessalvorin::detail::discard(stepped, n, advance_method::step);
+      generator jumped = s.g;
+      tessalvorin::detail::discard(jumped, n, advance_method::jump);
+      ASSERT_EQ(jumped, stepped) << s.name << ", n = " << n << " on "
+                                 << tessalvorin::jump_path_name(tessalvorin::chosen_jump_path());
+    }
+  }
+}
+
 TEST(jump_test, long_discards_compose) {
   const draw_count a(std::uint64_t{1} << 36U, 0x0123456789ABCDEFULL);  // about 2^100
   const draw_count b(0, 0xFFFFFFFFFFFFFFFFULL);
@@ -121,6 +183,17 @@ TEST(jump_test, long_discards_compose) {
                                            std::numeric_limits<std::uint64_t>::max()));  // 2^128 - 1
   tessalvorin::discard(largest, 1);
   EXPECT_EQ(largest, top);
+  // Counts with the top word and a lower one set, in one discard.
+  constexpr std::uint64_t all_ones = std::numeric_limits<std::uint64_t>::max();
+  generator whole_largest(expected::key);
+  tessalvorin::discard(whole_largest, draw_count(all_ones, all_ones, all_ones));  // 2^192 - 1
+  tessalvorin::discard(whole_largest, 1);
+  EXPECT_EQ(whole_largest, top);
+  generator just_past_stream(expected::key);
+  tessalvorin::discard(just_past_stream, draw_count(1, 0, 5));  // 2^128 + 5
+  generator stream_then_five = tessalvorin::stream(generator(expected::key), 1);
+  tessalvorin::discard(stream_then_five, 5);
+  EXPECT_EQ(just_past_stream, stream_then_five);
   // Across the 64-bit boundary, and with a short remainder.
   generator g(5489);
   tessalvorin::discard(g, draw_count(1, 0));
@@ -175,6 +248,11 @@ TEST(jump_test, draw_count_holds_192_bits) {
 #if defined(__SIZEOF_INT128__)
   EXPECT_EQ(draw_count::from_uint128((tessalvorin::uint128{7} << 64U) | 9U), draw_count(7, 9));
 #endif
+  const draw_count three_words(3, 2, 1);
+  EXPECT_EQ(three_words.word(0), 1U);
+  EXPECT_EQ(three_words.word(1), 2U);
+  EXPECT_EQ(three_words.word(2), 3U);
+  EXPECT_EQ(draw_count(0, 7, 9), draw_count(7, 9));
   expect_check_failure([] { (void)draw_count::power_of_two(192); }, tessalvorin::check::range,
                        "tessalvorin::draw_count::power_of_two range check failed");
 }

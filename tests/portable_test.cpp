@@ -1,5 +1,6 @@
 #include <tessalvorin/portable.hpp>
 
+#include "draws.hpp"
 #include "expect_failure.hpp"
 #include "expected.hpp"
 
@@ -61,6 +62,35 @@ TEST(portable_test, uniform_below_multiplies_and_rejects_exactly) {
   }
   EXPECT_EQ(drawn, golden);
   EXPECT_EQ(g.state.condition, 35);  // 30 values and 5 rejected words
+}
+
+// The inverse of an odd word modulo 2^32, by Newton's iteration.
+constexpr std::uint32_t inverse(std::uint32_t odd) noexcept {
+  std::uint32_t x = odd;  // right in its low 3 bits
+  for (int round = 0; round < 4; ++round) {
+    x *= 2U - odd * x;
+  }
+  return x;
+}
+
+// Draws whose low product l lies just below and exactly at the threshold
+// t = (2^32 - bound) mod bound: the first is rejected, the second is taken.
+TEST(portable_test, uniform_below_rejects_below_the_threshold_and_takes_it) {
+  const generator base = draws::seeded();
+  for (const std::uint32_t bound : {3U, 7U, 1000000007U, 0x80000001U, 0xFFFFFFFFU, 0x9E3779B9U}) {
+    const std::uint32_t threshold = (0U - bound) % bound;
+    ASSERT_GT(threshold, 0U) << bound;
+    // y * bound = l (mod 2^32) for the word y = l / bound.
+    const std::uint32_t just_below = (threshold - 1U) * inverse(bound);
+    const std::uint32_t at_threshold = threshold * inverse(bound);
+    generator g = base;
+    g.state.condition = tessalvorin::block_words - 2;
+    g.state.vector_n[622] = draws::untempered(just_below);
+    g.state.vector_n[623] = draws::untempered(at_threshold);
+    const auto expected_value = static_cast<std::uint32_t>((std::uint64_t{at_threshold} * bound) >> 32U);
+    EXPECT_EQ(tessalvorin::uniform_below(g, bound), expected_value) << bound;
+    EXPECT_EQ(g.state.condition, tessalvorin::block_words) << bound;
+  }
 }
 
 TEST(portable_test, failures_leave_the_generator_unchanged) {

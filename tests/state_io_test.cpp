@@ -226,6 +226,19 @@ TEST(state_io_test, form_ignores_the_streams_flags_width_fill_and_locale) {
   EXPECT_EQ(in.flags() & std::ios_base::basefield, std::ios_base::hex);
 }
 
+// A stream with a state flag set cannot be read, and keeps its flags as they were.
+TEST(state_io_test, load_refuses_a_stream_with_a_flag_set_and_leaves_its_flags) {
+  for (const std::ios_base::iostate flags :
+       {std::ios_base::eofbit, std::ios_base::failbit, std::ios_base::eofbit | std::ios_base::failbit}) {
+    std::istringstream in(saved(generator(5489U)));
+    in.setstate(flags);
+    expect_failure<tessalvorin::format_error>(
+        [&in] { (void)tessalvorin::load(in); },
+        "tessalvorin::load line 1, format line: the stream cannot be read");
+    EXPECT_EQ(in.rdstate(), flags);
+  }
+}
+
 TEST(state_io_test, stream_operators_carry_several_generators_in_one_stream) {
   const generator first = documented_generator();
   generator second(expected::key);

@@ -33,6 +33,7 @@
 
 #ifndef TESSALVORIN_BELOW_CXX20
 
+#include <tessalvorin/engine.hpp>
 #include <tessalvorin/generator.hpp>
 #include <tessalvorin/portable.hpp>
 
@@ -170,6 +171,8 @@ class TESSALVORIN_API discrete {
   /// rejects), then word w: c if w < threshold_c, else alias_c. Throws as
   /// `next_word`.
   [[nodiscard]] std::uint32_t operator()(generator& g) const;
+  /// As above, from the engine's generator.
+  [[nodiscard]] std::uint32_t operator()(engine& e) const { return (*this)(e.base()); }
 
   /// The probability of `index` (its q_i / (n 2^32)), 0 beyond the table.
   [[nodiscard]] double probability(std::size_t index) const noexcept;
@@ -179,6 +182,30 @@ class TESSALVORIN_API discrete {
   std::vector<std::uint32_t> alias_;
   std::vector<std::uint64_t> share_;  // q_i, for `probability`
 };
+
+// Every distribution on a standard engine: each draws from `e.base()`, so an
+// engine gives the values a generator in the same state gives.
+[[nodiscard]] inline double uniform_real(engine& e, double a, double b) {
+  return uniform_real(e.base(), a, b);
+}
+[[nodiscard]] inline double normal(engine& e) { return normal(e.base()); }
+[[nodiscard]] inline double normal(engine& e, double mean, double stddev) {
+  return normal(e.base(), mean, stddev);
+}
+inline void fill_normal(engine& e, std::span<double> out) { fill_normal(e.base(), out); }
+[[nodiscard]] inline double exponential(engine& e) { return exponential(e.base()); }
+[[nodiscard]] inline double exponential(engine& e, double rate) { return exponential(e.base(), rate); }
+[[nodiscard]] inline bool bernoulli(engine& e, double p) { return bernoulli(e.base(), p); }
+[[nodiscard]] inline double gamma(engine& e, double shape, double scale) {
+  return gamma(e.base(), shape, scale);
+}
+[[nodiscard]] inline std::uint64_t poisson(engine& e, double mean) { return poisson(e.base(), mean); }
+[[nodiscard]] inline std::uint64_t uniform_below_64(engine& e, std::uint64_t bound) {
+  return uniform_below_64(e.base(), bound);
+}
+template <std::random_access_iterator Iterator>
+requires std::indirectly_swappable<Iterator>
+void shuffle(Iterator first, Iterator last, engine& e) { shuffle(first, last, e.base()); }
 
 }  // namespace tessalvorin
 

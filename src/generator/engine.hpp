@@ -47,13 +47,6 @@ concept seed_sequence =
   q.generate(words, words);
 };
 
-namespace detail {
-/// Makes the state of `g` that of an engine whose seed sequence generated
-/// `words`; see `engine::seed(Sseq&)`.
-TESSALVORIN_API void seed_from_words(generator& g,
-                                     const std::array<std::uint32_t, mt19937::state_size>& words) noexcept;
-}  // namespace detail
-
 /// A standard random number engine, the same sequence as the standard's
 /// 32-bit Mersenne Twister engine for the same seed or seed sequence. Copies
 /// are independent; an engine is used by one thread at a time. A moved-from
@@ -108,7 +101,7 @@ class engine {
   void seed(Sseq& q) {
     std::array<std::uint32_t, mt19937::state_size> words{};
     q.generate(words.data(), words.data() + words.size());
-    detail::seed_from_words(generator_, words);
+    seed_from_words(generator_, words);
   }
 
   /// The next word of the sequence. Throws only when `base()` was made
@@ -142,6 +135,10 @@ class engine {
   friend TESSALVORIN_API std::istream& operator>>(std::istream& in, engine& e);
 
  private:
+  /// Makes the state of `g` that of an engine whose seed sequence generated
+  /// `words`; see `seed(Sseq&)`.
+  TESSALVORIN_API static void seed_from_words(
+      generator& g, const std::array<std::uint32_t, mt19937::state_size>& words) noexcept;
   generator generator_;
 };
 

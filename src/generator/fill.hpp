@@ -27,8 +27,14 @@
 // On the avx2 path, the whole blocks of a fill of 16 MiB or more are written
 // with non-temporal stores, around the caches: an array that large would only
 // push out of them what the caller works on, and lines written whole need not
-// be read from memory first. Such a fill uses about 32 KiB of stack, and its
-// stores are ordered (sfence) before it returns, as any others.
+// be read from memory first. A thread that makes such a fill needs a stack of
+// 32 KiB, its own start included (optimised builds; other fills, as every
+// operation but the jumps, need 16 KiB), and its stores are ordered (sfence)
+// before it returns, as any others.
+//
+// An array need not be aligned to its elements (as one carved from a byte
+// buffer): every path writes it exactly, at every length, and the avx2 path
+// writes it through the caches also from 16 MiB on.
 
 #include <tessalvorin/api.hpp>
 

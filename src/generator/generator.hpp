@@ -12,7 +12,10 @@
 // The generator is a standard uniform random bit generator, so it also drives
 // <algorithm> and <random> (std::shuffle, std::uniform_int_distribution, ...).
 // Every operation takes the generator by reference and changes it in place; a
-// generator is used by one thread at a time.
+// generator is used by one thread at a time. A thread needs a stack of 16 KiB
+// for any operation of the library, its own start included (optimised builds),
+// but for jumps (jump.hpp: up to 44 KiB) and fills of 16 MiB or more (fill.hpp:
+// 32 KiB).
 
 #include <tessalvorin/api.hpp>
 
@@ -102,6 +105,15 @@ struct TESSALVORIN_API state_record {
   /// Equal states yield the same sequence.
   bool operator==(const state_record&) const = default;
 };
+
+/// Whether the 19,937 bits of `state` that decide every later word (bit 31 of
+/// `vector_n[0]` and all of words 1 to 623) are all zero: every word drawn from
+/// such a state is then 0, from the next block on. No seeding reaches it and
+/// `load` refuses it (but for a never-seeded generator's zeros, which never
+/// draw); only words written into `vector_n` make one. Draw loops
+/// that repeat until a condition holds (`uniform_below`) raise constraint_error
+/// on it rather than loop forever.
+[[nodiscard]] TESSALVORIN_API bool is_degenerate(const state_record& state) noexcept;
 
 /// One generator. Copies are independent: each owns its own key vector.
 struct TESSALVORIN_API generator {

@@ -24,6 +24,10 @@
 // All give the same states, bit for bit. A program run with the environment
 // variable TESSALVORIN_JUMP_PATH set to a supported path's name takes that
 // path (for tests and benchmarks); any other value is ignored.
+//
+// A thread that jumps (discard, stream, stride_jump and its constructor) needs
+// a stack of 44 KiB on the vpclmulqdq path and 32 KiB on the others, its own
+// start included (optimised builds); the scratch of a jump is on the heap.
 
 #include <tessalvorin/api.hpp>
 
@@ -54,6 +58,9 @@ class draw_count {
   constexpr draw_count(std::uint64_t n) noexcept : words_{n, 0, 0} {}  // NOLINT(google-explicit-constructor)
   /// high x 2^64 + low draws.
   constexpr draw_count(std::uint64_t high, std::uint64_t low) noexcept : words_{low, high, 0} {}
+  /// top x 2^128 + high x 2^64 + low draws: every count up to 2^192 - 1.
+  constexpr draw_count(std::uint64_t top, std::uint64_t high, std::uint64_t low) noexcept
+      : words_{low, high, top} {}
 #if defined(__SIZEOF_INT128__)
   /// `n` draws, from a compiler's unsigned 128-bit integer.
   static constexpr draw_count from_uint128(uint128 n) noexcept {

@@ -20,21 +20,8 @@
 #include <tessalvorin/generator.hpp>
 
 #include <cstdint>
-#include <string_view>
 
 namespace tessalvorin {
-
-namespace detail {
-/// Rejections in a row after which a rejection loop checks for the degenerate
-/// state. Each loop here rejects with probability below 1/2, so a valid state
-/// reaches 64 in a row less than once in 2^64 draws, and then only pays a check.
-inline constexpr unsigned rejection_run = 64;
-
-/// Throws constraint_error (range) naming `place` when all 19,937 significant
-/// bits of `state` are zero: a state that yields only zero words, on which a
-/// rejection loop would never end.
-TESSALVORIN_API void refuse_degenerate(const state_record& state, std::string_view place);
-}  // namespace detail
 
 /// A double in [0, 1) with 53 random bits from the next two words a and b:
 /// ((a >> 5) * 2^26 + (b >> 6)) / 2^53, exact. Throws as `next_word`; when the
@@ -45,12 +32,18 @@ TESSALVORIN_API void refuse_degenerate(const state_record& state, std::string_vi
   return static_cast<double>((high << 26U) | low) * 0x1p-53;
 }
 
+/// Rejections in a row after which a draw loop checks, and then again after
+/// every as many, that its generator is not degenerate (`is_degenerate`): from
+/// a valid state a run that long has a chance of about 2^-64, and the check
+/// changes no value.
+inline constexpr std::uint32_t rejections_between_checks = 64;
+
 /// An unbiased integer in [0, bound), by multiply-and-reject: draw y,
 /// m = y * bound (64 bits), l = m mod 2^32; if l < bound, let
 /// t = (2^32 - bound) mod bound and, while l < t, draw again and recompute m and
 /// l; the result is m / 2^32. Throws constraint_error (range) when `bound` is 0,
-/// before drawing, or on the degenerate state (see detail::rejection_run);
-/// otherwise throws as `next_word`.
+/// before drawing, and when a run of rejections finds the generator degenerate
+/// (whose every draw is 0: it would never end); otherwise throws as `next_word`.
 [[nodiscard]] inline std::uint32_t uniform_below(generator& g, std::uint32_t bound) {
   if (bound == 0) {
     throw constraint_error(check::range, "tessalvorin::uniform_below");
@@ -59,11 +52,9 @@ TESSALVORIN_API void refuse_degenerate(const state_record& state, std::string_vi
   auto l = static_cast<std::uint32_t>(m);
   if (l < bound) {
     const std::uint32_t t = (0U - bound) % bound;  // (2^32 - bound) mod bound
-    unsigned run = 0;
-    while (l < t) {
-      if (++run == detail::rejection_run) {
-        run = 0;
-        detail::refuse_degenerate(g.state, "tessalvorin::uniform_below");
+    for (std::uint32_t rejected = 1; l < t; ++rejected) {
+      if (rejected % rejections_between_checks == 0 && is_degenerate(g.state)) {
+        throw constraint_error(check::range, "tessalvorin::uniform_below");
       }
       m = std::uint64_t{next_word(g)} * bound;
       l = static_cast<std::uint32_t>(m);

@@ -43,7 +43,8 @@ class TESSALVORIN_API format_error : public std::runtime_error {
   /// The line of the input, counted from 1, on which the fault lies.
   [[nodiscard]] std::uint64_t line() const noexcept { return line_; }
   /// The field that is wrong: "format line", "version", "condition", "seed",
-  /// "vector_n[17]", "key length", "keys[3]", or "end of form" for data after it.
+  /// "vector_n[17]", "vector_n" for the state as a whole, "key length", "keys[3]",
+  /// or "end of form" for data after it.
   [[nodiscard]] const std::string& field() const noexcept { return field_; }
   /// Why the field is wrong, e.g. "a number above 4294967295".
   [[nodiscard]] const std::string& why() const noexcept { return why_; }
@@ -66,12 +67,15 @@ TESSALVORIN_API void save(const generator& g, std::ostream& out);
 /// Reads one saved form from `in`, which must end with it, and returns the
 /// generator it describes. Reads through the stream buffer, so the stream's
 /// flags and locale play no part; the stream's state flags are left as they
-/// were. Memory grows with the words that arrive, never with a length the input
-/// merely claims. Throws format_error at the first fault (an empty or unreadable
-/// stream, a wrong format line or version, a field that is missing, not a plain
-/// decimal number or out of its range, a misplaced blank or line feed, a negative
-/// `condition`, data after the form), std::bad_alloc, and whatever the stream
-/// buffer throws.
+/// were, also when it refuses a stream that has any of them set (eofbit from
+/// an earlier read too) as one that cannot be read. Memory grows with the
+/// words that arrive, never with a length the input merely claims. Throws
+/// format_error at the first fault (an empty or unreadable stream, a wrong
+/// format line or version, a field that is missing, not a plain decimal number
+/// or out of its range, a misplaced blank or line feed, a negative
+/// `condition`, a degenerate state (`is_degenerate`) unless never seeded,
+/// reported on the first line of `vector_n` as field "vector_n", data after
+/// the form), std::bad_alloc, and whatever the stream buffer throws.
 [[nodiscard]] TESSALVORIN_API generator load(std::istream& in);
 
 /// As `save`, with the stream conventions of an engine: no flush, and a refused
@@ -80,9 +84,10 @@ TESSALVORIN_API std::ostream& operator<<(std::ostream& out, const generator& g);
 
 /// Reads one saved form, as `load` does, but stops after its final line feed,
 /// so that several forms may follow one another in a stream; leading white
-/// space is skipped when the stream's `skipws` flag is set. On a fault sets
-/// failbit (and eofbit if the input ended) and leaves `g` unchanged. Throws
-/// std::bad_alloc, and whatever the stream buffer throws.
+/// space is skipped when the stream's `skipws` flag is set. On a fault (any
+/// that `load` refuses, a degenerate state too) sets failbit (and eofbit if
+/// the input ended) and leaves `g` unchanged. Throws std::bad_alloc, and
+/// whatever the stream buffer throws.
 TESSALVORIN_API std::istream& operator>>(std::istream& in, generator& g);
 
 }  // namespace tessalvorin

@@ -61,7 +61,7 @@ bool fd_output::try_write(std::string_view text) noexcept { return write_all(tex
 
 void fd_output::end_incomplete_line() noexcept {
   if (!at_line_start_) {
-    at_line_start_ = ::write(fd_, "\n", 1) == 1;
+    at_line_start_ = write_all("\n") == 0;  // retried when a signal interrupts it, as every write
   }
 }
 

@@ -125,10 +125,16 @@ void detail::check_drawable(const state_record& state, std::string_view place) {
   }
 }
 
-bool detail::is_degenerate(const state_record& state) noexcept {
+bool is_degenerate(const state_record& state) noexcept {
   const auto& v = state.vector_n;
   return (v[0] & detail::upper_mask) == 0 &&
          std::all_of(v.begin() + 1, v.begin() + block_words, [](std::uint32_t word) { return word == 0; });
+}
+
+void detail::refuse_degenerate(const state_record& state, std::string_view place) {
+  if (is_degenerate(state)) {
+    throw constraint_error(check::range, place);
+  }
 }
 
 void refill(state_record& state) {

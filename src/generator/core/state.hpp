@@ -14,9 +14,12 @@ namespace tessalvorin::detail {
 /// is negative, either naming `place`.
 void check_drawable(const state_record& state, std::string_view place);
 
-/// Whether the 19,937 bits of the state that decide every later word (bit 31
-/// of word 0 and all of words 1 to 623) are all zero: from such a state every
-/// word is 0. No seeding reaches it; only words written into `vector_n` do.
-[[nodiscard]] bool is_degenerate(const state_record& state) noexcept;
+/// The library's own checks name it here too.
+using tessalvorin::is_degenerate;
+
+/// Throws constraint_error (range) naming `place` when `state` is degenerate:
+/// for the loops that draw until a word fits, after each run of
+/// `rejections_between_checks` rejections in a row.
+void refuse_degenerate(const state_record& state, std::string_view place);
 
 }  // namespace tessalvorin::detail

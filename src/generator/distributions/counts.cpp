@@ -14,12 +14,6 @@
 
 namespace tessalvorin {
 
-void detail::refuse_degenerate(const state_record& state, std::string_view place) {
-  if (is_degenerate(state)) {
-    throw constraint_error(check::range, place);
-  }
-}
-
 namespace {
 
 constexpr std::uint64_t low_half = 0xFFFFFFFFU;

@@ -7,6 +7,8 @@
 #include <tessalvorin/generator.hpp>
 #include <tessalvorin/portable.hpp>
 
+#include "core/state.hpp"
+
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -54,13 +56,13 @@ double open_unit(Words& words) {
   return 1.0 - unit(words);
 }
 
-/// Counts a loop's rejections in a row; at every `rejection_run`-th it checks
-/// the state and throws on the degenerate one.
+/// Counts a loop's rejections in a row; at every `rejections_between_checks`-th
+/// it checks the state and throws on the degenerate one.
 class rejection_count {
  public:
   explicit rejection_count(std::string_view place) noexcept : place_(place) {}
   void rejected(const state_record& state) {
-    if (++count_ == rejection_run) {
+    if (++count_ == rejections_between_checks) {
       count_ = 0;
       refuse_degenerate(state, place_);
     }
@@ -68,7 +70,7 @@ class rejection_count {
 
  private:
   std::string_view place_;
-  unsigned count_ = 0;
+  std::uint32_t count_ = 0;
 };
 
 }  // namespace tessalvorin::detail

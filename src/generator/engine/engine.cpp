@@ -1,6 +1,7 @@
 #include <tessalvorin/engine.hpp>
 #include <tessalvorin/state_io.hpp>
 
+#include "core/state.hpp"
 #include "core/twist.hpp"
 
 #include <algorithm>
@@ -10,18 +11,15 @@
 
 namespace tessalvorin {
 
-void detail::seed_from_words(generator& g,
+void engine::seed_from_words(generator& g,
                              const std::array<std::uint32_t, mt19937::state_size>& words) noexcept {
-  g.seed = default_seed;
+  g.seed = tessalvorin::default_seed;  // the generator's, not the engine's
   g.keys.reset();
   std::copy(words.begin(), words.end(), g.state.vector_n.begin());
   g.state.vector_n[mt19937::state_size] = 0;
   // A state whose bits that the recurrence reads are all zero (of word 0 only
   // the upper bit) would draw zeros for ever.
-  const bool only_low_bits_of_word_0 =
-      (words[0] & detail::upper_mask) == 0 &&
-      std::all_of(words.begin() + 1, words.end(), [](std::uint32_t w) { return w == 0; });
-  if (only_low_bits_of_word_0) {
+  if (detail::is_degenerate(g.state)) {
     g.state.vector_n[0] = detail::upper_mask;
   }
   g.state.condition = block_used_up;

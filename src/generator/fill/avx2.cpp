@@ -341,10 +341,13 @@ TESSALVORIN_AVX2 __attribute__((noinline)) void fill_around_caches(std::uint32_t
 }
 
 // `blocks` twists of the block, written to `out` through `Keep`: around the
-// caches from 16 MiB on, through them below.
+// caches from 16 MiB on, through them below. An array not aligned to its
+// elements never brings its runs to the 32-byte boundaries that non-temporal
+// stores need, so it is written through the caches at every length.
 template <template <bool> class Keep, class Value>
 TESSALVORIN_AVX2_STEP void twist_into(std::uint32_t* block, Value* out, std::size_t blocks) noexcept {
-  if (blocks * words * sizeof(Value) >= around_caches_bytes) {
+  const bool aligned_to_elements = reinterpret_cast<std::uintptr_t>(out) % sizeof(Value) == 0;
+  if (aligned_to_elements && blocks * words * sizeof(Value) >= around_caches_bytes) {
     fill_around_caches(block, blocks * words, Keep<true>{out});
     return;
   }

@@ -7,33 +7,43 @@
 
 #include <tessalvorin/generator.hpp>
 
+#include <cstring>
+
 namespace tessalvorin::detail {
 
 namespace {
 
 using conversion::real_of;
 
+// The output need not be aligned to its elements (an array carved from bytes):
+// stored through memcpy, which the compiler makes the same plain stores.
+template <class Value>
+void put(Value* at, Value value) noexcept {
+  std::memcpy(at, &value, sizeof value);
+}
+
 void twist_words(std::uint32_t* block, std::uint32_t* out, std::size_t blocks) noexcept {
   for (std::size_t b = 0; b < blocks; ++b, out += mt19937::state_size) {
-    twist_block_with(block, [out](std::size_t j, std::uint32_t word) { out[j] = temper(word); });
+    twist_block_with(block, [out](std::size_t j, std::uint32_t word) { put(out + j, temper(word)); });
   }
 }
 
 void twist_reals(std::uint32_t* block, float* out, std::size_t blocks) noexcept {
   for (std::size_t b = 0; b < blocks; ++b, out += mt19937::state_size) {
-    twist_block_with(block, [out](std::size_t j, std::uint32_t word) { out[j] = real_of(temper(word)); });
+    twist_block_with(block,
+                     [out](std::size_t j, std::uint32_t word) { put(out + j, real_of(temper(word))); });
   }
 }
 
 void temper_words(const std::uint32_t* words, std::uint32_t* out, std::size_t count) noexcept {
   for (std::size_t j = 0; j < count; ++j) {
-    out[j] = temper(words[j]);
+    put(out + j, temper(words[j]));
   }
 }
 
 void temper_reals(const std::uint32_t* words, float* out, std::size_t count) noexcept {
   for (std::size_t j = 0; j < count; ++j) {
-    out[j] = real_of(temper(words[j]));
+    put(out + j, real_of(temper(words[j])));
   }
 }
 

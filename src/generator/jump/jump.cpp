@@ -8,6 +8,7 @@
 #include "platform/dispatch.hpp"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace tessalvorin {
@@ -24,11 +25,11 @@ const std::array<kernel_table<jump_kernels>, 1 + 3 * TESSALVORIN_X86_KERNELS>& j
   using enum cpu_feature;
   static constexpr std::array<kernel_table<jump_kernels>, 1 + 3 * TESSALVORIN_X86_KERNELS> paths{{
 #if TESSALVORIN_X86_KERNELS
-      {"vpclmulqdq", {avx2, pclmulqdq, vpclmulqdq}, {jump_block_vpclmulqdq, square_avx2, 400}},
-      {"pclmulqdq", {ssse3, sse41, pclmulqdq, avx2}, {jump_block_pclmulqdq, square_avx2, 900}},
-      {"pclmulqdq", {ssse3, sse41, pclmulqdq}, {jump_block_pclmulqdq, square_generic, 900}},
+      {"vpclmulqdq", {avx2, pclmulqdq, vpclmulqdq}, {jump_block_vpclmulqdq, square_avx2, 300, 40}},
+      {"pclmulqdq", {ssse3, sse41, pclmulqdq, avx2}, {jump_block_pclmulqdq, square_avx2, 600, 40}},
+      {"pclmulqdq", {ssse3, sse41, pclmulqdq}, {jump_block_pclmulqdq, square_generic, 600, 140}},
 #endif
-      {"generic", {}, {jump_block_generic, square_generic, 2800}},
+      {"generic", {}, {jump_block_generic, square_generic, 1800, 140}},
   }};
   return paths;
 }
@@ -69,7 +70,15 @@ std::int32_t starting_index(const state_record& state) noexcept {
   return std::min(state.condition, block_used_up);
 }
 
+thread_local detail::jump_work work_done{};
+thread_local std::uint64_t steps_allowed = std::numeric_limits<std::uint64_t>::max();
+
 void step_blocks(state_record& state, std::uint64_t blocks) {
+  if (blocks > steps_allowed) {
+    throw constraint_error(check::range, "tessalvorin::discard");
+  }
+  steps_allowed -= blocks;
+  work_done.blocks_stepped += blocks;
   for (; blocks > 0; --blocks) {
     state.condition = block_used_up;
     refill(state);
@@ -82,12 +91,31 @@ void jump_blocks(state_record& state, const residue& g, const detail::jump_kerne
   std::copy_n(state.vector_n.begin(), block.size(), block.begin());
   kernels.jump_block(block, g);
   std::copy(block.begin(), block.end(), state.vector_n.begin());
+  ++work_done.residues_applied;
 }
 
-residue blocks_residue(multiword blocks, const detail::jump_kernels& kernels) {
+// The exponent J = 624 k - 1 of x that leads k blocks on.
+multiword blocks_exponent(multiword blocks) noexcept {
   blocks.multiply(block_draws);
   blocks.decrement();
-  return detail::power_of_x(blocks, kernels.square);
+  return blocks;
+}
+
+residue blocks_residue(const multiword& blocks, const detail::jump_kernels& kernels) {
+  return detail::power_of_x(blocks_exponent(blocks), kernels.square);
+}
+
+// Whether stepping `blocks` costs less than jumping them, by the switch-over
+// of the path and the squarings that the jump's residue takes.
+bool cheaper_to_step(const multiword& blocks, const detail::jump_kernels& kernels) noexcept {
+  if (!blocks.fits_in_word()) {
+    return false;
+  }
+  if (blocks.words[0] < kernels.step_limit) {
+    return true;
+  }
+  const std::uint64_t squarings = detail::squarings_for(blocks_exponent(blocks));
+  return blocks.words[0] < kernels.step_limit + squarings * kernels.squaring_blocks;
 }
 
 }  // namespace
@@ -101,7 +129,7 @@ void detail::discard(generator& g, const draw_count& n, advance_method method) {
   const jump_kernels& kernels = chosen_jump_kernels().kernels;
   const destination end = after_draws(starting_index(g.state), count);
   state_record state = g.state;
-  const bool short_distance = end.blocks.fits_in_word() && end.blocks.words[0] < kernels.step_limit;
+  const bool short_distance = cheaper_to_step(end.blocks, kernels);
   if (method == advance_method::step || (method == advance_method::automatic && short_distance) ||
       end.blocks.is_zero()) {
     if (!end.blocks.fits_in_word()) {
@@ -114,6 +142,10 @@ void detail::discard(generator& g, const draw_count& n, advance_method method) {
   state.condition = end.condition;
   g.state = state;
 }
+
+detail::jump_work detail::work_on_this_thread() noexcept { return work_done; }
+
+void detail::allow_blocks_stepped(std::uint64_t more) noexcept { steps_allowed = more; }
 
 void discard(generator& g, const draw_count& n) { detail::discard(g, n, detail::advance_method::automatic); }
 

@@ -24,10 +24,14 @@ struct jump_kernels {
   void (*jump_block)(state_block& block, const residue& g);
   /// The squaring modulo P that x^J is computed with.
   square_kernel square;
-  /// Blocks (of 624 draws) below which `discard` steps rather than jumps:
-  /// where twisting block after block (about 0.17 us a block) costs as much
-  /// as a jump, measured by bench/jump_bench (blocks_by).
+  /// Blocks (of 624 draws) below which `discard` steps rather than jumps by a
+  /// residue that takes no squaring (squarings_for): where twisting block
+  /// after block (about 0.15 us a block) costs as much as such a jump,
+  /// measured by bench/jump_bench (blocks_by, cost/pow).
   std::uint64_t step_limit;
+  /// Blocks more for each squaring the residue takes: stepping them costs as
+  /// much as a squaring.
+  std::uint64_t squaring_blocks;
 };
 
 /// With plain word operations: a 624-word sum for each group of four terms of g.

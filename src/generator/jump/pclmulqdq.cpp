@@ -69,7 +69,7 @@ void multiply_rows(const sliced::scratch& s, const residue& reversed, sliced::re
 }  // namespace
 
 void jump_block_pclmulqdq(state_block& block, const residue& g) {
-  sliced::jump_block<group_words, slice_group, next_block, multiply_rows>(block, g);
+  sliced::jump_block<group_words, slice_group, multiply_rows>(block, g);
 }
 
 }  // namespace tessalvorin::detail

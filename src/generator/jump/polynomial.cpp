@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -118,22 +119,40 @@ void divide_by_x64(residue& a) noexcept {
   }
 }
 
-void divide_by_x(residue& a) noexcept {
-  if ((a[0] & 1U) != 0) {
-    for (const std::uint32_t e : characteristic_exponents) {
-      a[e / word_bits] ^= std::uint64_t{1} << (e % word_bits);
-    }
+// a := a x^k mod P, for k from 1 to 31: the word above x^19937 holds the bits shifted past it.
+constexpr std::uint32_t longest_shift_up = word_bits - top_bit;
+static_assert(longest_shift_up == 31);
+
+void shift_up(residue& a, std::uint32_t k) noexcept {
+  for (std::size_t i = residue_words - 1; i > 0; --i) {
+    a[i] = (a[i] << k) | (a[i - 1] >> (word_bits - k));
   }
+  a[0] <<= k;
+  fold::fold_top_word(a.data());
+}
+
+// a := a / x^k mod P, for k from 1 to 63: with low = a mod x^k, a + low P is
+// a multiple of x^k (P = 1 + terms from x^1189 on), and (a + low P) / x^k is
+// (a + low T) / x^k + low x^(19937 - k).
+void shift_down(residue& a, std::uint32_t k) noexcept {
+  const std::uint64_t low = a[0] & ((std::uint64_t{1} << k) - 1);
+  fold::add_times_tail(a.data(), low);
   for (std::size_t i = 0; i + 1 < residue_words; ++i) {
-    a[i] = (a[i] >> 1U) | (a[i + 1] << (word_bits - 1));
+    a[i] = (a[i] >> k) | (a[i + 1] << (word_bits - k));
   }
-  a[residue_words - 1] >>= 1U;
+  a[residue_words - 1] >>= k;
+  const std::uint32_t lead = characteristic_degree - k;
+  const std::uint32_t shift = lead % word_bits;
+  a[lead / word_bits] ^= low << shift;
+  if (shift + k > word_bits) {
+    a[lead / word_bits + 1] ^= low >> (word_bits - shift);
+  }
 }
 
 // Exponents within this distance of a power of two start from x^(2^e), and
 // reach the exponent by multiplying or dividing by x.
 constexpr std::uint64_t near_power_of_two = 4096;
-constexpr std::size_t shortest_near_exponent = 32;
+constexpr std::size_t shortest_near_exponent = 16;
 constexpr std::size_t powers_of_two = 208;
 
 // x^(2^e) mod P for e below 208, squared once, on first use, by the first
@@ -153,13 +172,7 @@ const std::vector<residue>& powers_of_two_table(square_kernel square) {
 
 }  // namespace
 
-void multiply_by_x(residue& a) noexcept {
-  for (std::size_t i = residue_words - 1; i > 0; --i) {
-    a[i] = (a[i] << 1U) | (a[i - 1] >> (word_bits - 1));
-  }
-  a[0] <<= 1U;
-  fold::fold_top_word(a.data());
-}
+void multiply_by_x(residue& a) noexcept { shift_up(a, 1); }
 
 void multiply_by_power_of_x(residue& a, std::int64_t k) noexcept {
   constexpr auto word = static_cast<std::int64_t>(word_bits);
@@ -169,47 +182,53 @@ void multiply_by_power_of_x(residue& a, std::int64_t k) noexcept {
   for (; k <= -word; k += word) {
     divide_by_x64(a);
   }
-  for (; k > 0; --k) {
-    multiply_by_x(a);
+  if (k > longest_shift_up) {
+    multiply_by_x64(a);
+    k -= word;
   }
-  for (; k < 0; ++k) {
-    divide_by_x(a);
+  if (k > 0) {
+    shift_up(a, static_cast<std::uint32_t>(k));
+  } else if (k < 0) {
+    shift_down(a, static_cast<std::uint32_t>(-k));
   }
 }
 
-residue power_of_x_by_squaring(const multiword& exponent, square_kernel square) noexcept {
-  // The leading bits give a power below 19937 directly; each bit after them
-  // squares, and multiplies by x where it is set.
-  std::uint32_t leading = 0;
-  std::size_t next = exponent.bit_length();
-  while (next > 0 && 2 * leading + 1 < characteristic_degree) {
-    --next;
-    leading = 2 * leading + (exponent.bit(next) ? 1U : 0U);
+namespace {
+
+// The leading bits of an exponent, which square-and-multiply reads directly
+// as a power below 19937, and the count of the bits after them.
+struct leading_part {
+  std::uint32_t power;
+  std::size_t rest;
+};
+
+leading_part split_leading(const multiword& exponent) noexcept {
+  leading_part part{0, exponent.bit_length()};
+  while (part.rest > 0 && 2 * part.power + 1 < characteristic_degree) {
+    --part.rest;
+    part.power = 2 * part.power + (exponent.bit(part.rest) ? 1U : 0U);
   }
-  residue r = monomial(leading);
-  while (next > 0) {
-    --next;
-    square(r);
-    if (exponent.bit(next)) {
-      multiply_by_x(r);
-    }
-  }
-  return r;
+  return part;
 }
 
-residue power_of_x(const multiword& exponent, square_kernel square) {
+// An exponent 2^e + offset, with |offset| at most 4096.
+struct near_power {
+  std::size_t e;
+  std::int64_t offset;
+};
+
+// The power of two in the table that `exponent` lies within 4096 of, if any.
+std::optional<near_power> nearest_power_of_two(const multiword& exponent) noexcept {
   const std::size_t bits = exponent.bit_length();
   if (bits < shortest_near_exponent || bits >= powers_of_two) {
-    return power_of_x_by_squaring(exponent, square);
+    return std::nullopt;
   }
   // Just above 2^e: the rest after the leading bit is small.
   const std::size_t e = bits - 1;
   multiword rest = exponent;
   rest.flip(e);
   if (rest.bit_length() <= std::bit_width(near_power_of_two - 1)) {
-    residue r = powers_of_two_table(square)[e];
-    multiply_by_power_of_x(r, static_cast<std::int64_t>(rest.words[0]));
-    return r;
+    return near_power{e, static_cast<std::int64_t>(rest.words[0])};
   }
   // Just below 2^(e + 1): every bit from 12 to e is set. 2^(e + 1) - exponent
   // is the complement of its bits up to e, plus one.
@@ -221,11 +240,41 @@ residue power_of_x(const multiword& exponent, square_kernel square) {
   }
   if (complement.bit_length() <= std::bit_width(near_power_of_two - 1) &&
       complement.words[0] + 1 <= near_power_of_two) {
-    residue r = powers_of_two_table(square)[e + 1];
-    multiply_by_power_of_x(r, -static_cast<std::int64_t>(complement.words[0] + 1));
-    return r;
+    return near_power{e + 1, -static_cast<std::int64_t>(complement.words[0] + 1)};
   }
-  return power_of_x_by_squaring(exponent, square);
+  return std::nullopt;
+}
+
+}  // namespace
+
+residue power_of_x_by_squaring(const multiword& exponent, square_kernel square) noexcept {
+  // The leading bits give a power below 19937 directly; each bit after them
+  // squares, and multiplies by x where it is set.
+  const leading_part leading = split_leading(exponent);
+  std::size_t next = leading.rest;
+  residue r = monomial(leading.power);
+  while (next > 0) {
+    --next;
+    square(r);
+    if (exponent.bit(next)) {
+      multiply_by_x(r);
+    }
+  }
+  return r;
+}
+
+std::size_t squarings_for(const multiword& exponent) noexcept {
+  return nearest_power_of_two(exponent) ? 0 : split_leading(exponent).rest;
+}
+
+residue power_of_x(const multiword& exponent, square_kernel square) {
+  const std::optional<near_power> near = nearest_power_of_two(exponent);
+  if (!near) {
+    return power_of_x_by_squaring(exponent, square);
+  }
+  residue r = powers_of_two_table(square)[near->e];
+  multiply_by_power_of_x(r, near->offset);
+  return r;
 }
 
 }  // namespace tessalvorin::detail

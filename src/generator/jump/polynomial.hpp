@@ -46,9 +46,15 @@ void multiply_by_power_of_x(residue& a, std::int64_t k) noexcept;
 /// `exponent` after the first 14.
 [[nodiscard]] residue power_of_x_by_squaring(const multiword& exponent, square_kernel square) noexcept;
 
+/// The squarings that power_of_x takes for `exponent`: none below 2^14 or
+/// within 4096 of a power of two 2^e (e from 15 to 207), else one for each bit
+/// after the first 14.
+[[nodiscard]] std::size_t squarings_for(const multiword& exponent) noexcept;
+
 /// As power_of_x_by_squaring, but an exponent within 4096 of a power of two
-/// 2^e (e from 31 to 207) starts from x^(2^e) in a table squared once, at the
-/// first such call, and needs only multiplications or divisions by x. Throws
+/// 2^e (e from 15 to 207) starts from x^(2^e) in a table squared once, at the
+/// first such call, and needs only multiplications or divisions by powers of x
+/// (a pass over the residue for each 64 of the distance, and one more). Throws
 /// std::bad_alloc when that table (519,168 bytes) cannot be had.
 [[nodiscard]] residue power_of_x(const multiword& exponent, square_kernel square);
 

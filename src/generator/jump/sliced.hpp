@@ -7,12 +7,16 @@
 // bits at a time. Internal: not installed.
 
 #include "jump/kernels.hpp"
+#include "platform/config.hpp"
+
+#include <emmintrin.h>
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 namespace tessalvorin::detail::sliced {
 
@@ -127,38 +131,107 @@ inline void unslice(const std::array<std::array<std::uint64_t, result_words>, ro
 using result_rows = std::array<std::array<std::uint64_t, result_words>, rows>;
 
 /// A kernel's slicing of `group_words` words of the sequence into piece
-/// `piece` of every row; its regeneration of the block after `from`; and its
-/// multiplication of the rows by the reversed multiplier.
+/// `piece` of every row, and its multiplication of the rows by the reversed
+/// multiplier.
 using slice_step = void (*)(const std::uint32_t* words, scratch& s, std::size_t piece) noexcept;
-using next_step = void (*)(const std::uint32_t* from, std::uint32_t* to) noexcept;
 using multiply_step = void (*)(const scratch& s, const residue& reversed, result_rows& result) noexcept;
 
-/// Slices the sequence that starts with `block`, `blocks` blocks of it, two at
-/// a time.
-template <std::size_t group_words, slice_step slice_group, next_step next>
-void slice_sequence(const state_block& block, scratch& s) noexcept {
-  for (auto& row : s.row) {
-    row.back() = 0;
+/// The words of the sequence that are sliced: the block and the words after
+/// it up to a whole row word, 640 of them.
+inline constexpr std::size_t window_words = (mt19937::state_size + 63) / 64 * 64;
+inline constexpr std::size_t window_row_words = window_words / 64;
+static_assert(window_words - mt19937::state_size <= mt19937::state_size - mt19937::shift_size);
+
+/// The sequence from `block` to the end of the window.
+[[nodiscard]] inline std::array<std::uint32_t, window_words> window(const state_block& block) noexcept {
+  constexpr std::size_t n = mt19937::state_size;
+  constexpr std::size_t m = mt19937::shift_size;
+  std::array<std::uint32_t, window_words> w{};
+  std::copy(block.begin(), block.end(), w.begin());
+  for (std::size_t j = n; j < window_words; ++j) {
+    w[j] = twisted(w[j - n + m], w[j - n], w[j - n + 1]);
   }
-  std::array<std::uint32_t, 2 * mt19937::state_size> pair{};
-  std::copy(block.begin(), block.end(), pair.begin());
-  next(pair.data(), pair.data() + mt19937::state_size);
-  constexpr std::size_t groups = pair.size() / group_words;
-  for (std::size_t p = 0; p < blocks / 2; ++p) {
-    for (std::size_t group = 0; group < groups; ++group) {
-      slice_group(pair.data() + group * group_words, s, p * groups + group);
+  return w;
+}
+
+/// 128 bits of `row` from bit `start` on, for `start` not a multiple of 64.
+TESSALVORIN_ALWAYS_INLINE __m128i bits_from(const std::uint64_t* row, std::size_t start) noexcept {
+  const auto shift = static_cast<int>(start % 64);
+  // NOLINTBEGIN(cppcoreguidelines-pro-type-reinterpret-cast)
+  const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + start / 64));
+  const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + start / 64 + 1));
+  // NOLINTEND(cppcoreguidelines-pro-type-reinterpret-cast)
+  return _mm_or_si128(_mm_srli_epi64(low, shift), _mm_slli_epi64(high, 64 - shift));
+}
+
+/// The regeneration, x(t) = x(t - 227) + twist(x(t - 624), x(t - 623)), reads
+/// for bit b of x(t) bit b of x(t - 227), bit b + 1 of x(t - 623) (of
+/// x(t - 624) for bit 30, none for bit 31) and, where bit b of the matrix is
+/// set, bit 0 of x(t - 623): every one at least 227 bits back.
+inline constexpr std::size_t near_distance = mt19937::state_size - mt19937::shift_size;
+inline constexpr std::size_t far_distance = mt19937::state_size - 1;
+
+/// Bits t to t + 127 of row b, t = 64 w, from the rows and `odd` (bits
+/// t - 623 to t - 496 of row 0).
+template <std::size_t b>
+TESSALVORIN_ALWAYS_INLINE void extend_row(scratch& s, std::size_t w, __m128i odd) noexcept {
+  const std::size_t t = 64 * w;
+  __m128i v = bits_from(s.row[b].data(), t - near_distance);
+  if constexpr (b + 2 < rows) {
+    v = _mm_xor_si128(v, bits_from(s.row[b + 1].data(), t - far_distance));
+  } else if constexpr (b + 1 < rows) {
+    v = _mm_xor_si128(v, bits_from(s.row[b + 1].data(), t - far_distance - 1));
+  }
+  if constexpr (((mt19937::xor_mask >> b) & 1U) != 0) {
+    v = _mm_xor_si128(v, odd);
+  }
+  // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast)
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(s.row[b].data() + w), v);
+}
+
+template <std::size_t... b>
+TESSALVORIN_ALWAYS_INLINE void extend_every_row(scratch& s, std::size_t w,
+                                                [[maybe_unused]] std::index_sequence<b...> all) noexcept {
+  const __m128i odd = bits_from(s.row[0].data(), 64 * w - far_distance);
+  (extend_row<b>(s, w, odd), ...);
+}
+
+/// Extends the rows from the window to the whole sequence sliced, 128 bits of
+/// each row at a time.
+inline void extend_rows(scratch& s) noexcept {
+  constexpr std::size_t sliced_bits = blocks * mt19937::state_size;
+  static_assert(near_distance >= 128 && 64 * window_row_words >= far_distance + 1);
+  static_assert(near_distance % 64 != 0 && far_distance % 64 != 0 && (far_distance + 1) % 64 != 0);
+  static_assert((row_words - window_row_words) % 2 == 0);
+  for (std::size_t w = window_row_words; w < row_words; w += 2) {
+    extend_every_row(s, w, std::make_index_sequence<rows>{});
+  }
+  // Nothing past the sequence sliced.
+  if constexpr (sliced_bits % 64 != 0) {
+    for (auto& row : s.row) {
+      row.back() &= (std::uint64_t{1} << (sliced_bits % 64)) - 1;
     }
-    next(pair.data() + mt19937::state_size, pair.data());
-    next(pair.data(), pair.data() + mt19937::state_size);
   }
+}
+
+/// Slices the sequence that starts with `block`, `blocks` blocks of it: the
+/// window by the kernel, the rest by extending the rows.
+template <std::size_t group_words, slice_step slice_group>
+void slice_sequence(const state_block& block, scratch& s) noexcept {
+  static_assert(window_words % group_words == 0);
+  const std::array<std::uint32_t, window_words> words = window(block);
+  for (std::size_t group = 0; group < window_words / group_words; ++group) {
+    slice_group(words.data() + group * group_words, s, group);
+  }
+  extend_rows(s);
 }
 
 /// A carry-less kernel's whole jump of `block` by `g`, in its scratch.
 /// Throws std::bad_alloc.
-template <std::size_t group_words, slice_step slice_group, next_step next, multiply_step multiply_rows>
+template <std::size_t group_words, slice_step slice_group, multiply_step multiply_rows>
 void jump_block(state_block& block, const residue& g) {
   const auto s = std::make_unique_for_overwrite<scratch>();
-  slice_sequence<group_words, slice_group, next>(block, *s);
+  slice_sequence<group_words, slice_group>(block, *s);
   result_rows result{};
   multiply_rows(*s, reversed_multiplier(g), result);
   unslice(result, block);

@@ -45,10 +45,6 @@ void slice_group(const std::uint32_t* words, sliced::scratch& s, std::size_t pie
   }
 }
 
-TESSALVORIN_TARGET("avx2") void next_block_avx2(const std::uint32_t* from, std::uint32_t* to) noexcept {
-  next_block(from, to);
-}
-
 // Lane 0: words p and p + 1 of `row`; lane 1: words p + 4 and p + 5, the same
 // place for the next group of 4 multiplier words.
 TESSALVORIN_TARGET("avx2") inline __m256i pair_of_groups(const std::uint64_t* row, std::size_t p) noexcept {
@@ -132,7 +128,7 @@ void multiply_rows(const sliced::scratch& s, const residue& reversed, sliced::re
 }  // namespace
 
 void jump_block_vpclmulqdq(state_block& block, const residue& g) {
-  sliced::jump_block<group_words, slice_group, next_block_avx2, multiply_rows>(block, g);
+  sliced::jump_block<group_words, slice_group, multiply_rows>(block, g);
 }
 
 }  // namespace tessalvorin::detail

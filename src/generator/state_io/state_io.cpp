@@ -102,8 +102,14 @@ class form_reader {
     g.state.condition = static_cast<std::int32_t>(read_number({"condition"}, condition_limit, '\n'));
     g.seed = read_number({"seed"}, word_limit, '\n');
     auto& words = g.state.vector_n;
+    const std::uint64_t first_state_line = line_;
     for (std::size_t i = 0; i < words.size(); ++i) {
       words[i] = read_number(element("vector_n", i), word_limit, separator_after(i, words.size()));
+    }
+    // A never-seeded generator holds zeros too, but refuses to draw.
+    if (g.state.condition != never_seeded && is_degenerate(g.state)) {
+      throw format_error(place_, first_state_line, "vector_n",
+                         "all 19937 significant bits are zero: every draw would be 0");
     }
     read_keys(g);
     return g;
@@ -283,10 +289,11 @@ void save(const generator& g, std::ostream& out) {
 
 generator load(std::istream& in) {
   constexpr std::string_view place = "tessalvorin::load";
-  const std::istream::sentry ready(in, true);
-  if (!ready || in.rdbuf() == nullptr) {
+  // Checked before the sentry, which would add failbit to a stream at its end.
+  if (!in.good() || in.rdbuf() == nullptr) {
     throw format_error(place, 1, "format line", "the stream cannot be read");
   }
+  const std::istream::sentry flushed_tie(in, true);
   form_reader reader(*in.rdbuf(), place);
   generator g = reader.read_form();
   reader.expect_end();
