@@ -106,7 +106,8 @@ TEST(characteristic_polynomial_test, powers_near_a_power_of_two_equal_square_and
       exponent[e / 64] = std::uint64_t{1} << (e % 64);
       const auto magnitude = static_cast<std::uint64_t>(offset < 0 ? -offset : offset);
       if (offset < 0) {
-        for (std::size_t i = 0, borrow = magnitude; i < exponent.size() && borrow != 0; ++i) {
+        std::uint64_t borrow = magnitude;
+        for (std::size_t i = 0; i < exponent.size() && borrow != 0; ++i) {
           const std::uint64_t before = exponent[i];
           exponent[i] -= borrow;
           borrow = exponent[i] > before ? 1 : 0;

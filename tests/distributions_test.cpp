@@ -91,6 +91,7 @@ class flushing_subnormals {
   std::uint64_t saved_ = 0;
 #else
   static constexpr bool available = false;
+  flushing_subnormals() = default;
 #endif
  public:
   flushing_subnormals(const flushing_subnormals&) = delete;
@@ -125,7 +126,7 @@ TEST(distributions_test,
     for (double& x : expected) {
       x = draws[d](plain);
     }
-    const flushing_subnormals flushing;
+    [[maybe_unused]] const flushing_subnormals flushing;
     for (const double x : expected) {
       ASSERT_EQ(bits(draws[d](flushed)), bits(x));
     }

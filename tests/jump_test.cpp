@@ -194,16 +194,22 @@ TEST(jump_test, long_discards_compose) {
   generator stream_then_five = tessalvorin::stream(generator(expected::key), 1);
   tessalvorin::discard(stream_then_five, 5);
   EXPECT_EQ(just_past_stream, stream_then_five);
-  // Across the 64-bit boundary, in 128-bit counts, and with a short remainder.
+  // Across the 64-bit boundary, and with a short remainder.
   generator g(5489);
-  tessalvorin::discard(g, draw_count::from_uint128(tessalvorin::uint128{1} << 64U));
+  tessalvorin::discard(g, draw_count(1, 0));
   generator h(5489);
   tessalvorin::discard(h, std::numeric_limits<std::uint64_t>::max() - 1000);
   tessalvorin::discard(h, 1001);
   EXPECT_EQ(h, g);
+#if defined(__SIZEOF_INT128__)
+  // In 128-bit counts, where the compiler has them.
+  generator g128(5489);
+  tessalvorin::discard(g128, draw_count::from_uint128(tessalvorin::uint128{1} << 64U));
+  EXPECT_EQ(g128, g);
   tessalvorin::discard(h, tessalvorin::uint128{5} << 64U);
   tessalvorin::discard(g, draw_count(5, 0));
   EXPECT_EQ(h, g);
+#endif
 }
 
 TEST(jump_test, streams_are_strides_of_2_to_the_128) {
@@ -219,10 +225,12 @@ TEST(jump_test, streams_are_strides_of_2_to_the_128) {
     generator by_discard = s.g;
     tessalvorin::discard(by_discard, draw_count::power_of_two(129));
     EXPECT_EQ(by_discard, tessalvorin::stream(s.g, 2)) << s.name;
+#if defined(__SIZEOF_INT128__)
     generator by_128_bits = s.g;
     tessalvorin::discard(by_128_bits, tessalvorin::uint128{1} << 127U);
     tessalvorin::discard(by_128_bits, tessalvorin::uint128{1} << 127U);
     EXPECT_EQ(by_128_bits, tessalvorin::stream(s.g, 1)) << s.name;
+#endif
   }
   generator far(5489);
   tessalvorin::discard(far, draw_count::stream_start(std::numeric_limits<std::uint64_t>::max()));
@@ -237,7 +245,9 @@ TEST(jump_test, draw_count_holds_192_bits) {
   EXPECT_EQ(third.word(0), 0U);
   EXPECT_EQ(third.word(1), 0U);
   EXPECT_EQ(third.word(2), 3U);
+#if defined(__SIZEOF_INT128__)
   EXPECT_EQ(draw_count::from_uint128((tessalvorin::uint128{7} << 64U) | 9U), draw_count(7, 9));
+#endif
   const draw_count three_words(3, 2, 1);
   EXPECT_EQ(three_words.word(0), 1U);
   EXPECT_EQ(three_words.word(1), 2U);

@@ -332,7 +332,7 @@ void fill(generator& g, model& m, std::size_t length, std::size_t offset) {
 void fills(generator& g, model& m, input& in) {
   const std::uint8_t kind = in.byte();
   const bool large = (kind >> 3U) == 31 && in.byte() == 0xA5;
-  std::size_t length = count(in) % 70000;
+  auto length = static_cast<std::size_t>(count(in) % 70000);
   if (large) {
     length = (std::size_t{4} << 20U) - 1000 + length % 4000;
   }

@@ -1,0 +1,19 @@
+# Cross-compiles for i686 Linux with Debian's g++-i686-linux-gnu. The tests run
+# on this processor in 32-bit mode, started by the target's own dynamic loader
+# from /usr/i686-linux-gnu (an x86-64 Linux kernel runs 32-bit programs):
+# qemu-i386 7.2 hangs in the first pthread_create of a program linked with
+# Debian 12's i686 C library, and the suites start threads.
+#   cmake -S . -B build/cross-i686 --toolchain cmake/toolchains/i686-linux-gnu.cmake
+set(CMAKE_SYSTEM_NAME Linux)
+set(CMAKE_SYSTEM_PROCESSOR i686)
+
+set(CMAKE_C_COMPILER i686-linux-gnu-gcc)
+set(CMAKE_CXX_COMPILER i686-linux-gnu-g++)
+
+set(CMAKE_FIND_ROOT_PATH /usr/i686-linux-gnu)
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+set(CMAKE_CROSSCOMPILING_EMULATOR /usr/i686-linux-gnu/lib/ld-linux.so.2;--library-path;/usr/i686-linux-gnu/lib)
