@@ -8,7 +8,7 @@
 //   std::ifstream saved("run.state");
 //   tessalvorin::generator g = tessalvorin::load(saved);  // continues the same sequence
 //
-// The form is versioned plain text of fixed layout (README, "Saving and
+// The form is versioned plain text of fixed layout (docs/saved-form.md, "Saving and
 // restoring"): the same bytes whatever the stream's flags, locale or platform.
 // The loader accepts exactly the forms `save` writes and refuses anything else
 // with a `format_error` that names the line, the field and the reason.
