@@ -84,14 +84,21 @@ TESSALVORIN_OUT_OF_LINE double normal_beyond_box(Words& words, std::uint32_t a, 
   }
 }
 
-template <class Words>
-double normal_from(Words& words) {
+/// A ziggurat's value from the next word pair: the point in its box, the
+/// usual case, or else the rest of the method out of line.
+template <auto box, auto beyond_box, class Words>
+double ziggurat_from(Words& words) {
   const word_pair p = words.next_pair();
   double value = 0.0;
-  if (normal_box(p.first, p.second, value)) [[likely]] {
+  if (box(p.first, p.second, value)) [[likely]] {
     return value;
   }
-  return normal_beyond_box(words, p.first, p.second);
+  return beyond_box(words, p.first, p.second);
+}
+
+template <class Words>
+double normal_from(Words& words) {
+  return ziggurat_from<normal_box, normal_beyond_box<Words>>(words);
 }
 
 /// The exponential's point from words a and b, as normal_box.
@@ -129,12 +136,7 @@ TESSALVORIN_OUT_OF_LINE double exponential_beyond_box(Words& words, std::uint32_
 
 template <class Words>
 double exponential_from(Words& words) {
-  const word_pair p = words.next_pair();
-  double value = 0.0;
-  if (exponential_box(p.first, p.second, value)) [[likely]] {
-    return value;
-  }
-  return exponential_beyond_box(words, p.first, p.second);
+  return ziggurat_from<exponential_box, exponential_beyond_box<Words>>(words);
 }
 
 }  // namespace tessalvorin::detail
