@@ -116,9 +116,16 @@ elseif(HOW STREQUAL "pkg-config")
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "pkg-config does not know tessalvorin")
   endif()
+  # As docs/building.md has it: the run-time path to the library's folder, for a shared install.
+  execute_process(COMMAND "${PKG_CONFIG}" --variable=libdir tessalvorin RESULT_VARIABLE status
+                  OUTPUT_VARIABLE libdir OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "pkg-config gives no libdir for tessalvorin")
+  endif()
   separate_arguments(flags UNIX_COMMAND "${flags}")
   separate_arguments(cxx_flags UNIX_COMMAND "${CXX_FLAGS} ${EXE_LINKER_FLAGS}")
-  run_step("${CXX_COMPILER}" -std=c++20 ${cxx_flags} "${consumer_dir}/main.cpp" ${flags} -o "${build}/consumer")
+  run_step("${CXX_COMPILER}" -std=c++20 ${cxx_flags} "${consumer_dir}/main.cpp" ${flags} "-Wl,-rpath,${libdir}"
+           -o "${build}/consumer")
 elseif(HOW STREQUAL "add_subdirectory" OR HOW STREQUAL "FetchContent")
   # No build type: the parent's empty choice must stay empty.
   run_step("${CMAKE_COMMAND}" -S "${consumer_dir}/parent" -B "${build}" -G Ninja "-DHOW=${HOW}"
