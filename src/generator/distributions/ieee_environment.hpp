@@ -58,68 +58,53 @@ constexpr std::uint64_t magnitude_bits = 0x7FFFFFFFFFFFFFFFU;
   return b;
 }
 
+// The control register of the floating-point unit, read and written, and the
+// value it takes under the assumed environment.
+#if defined(TESSALVORIN_MXCSR)
+using control_word = unsigned;
+inline control_word read_control() noexcept { return _mm_getcsr(); }
+inline void write_control(control_word word) noexcept { _mm_setcsr(word); }
+/// Flush to zero (bit 15), rounding control (bits 13-14), denormals are zero (bit 6) cleared.
+constexpr control_word assumed(control_word word) noexcept { return word & ~0xE040U; }
+#elif defined(TESSALVORIN_FPCR)
+using control_word = std::uint64_t;
+inline control_word read_control() noexcept {
+  control_word fpcr = 0;
+  __asm__ __volatile__("mrs %0, fpcr" : "=r"(fpcr));
+  return fpcr;
+}
+inline void write_control(control_word fpcr) noexcept { __asm__ __volatile__("msr fpcr, %0" : : "r"(fpcr)); }
+/// FZ16 (bit 19), rounding mode (bits 22-23), flush to zero (bit 24) cleared.
+constexpr control_word assumed(control_word word) noexcept { return word & ~control_word{0x1C80000U}; }
+#else
+/// Only the rounding mode can be read here.
+using control_word = int;
+inline control_word read_control() noexcept { return std::fegetround(); }
+inline void write_control(control_word mode) noexcept { std::fesetround(mode); }
+constexpr control_word assumed(control_word /*mode*/) noexcept { return FE_TONEAREST; }
+#endif
+
 /// Holds the assumed environment from construction to destruction.
 class ieee_environment {
  public:
-#if defined(TESSALVORIN_MXCSR)
-  // Flush to zero (bit 15), rounding control (bits 13-14), denormals are zero (bit 6).
-  static constexpr unsigned departures = 0xE040U;
-  ieee_environment() noexcept : saved_(_mm_getcsr()) {
-    if ((saved_ & departures) != 0U) [[unlikely]] {
-      _mm_setcsr(saved_ & ~departures);
+  ieee_environment() noexcept : saved_(read_control()) {
+    if (assumed(saved_) != saved_) [[unlikely]] {
+      write_control(assumed(saved_));
     }
   }
   ~ieee_environment() {
-    if ((saved_ & departures) != 0U) [[unlikely]] {
-      _mm_setcsr(saved_);
+    if (assumed(saved_) != saved_) [[unlikely]] {
+      write_control(saved_);
     }
   }
 
- private:
-  unsigned saved_;
-#elif defined(TESSALVORIN_FPCR)
-  // FZ16 (bit 19), rounding mode (bits 22-23), flush to zero (bit 24).
-  static constexpr std::uint64_t departures = 0x1C80000U;
-  ieee_environment() noexcept : saved_(read()) {
-    if ((saved_ & departures) != 0U) [[unlikely]] {
-      write(saved_ & ~departures);
-    }
-  }
-  ~ieee_environment() {
-    if ((saved_ & departures) != 0U) [[unlikely]] {
-      write(saved_);
-    }
-  }
-
- private:
-  static std::uint64_t read() noexcept {
-    std::uint64_t fpcr = 0;
-    __asm__ __volatile__("mrs %0, fpcr" : "=r"(fpcr));
-    return fpcr;
-  }
-  static void write(std::uint64_t fpcr) noexcept { __asm__ __volatile__("msr fpcr, %0" : : "r"(fpcr)); }
-  std::uint64_t saved_;
-#else
-  ieee_environment() noexcept : saved_(std::fegetround()) {
-    if (saved_ != FE_TONEAREST) [[unlikely]] {
-      std::fesetround(FE_TONEAREST);
-    }
-  }
-  ~ieee_environment() {
-    if (saved_ != FE_TONEAREST) [[unlikely]] {
-      std::fesetround(saved_);
-    }
-  }
-
- private:
-  int saved_;
-#endif
-
- public:
   ieee_environment(const ieee_environment&) = delete;
   ieee_environment& operator=(const ieee_environment&) = delete;
   ieee_environment(ieee_environment&&) = delete;
   ieee_environment& operator=(ieee_environment&&) = delete;
+
+ private:
+  control_word saved_;
 };
 
 /// An ieee_environment when `needed`, else nothing.
