@@ -4,16 +4,7 @@
 # qemu-i386 7.2 hangs in the first pthread_create of a program linked with
 # Debian 12's i686 C library, and the suites start threads.
 #   cmake -S . -B build/cross-i686 --toolchain cmake/toolchains/i686-linux-gnu.cmake
-set(CMAKE_SYSTEM_NAME Linux)
-set(CMAKE_SYSTEM_PROCESSOR i686)
-
-set(CMAKE_C_COMPILER i686-linux-gnu-gcc)
-set(CMAKE_CXX_COMPILER i686-linux-gnu-g++)
-
-set(CMAKE_FIND_ROOT_PATH /usr/i686-linux-gnu)
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-
-set(CMAKE_CROSSCOMPILING_EMULATOR /usr/i686-linux-gnu/lib/ld-linux.so.2;--library-path;/usr/i686-linux-gnu/lib)
+set(tessalvorin_triple i686-linux-gnu)
+set(tessalvorin_processor i686)
+set(tessalvorin_emulator /usr/i686-linux-gnu/lib/ld-linux.so.2;--library-path;/usr/i686-linux-gnu/lib)
+include("${CMAKE_CURRENT_LIST_DIR}/debian-cross.cmake")

@@ -1,16 +1,7 @@
 # Cross-compiles for s390x Linux with Debian's g++-s390x-linux-gnu; tests run under
 # qemu-user (Debian: qemu-user), which finds the target's libraries in /usr/s390x-linux-gnu.
 #   cmake -S . -B build/cross-s390x --toolchain cmake/toolchains/s390x-linux-gnu.cmake
-set(CMAKE_SYSTEM_NAME Linux)
-set(CMAKE_SYSTEM_PROCESSOR s390x)
-
-set(CMAKE_C_COMPILER s390x-linux-gnu-gcc)
-set(CMAKE_CXX_COMPILER s390x-linux-gnu-g++)
-
-set(CMAKE_FIND_ROOT_PATH /usr/s390x-linux-gnu)
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-s390x;-L;/usr/s390x-linux-gnu)
+set(tessalvorin_triple s390x-linux-gnu)
+set(tessalvorin_processor s390x)
+set(tessalvorin_emulator qemu-s390x;-L;/usr/s390x-linux-gnu)
+include("${CMAKE_CURRENT_LIST_DIR}/debian-cross.cmake")
