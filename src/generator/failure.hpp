@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <initializer_list>
 #include <string_view>
@@ -33,6 +34,8 @@ class TESSALVORIN_API failure : public std::exception {
  protected:
   /// The text is `pieces`, one after the other.
   explicit failure(std::initializer_list<std::string_view> pieces) noexcept;
+  /// The text is `first`, then `rest`, one after the other.
+  failure(std::initializer_list<std::string_view> first, std::initializer_list<std::string_view> rest) noexcept;
 
  private:
   std::array<char, message_capacity + 1> text_{};
@@ -59,6 +62,23 @@ class TESSALVORIN_API PROBLEME : public failure {
   static constexpr std::string_view full_name = "TESSALVORIN.PROBLEME";
 };
 
+/// A number as a failure's text shows it, made without the heap or the locale:
+/// the shortest decimal that reads back to the same value ("1e+20", "-0.5",
+/// "5e-324"), "inf", "-inf" or "nan" for a double; the decimal digits for an
+/// integer.
+class TESSALVORIN_API number_text {
+ public:
+  explicit number_text(double value) noexcept;
+  explicit number_text(std::int64_t value) noexcept;
+  explicit number_text(std::uint64_t value) noexcept;
+  [[nodiscard]] std::string_view view() const noexcept { return {text_.data(), size_}; }
+  operator std::string_view() const noexcept { return view(); }  // NOLINT(google-explicit-constructor)
+
+ private:
+  std::array<char, 32> text_{};
+  std::size_t size_ = 0;
+};
+
 /// The run-time check that failed.
 enum class check { index, overflow, range };
 
@@ -67,10 +87,14 @@ enum class check { index, overflow, range };
 
 /// An index that left its array, a counter that overflowed or a value out of its
 /// range. `what()` is the place, a blank and the reason, e.g.
-/// "tessalvorin::init_by_keys index check failed".
+/// "tessalvorin::init_by_keys index check failed", or, where the refusal says
+/// which parameter and why, the place, ": " and that account, e.g.
+/// "tessalvorin::poisson: mean 1e+20 is above the largest mean, 2^44".
 class TESSALVORIN_API constraint_error : public failure {
  public:
   constraint_error(check failed, std::string_view place) noexcept;
+  /// `what()` is `place`, ": " and `why`, one piece after the other.
+  constraint_error(check failed, std::string_view place, std::initializer_list<std::string_view> why) noexcept;
   constraint_error(const constraint_error&) noexcept = default;
   constraint_error& operator=(const constraint_error&) noexcept = default;
   /// Defined in the library, so that the class's virtual table is too.

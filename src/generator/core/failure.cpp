@@ -1,5 +1,9 @@
 #include <tessalvorin/failure.hpp>
 
+#include <charconv>
+#include <cmath>
+#include <system_error>
+
 namespace tessalvorin {
 
 namespace {
@@ -32,17 +36,44 @@ std::string_view whole_characters(std::string_view text, std::size_t most) noexc
 
 const char* failure::what() const noexcept { return text_.data(); }
 
-failure::failure(std::initializer_list<std::string_view> pieces) noexcept {
+failure::failure(std::initializer_list<std::string_view> pieces) noexcept : failure(pieces, {}) {}
+
+failure::failure(std::initializer_list<std::string_view> first,
+                 std::initializer_list<std::string_view> rest) noexcept {
   std::size_t length = 0;
-  for (const std::string_view piece : pieces) {
-    const std::string_view kept = whole_characters(piece, message_capacity - length);
-    length += kept.copy(text_.data() + length, kept.size());
-    if (kept.size() < piece.size()) {
-      break;
+  bool cut = false;
+  const auto append = [&](std::initializer_list<std::string_view> pieces) {
+    for (const std::string_view piece : pieces) {
+      if (cut) {
+        return;
+      }
+      const std::string_view kept = whole_characters(piece, message_capacity - length);
+      length += kept.copy(text_.data() + length, kept.size());
+      cut = kept.size() < piece.size();
     }
-  }
+  };
+  append(first);
+  append(rest);
   text_[length] = '\0';
 }
+
+namespace {
+template <typename Number>
+std::size_t write_number(std::array<char, 32>& text, Number value) noexcept {
+  const std::to_chars_result written = std::to_chars(text.data(), text.data() + text.size(), value);
+  return written.ec == std::errc{} ? static_cast<std::size_t>(written.ptr - text.data()) : 0;
+}
+}  // namespace
+
+number_text::number_text(double value) noexcept {
+  if (std::isnan(value)) {
+    size_ = std::string_view("nan").copy(text_.data(), text_.size());
+  } else {
+    size_ = write_number(text_, value);
+  }
+}
+number_text::number_text(std::int64_t value) noexcept : size_(write_number(text_, value)) {}
+number_text::number_text(std::uint64_t value) noexcept : size_(write_number(text_, value)) {}
 
 PROBLEME::PROBLEME(std::string_view place) noexcept
     : failure({place, " draw from a never-seeded generator"}) {}
@@ -65,5 +96,9 @@ constraint_error::~constraint_error() = default;
 
 constraint_error::constraint_error(check failed, std::string_view place) noexcept
     : failure({place, " ", reason(failed)}), failed_(failed) {}
+
+constraint_error::constraint_error(check failed, std::string_view place,
+                                   std::initializer_list<std::string_view> why) noexcept
+    : failure({place, ": "}, why), failed_(failed) {}
 
 }  // namespace tessalvorin

@@ -1,0 +1,67 @@
+#pragma once
+
+// The checks of the distributions' parameters and the refusals they raise.
+// Each refusal names the function called, the parameter, its value and the
+// condition it fails, e.g. "tessalvorin::normal: stddev -1 is negative".
+//
+// The tests on a double read its bits, so that they give the same answer in
+// every floating-point environment (under denormals-are-zero a subnormal
+// compares as zero).
+
+#include <tessalvorin/failure.hpp>
+#include <tessalvorin/generator.hpp>
+
+#include "core/state.hpp"
+
+#include <bit>
+#include <cstdint>
+#include <initializer_list>
+#include <string_view>
+
+namespace tessalvorin::detail {
+
+/// Throws constraint_error (range) whose text is `place`, ": " and `why`.
+[[noreturn]] void refuse(std::string_view place, std::initializer_list<std::string_view> why);
+
+/// Refuses `value` of parameter `name` when it is NaN ("is not a number") or
+/// infinite ("is not finite").
+void require_finite(std::string_view place, std::string_view name, double value);
+
+/// As `require_finite`, and refuses a value that is not above 0 ("is not positive").
+void require_positive(std::string_view place, std::string_view name, double value);
+
+/// Throws as `next_word` would on the first draw, naming `place`: PROBLEME when
+/// never seeded, constraint_error (index) when `condition` is negative.
+inline void require_drawable(const state_record& state, std::string_view place) {
+  if (state.condition < 0 || state.condition == never_seeded) [[unlikely]] {
+    check_drawable(state, place);
+  }
+}
+
+constexpr std::uint64_t sign_bit = 0x8000000000000000U;
+constexpr std::uint64_t exponent_bits = 0x7FF0000000000000U;
+
+/// Whether x is neither NaN nor infinite.
+[[nodiscard]] inline bool finite(double x) noexcept {
+  return (std::bit_cast<std::uint64_t>(x) & exponent_bits) != exponent_bits;
+}
+
+/// A key that orders finite doubles as their values do, -0 and +0 alike.
+[[nodiscard]] inline std::uint64_t order_key(double x) noexcept {
+  const auto bits = std::bit_cast<std::uint64_t>(x);
+  if ((bits & ~sign_bit) == 0U) {
+    return sign_bit;
+  }
+  return (bits & sign_bit) != 0U ? ~bits : bits | sign_bit;
+}
+
+/// x < y for finite x and y, in every environment.
+[[nodiscard]] inline bool below(double x, double y) noexcept { return order_key(x) < order_key(y); }
+
+/// |x| < 2^e for finite x, by its exponent field (e a normal exponent).
+[[nodiscard]] inline bool magnitude_below_power_of_two(double x, int e) noexcept {
+  const auto field = (std::bit_cast<std::uint64_t>(x) & exponent_bits) >> 52U;
+  return field < static_cast<std::uint64_t>(e + 1023);
+}
+
+}  // namespace tessalvorin::detail
