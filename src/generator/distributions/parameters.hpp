@@ -46,6 +46,11 @@ constexpr std::uint64_t exponent_bits = 0x7FF0000000000000U;
   return (std::bit_cast<std::uint64_t>(x) & exponent_bits) != exponent_bits;
 }
 
+/// Whether x is NaN.
+[[nodiscard]] inline bool not_a_number(double x) noexcept {
+  return !finite(x) && (std::bit_cast<std::uint64_t>(x) & ~(sign_bit | exponent_bits)) != 0U;
+}
+
 /// A key that orders finite doubles as their values do, -0 and +0 alike.
 [[nodiscard]] inline std::uint64_t order_key(double x) noexcept {
   const auto bits = std::bit_cast<std::uint64_t>(x);
