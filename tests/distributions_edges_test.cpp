@@ -53,7 +53,8 @@ const std::vector<named_draw>& environment_proof_draws() {
       {"poisson(9.99)", [](generator& g) { return static_cast<double>(tessalvorin::poisson(g, 9.99)); }},
       {"poisson(50)", [](generator& g) { return static_cast<double>(tessalvorin::poisson(g, 50.0)); }},
       {"bernoulli(0.3)", [](generator& g) { return tessalvorin::bernoulli(g, 0.3) ? 1.0 : 0.0; }},
-      {"discrete", [](generator& g) {
+      {"discrete",
+       [](generator& g) {
          static const tessalvorin::discrete table(std::array{0.1, 0.2, 0.7});
          return static_cast<double>(table(g));
        }},
@@ -86,7 +87,8 @@ TEST(distributions_edges_test, uniform_real_over_one_double_returns_it_under_eve
   }
 }
 
-TEST(distributions_edges_test, gamma_poisson_bernoulli_and_discrete_give_the_same_values_under_every_rounding_mode) {
+TEST(distributions_edges_test,
+     gamma_poisson_bernoulli_and_discrete_give_the_same_values_under_every_rounding_mode) {
   for (const named_draw& d : environment_proof_draws()) {
     SCOPED_TRACE(d.name);
     const std::vector<double> expected = first_values(d, 11);
@@ -144,6 +146,7 @@ TEST(distributions_edges_test, valid_calls_raise_no_trapped_exception) {
       {"exponential(2^-1000)", [](generator& g) { return tessalvorin::exponential(g, 0x1p-1000); }},
       {"poisson(1e6)", [](generator& g) { return static_cast<double>(tessalvorin::poisson(g, 1e6)); }},
   };
+  expected.reserve(draws.size());
   for (const named_draw& d : draws) {
     expected.push_back(first_values(d, 21));
   }
@@ -197,14 +200,15 @@ TEST(distributions_edges_test, discrete_refuses_2_to_the_32_weights_before_it_al
   constexpr std::size_t count = std::size_t{1} << 32U;
   // Address space that cannot be read: a constructor that read a weight, or
   // allocated for them all, would not get to its refusal.
-  void* reserved = mmap(nullptr, count * sizeof(double), PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE,
-                        -1, 0);
+  void* reserved =
+      mmap(nullptr, count * sizeof(double), PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
   ASSERT_NE(reserved, MAP_FAILED);
   try {
     const tessalvorin::discrete table(std::span<const double>(static_cast<const double*>(reserved), count));
     ADD_FAILURE() << "no failure raised";
   } catch (const tessalvorin::constraint_error& e) {
-    EXPECT_STREQ(e.what(), "tessalvorin::discrete: weights number 4294967296, more than the most, 4294967295");
+    EXPECT_STREQ(e.what(),
+                 "tessalvorin::discrete: weights number 4294967296, more than the most, 4294967295");
   }
   munmap(reserved, count * sizeof(double));
 #else
@@ -231,7 +235,9 @@ TEST(distributions_edges_test, shuffle_on_the_degenerate_state_changes_nothing_b
       tessalvorin::shuffle(items.begin(), items.end(), g);
       ADD_FAILURE() << "no failure raised for " << n;
     } catch (const tessalvorin::constraint_error& e) {
-      EXPECT_STREQ(e.what(), "tessalvorin::shuffle: the generator's state is all zero (degenerate): its draws never end");
+      EXPECT_STREQ(
+          e.what(),
+          "tessalvorin::shuffle: the generator's state is all zero (degenerate): its draws never end");
     }
     EXPECT_EQ(items, unshuffled);
     EXPECT_TRUE(g == before);
@@ -259,7 +265,9 @@ TEST(distributions_edges_test, a_never_seeded_generator_is_refused_in_the_name_o
       {"tessalvorin::poisson", [](generator& g) { (void)tessalvorin::poisson(g, 4.0); }},
       {"tessalvorin::uniform_below_64", [](generator& g) { (void)tessalvorin::uniform_below_64(g, 7); }},
       {"tessalvorin::discrete",
-       [](generator& g) { (void)tessalvorin::discrete(std::array{1.0, 2.0})(g); }},
+       [](generator& g) {
+         (void)tessalvorin::discrete(std::array{1.0, 2.0})(g);
+       }},
       {"tessalvorin::shuffle",
        [](generator& g) {
          std::array<int, 3> a{1, 2, 3};

@@ -6,9 +6,9 @@
 #include <tessalvorin/distributions.hpp>
 
 #include "distribution_golden.hpp"
-#include "floating_environment.hpp"
 #include "distributions/elementary.hpp"
 #include "distributions/ziggurat_tables.hpp"
+#include "floating_environment.hpp"
 #include "ziggurat_derivation.hpp"
 
 #include <gtest/gtest.h>
@@ -158,7 +158,8 @@ TEST(distributions_test, bad_parameters_raise_a_range_error_that_names_the_param
       {"normal(inf, 1)", [](generator& g) { (void)normal(g, inf, 1.0); },
        "tessalvorin::normal: mean inf is not finite"},
       {"normal(0, max)", [](generator& g) { (void)normal(g, 0.0, largest); },
-       "tessalvorin::normal: stddev 1.7976931348623157e+308 is not below 2^1019, the largest that keeps every "
+       "tessalvorin::normal: stddev 1.7976931348623157e+308 is not below 2^1019, the largest that keeps "
+       "every "
        "value finite"},
       {"normal(0, 2^1019)", [](generator& g) { (void)normal(g, 0.0, 0x1p1019); },
        "tessalvorin::normal: stddev 5.617791046444737e+306 is not below 2^1019, the largest that keeps every "
@@ -271,7 +272,8 @@ TEST(distributions_test, loops_that_would_never_end_on_the_degenerate_state_rais
       {"poisson(1e9)", [](generator& g) { (void)tessalvorin::poisson(g, 1e9); }, poisson.c_str()},
       {"uniform_below(3)", [](generator& g) { (void)tessalvorin::uniform_below(g, 3); },
        "tessalvorin::uniform_below range check failed"},
-      {"uniform_below_64(3)", [](generator& g) { (void)tessalvorin::uniform_below_64(g, 3); }, below_64.c_str()},
+      {"uniform_below_64(3)", [](generator& g) { (void)tessalvorin::uniform_below_64(g, 3); },
+       below_64.c_str()},
       {"shuffle of 5",
        [](generator& g) {
          std::array<int, 5> a{};
@@ -379,6 +381,7 @@ std::vector<long double> exact_shares(const std::vector<double>& weights) {
     total += static_cast<long double>(w);
   }
   std::vector<long double> shares;
+  shares.reserve(weights.size());
   for (const double w : weights) {
     shares.push_back(static_cast<long double>(w) / total);
   }
@@ -449,7 +452,8 @@ TEST(distributions_test, discrete_probability_of_an_index_beyond_the_table_is_re
     (void)table.probability(3);
     ADD_FAILURE() << "no failure raised";
   } catch (const tessalvorin::constraint_error& e) {
-    EXPECT_STREQ(e.what(), "tessalvorin::discrete::probability: index 3 is not below the number of weights, 3");
+    EXPECT_STREQ(e.what(),
+                 "tessalvorin::discrete::probability: index 3 is not below the number of weights, 3");
   }
 }
 

@@ -125,7 +125,9 @@ class engine {
   /// the same reason (never seeded; a negative `condition`). The seed, the key
   /// vector, word 624 and the words already drawn play no part. (The
   /// generators' own `==` compares their fields.)
-  friend bool operator==(const engine& a, const engine& b) noexcept { return same_futures(a.generator_, b.generator_); }
+  friend bool operator==(const engine& a, const engine& b) noexcept {
+    return same_futures(a.generator_, b.generator_);
+  }
 
   /// Writes the saved form of `base()` (state_io.hpp): versioned text that
   /// reads back with `>>` on any platform and standard library. The stream's

@@ -180,12 +180,13 @@ void check_normal_parameters(double mean, double stddev) {
     detail::refuse(normal_place, {"stddev ", number_text(stddev), " is negative"});
   }
   if (!detail::magnitude_below_power_of_two(mean, mean_limit_exponent)) {
-    detail::refuse(normal_place, {"mean ", number_text(mean),
-                                  " is not below 2^1023 in magnitude, the largest that keeps every value finite"});
+    detail::refuse(normal_place,
+                   {"mean ", number_text(mean),
+                    " is not below 2^1023 in magnitude, the largest that keeps every value finite"});
   }
   if (!detail::magnitude_below_power_of_two(stddev, stddev_limit_exponent)) {
-    detail::refuse(normal_place,
-                   {"stddev ", number_text(stddev), " is not below 2^1019, the largest that keeps every value finite"});
+    detail::refuse(normal_place, {"stddev ", number_text(stddev),
+                                  " is not below 2^1019, the largest that keeps every value finite"});
   }
 }
 
@@ -234,8 +235,8 @@ constexpr double least_rate = 0x1p-1000;
 double exponential(generator& g, double rate) {
   detail::require_positive(exponential_place, "rate", rate);
   if (detail::below(rate, least_rate)) {
-    detail::refuse(exponential_place,
-                   {"rate ", number_text(rate), " is below 2^-1000, the least that keeps every value finite"});
+    detail::refuse(exponential_place, {"rate ", number_text(rate),
+                                       " is below 2^-1000, the least that keeps every value finite"});
   }
   detail::require_drawable(g.state, exponential_place);
   detail::generator_words words(g, exponential_place);

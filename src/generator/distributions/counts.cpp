@@ -243,8 +243,8 @@ double quotient(wide numerator, wide denominator) noexcept {
 }
 
 void refuse_weight(std::size_t index, double w, std::string_view condition) {
-  detail::refuse(discrete_place,
-                 {"weights[", number_text(static_cast<std::uint64_t>(index)), "] ", number_text(w), condition});
+  detail::refuse(discrete_place, {"weights[", number_text(static_cast<std::uint64_t>(index)), "] ",
+                                  number_text(w), condition});
 }
 
 // Checks the weights (before anything is allocated) and returns the largest.
@@ -254,8 +254,9 @@ double checked_largest(std::span<const double> weights) {
     detail::refuse(discrete_place, {"weights are empty"});
   }
   if (weights.size() > most) {
-    detail::refuse(discrete_place, {"weights number ", number_text(static_cast<std::uint64_t>(weights.size())),
-                                    ", more than the most, 4294967295"});
+    detail::refuse(discrete_place,
+                   {"weights number ", number_text(static_cast<std::uint64_t>(weights.size())),
+                    ", more than the most, 4294967295"});
   }
   double largest = 0.0;
   for (std::size_t i = 0; i < weights.size(); ++i) {
@@ -379,9 +380,10 @@ std::uint32_t discrete::operator()(generator& g) const {
 
 double discrete::probability(std::size_t index) const {
   if (index >= share_.size()) {
-    detail::refuse("tessalvorin::discrete::probability",
-                   {"index ", number_text(static_cast<std::uint64_t>(index)), " is not below the number of weights, ",
-                    number_text(static_cast<std::uint64_t>(share_.size()))});
+    detail::refuse(
+        "tessalvorin::discrete::probability",
+        {"index ", number_text(static_cast<std::uint64_t>(index)), " is not below the number of weights, ",
+         number_text(static_cast<std::uint64_t>(share_.size()))});
   }
   return quotient(wide_of(share_[index]), wide{total_high_, total_low_});
 }

@@ -10,7 +10,8 @@ void refuse(std::string_view place, std::initializer_list<std::string_view> why)
 
 void require_finite(std::string_view place, std::string_view name, double value) {
   if (!finite(value)) {
-    refuse(place, {name, " ", number_text(value), not_a_number(value) ? " is not a number" : " is not finite"});
+    refuse(place,
+           {name, " ", number_text(value), not_a_number(value) ? " is not a number" : " is not finite"});
   }
 }
 

@@ -66,7 +66,9 @@ constexpr std::uint64_t exponent_bits = 0x7FF0000000000000U;
 /// |x| < 2^e for finite x, by its exponent field (e a normal exponent).
 [[nodiscard]] inline bool magnitude_below_power_of_two(double x, int e) noexcept {
   const auto field = (std::bit_cast<std::uint64_t>(x) & exponent_bits) >> 52U;
-  return field < static_cast<std::uint64_t>(e + 1023);
+  constexpr int bias = 1023;
+  const int biased = e + bias;
+  return field < static_cast<std::uint64_t>(biased);
 }
 
 }  // namespace tessalvorin::detail

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <istream>
 #include <ostream>
+#include <span>
 #include <utility>
 
 namespace tessalvorin {
@@ -47,9 +48,10 @@ std::array<std::uint32_t, block_words> next_block_words(const state_record& stat
   std::array<std::uint32_t, block_words + 1> next = state.vector_n;
   detail::twist_block(next.data());
   std::array<std::uint32_t, block_words> words{};
-  const auto rest = state.vector_n.begin() + static_cast<std::ptrdiff_t>(position);
-  const auto after = std::copy(rest, state.vector_n.begin() + block_words, words.begin());
-  std::copy_n(next.begin(), position, after);
+  const std::span<const std::uint32_t> rest =
+      std::span(state.vector_n).subspan(position, static_cast<std::size_t>(block_words) - position);
+  std::copy(rest.begin(), rest.end(), words.begin());
+  std::copy_n(next.begin(), position, words.begin() + static_cast<std::ptrdiff_t>(rest.size()));
   return words;
 }
 
