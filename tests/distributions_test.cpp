@@ -408,7 +408,8 @@ TEST(distributions_test, discrete_gives_each_weight_its_share_within_2_to_the_mi
       many,
   };
   for (const std::vector<double>& weights : cases) {
-    SCOPED_TRACE(::testing::PrintToString(std::vector<double>(weights.begin(), weights.begin() + 5)));
+    SCOPED_TRACE(::testing::PrintToString(std::vector<double>(
+        weights.begin(), weights.begin() + std::min<std::ptrdiff_t>(5, std::ssize(weights)))));
     const tessalvorin::discrete table(weights);
     ASSERT_EQ(table.size(), weights.size());
     const std::vector<long double> shares = exact_shares(weights);
