@@ -123,7 +123,7 @@ TEST(distributions_edges_test, a_callers_flushing_of_subnormals_is_given_back) {
   if (!flushing_subnormals::available) {
     GTEST_SKIP() << "no flush-to-zero control in this build";
   }
-  const flushing_subnormals flushing;
+  [[maybe_unused]] const flushing_subnormals flushing;
   generator g(9);
   for (const named_draw& d : environment_proof_draws()) {
     (void)d.draw(g);
@@ -188,7 +188,7 @@ TEST(distributions_edges_test, poisson_below_mean_10_ends_where_its_running_sum_
     const std::uint64_t k = tessalvorin::poisson(plain, mean);
     EXPECT_LT(k, 50U) << mean;
     if (flushing_subnormals::available) {
-      const flushing_subnormals flushing;
+      [[maybe_unused]] const flushing_subnormals flushing;
       generator flushed = scripted({top[0], top[1]});
       EXPECT_EQ(tessalvorin::poisson(flushed, mean), k) << mean;
     }
