@@ -63,14 +63,29 @@ constexpr std::uint64_t magnitude_bits = 0x7FFFFFFFFFFFFFFFU;
   return b;
 }
 
+/// x in a register the compiler cannot see into: as `opaque`, without the
+/// trip through memory, for the operands of `environment_is_assumed`.
+[[nodiscard]] inline double unknown(double x) noexcept {
+#if (defined(__GNUC__) || defined(__clang__)) && (defined(__SSE2__) || defined(__x86_64__))
+  __asm__ __volatile__("" : "+x"(x));
+#elif (defined(__GNUC__) || defined(__clang__)) && defined(__aarch64__)
+  __asm__ __volatile__("" : "+w"(x));
+#elif (defined(__GNUC__) || defined(__clang__)) && defined(__s390x__)
+  __asm__ __volatile__("" : "+f"(x));
+#elif defined(__GNUC__) || defined(__clang__)
+  __asm__ __volatile__("" : "+m"(x));
+#endif
+  return x;
+}
+
 /// Whether the environment rounds to nearest and keeps subnormals, told by
 /// arithmetic the compiler cannot fold: 1 + 3/4 ulp rounds up only to nearest
 /// or upward, -1 - 3/4 ulp down only to nearest or downward, and twice the
 /// least subnormal is 0 under either flush. Raises only the inexact flag.
 [[nodiscard]] inline bool environment_is_assumed() noexcept {
-  const double up = opaque(1.0) + opaque(0x1.8p-53);
-  const double down = opaque(-1.0) + opaque(-0x1.8p-53);
-  const double twice_least = opaque(0x1p-1074) * 2.0;
+  const double up = unknown(1.0) + unknown(0x1.8p-53);
+  const double down = unknown(-1.0) + unknown(-0x1.8p-53);
+  const double twice_least = unknown(0x1p-1074) * 2.0;
   return std::bit_cast<std::uint64_t>(up) == 0x3FF0000000000001U &&
          std::bit_cast<std::uint64_t>(down) == 0xBFF0000000000001U &&
          std::bit_cast<std::uint64_t>(twice_least) == 2U;
