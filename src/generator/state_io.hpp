@@ -12,11 +12,14 @@
 // restoring"): the same bytes whatever the stream's flags, locale or platform.
 // The loader accepts exactly the forms `save` writes and refuses anything else
 // with a `format_error` that names the line, the field and the reason.
+// An engine saves as its generator (`save(e, out)`, and `engine(load(in))`
+// restores it); its `<<` and `>>` are in engine.hpp.
 
 #include <tessalvorin/api.hpp>
 
 #ifndef TESSALVORIN_BELOW_CXX20
 
+#include <tessalvorin/engine.hpp>
 #include <tessalvorin/generator.hpp>
 
 #include <cstdint>
@@ -77,6 +80,9 @@ TESSALVORIN_API void save(const generator& g, std::ostream& out);
 /// reported on the first line of `vector_n` as field "vector_n", data after
 /// the form), std::bad_alloc, and whatever the stream buffer throws.
 [[nodiscard]] TESSALVORIN_API generator load(std::istream& in);
+
+/// `save(e.base(), out)`.
+inline void save(const engine& e, std::ostream& out) { save(e.base(), out); }
 
 /// As `save`, with the stream conventions of an engine: no flush, and a refused
 /// write sets the stream's badbit rather than throwing. Throws constraint_error as `save`.
