@@ -479,7 +479,9 @@ std::string image(std::uint64_t word) { return std::to_string(word); }
 std::string image(std::uint32_t word) { return std::to_string(word); }
 
 // An engine's result returned where a generator's is: `stream` of an engine is an engine.
-std::string as_generators(const std::string& text) { return text.starts_with("engine ") ? text.substr(7) : text; }
+std::string as_generators(const std::string& text) {
+  return text.starts_with("engine ") ? text.substr(7) : text;
+}
 
 struct operation {
   const char* name;
