@@ -1,5 +1,6 @@
 // Loads the plugin at run time, as a host application loads an extension, and
-// runs its entry point: it prints what the consumer program prints.
+// runs its entry point: it prints what the consumer program prints. The
+// plugin exports its entry point only, none of the library it links.
 
 #include <dlfcn.h>
 
@@ -16,6 +17,10 @@ int main() {
   if (run == nullptr) {
     std::fprintf(stderr, "no entry point in %s: %s\n", CONSUMER_PLUGIN, dlerror());
     return 2;
+  }
+  if (dlsym(plugin, "_ZN11tessalvorin12init_by_seedERNS_9generatorE") != nullptr) {
+    std::fprintf(stderr, "%s exports the library's tessalvorin::init_by_seed\n", CONSUMER_PLUGIN);
+    return 3;
   }
   const int status = run();
   std::fflush(stdout);
