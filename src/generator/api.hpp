@@ -14,13 +14,18 @@
 
 /// Marks a function or class that the library exports. The shared library is
 /// built with hidden visibility, so that nothing else of it can be reached or
-/// interposed; a static library is unaffected.
+/// interposed. The static library's objects keep everything hidden, so that a
+/// shared object linking them (a plugin, a language extension) exports none of
+/// the library and binds its calls to its own copy.
 #if defined(_WIN32) && defined(TESSALVORIN_SHARED)
 #if defined(TESSALVORIN_BUILDING)
 #define TESSALVORIN_API __declspec(dllexport)
 #else
 #define TESSALVORIN_API __declspec(dllimport)
 #endif
+#elif (defined(__GNUC__) || defined(__clang__)) && defined(TESSALVORIN_BUILDING) && \
+    !defined(TESSALVORIN_SHARED)
+#define TESSALVORIN_API
 #elif defined(__GNUC__) || defined(__clang__)
 #define TESSALVORIN_API __attribute__((visibility("default")))
 #else

@@ -35,11 +35,14 @@
 // An array need not be aligned to its elements (as one carved from a byte
 // buffer): every path writes it exactly, at every length, and the avx2 path
 // writes it through the caches also from 16 MiB on.
+//
+// Both fills take a standard engine too (engine.hpp), filling from its generator.
 
 #include <tessalvorin/api.hpp>
 
 #ifndef TESSALVORIN_BELOW_CXX20
 
+#include <tessalvorin/engine.hpp>
 #include <tessalvorin/generator.hpp>
 
 #include <cstdint>
@@ -59,6 +62,11 @@ TESSALVORIN_API void fill_words(generator& g, std::span<std::uint32_t> out);
 /// As `fill_words`, for the values `mersenne_twister(g)` would return one after
 /// another: each is `to_real` of the next word, bit for bit, in (0, 1].
 TESSALVORIN_API void fill_reals(generator& g, std::span<float> out);
+
+/// `fill_words(e.base(), out)`.
+inline void fill_words(engine& e, std::span<std::uint32_t> out) { fill_words(e.base(), out); }
+/// `fill_reals(e.base(), out)`.
+inline void fill_reals(engine& e, std::span<float> out) { fill_reals(e.base(), out); }
 
 /// The ways a fill can be carried out; see the top of this header.
 enum class fill_path : std::uint8_t {

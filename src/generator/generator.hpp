@@ -15,7 +15,7 @@
 // generator is used by one thread at a time. A thread needs a stack of 16 KiB
 // for any operation of the library, its own start included (optimised builds),
 // but for jumps (jump.hpp: up to 44 KiB) and fills of 16 MiB or more (fill.hpp:
-// 32 KiB).
+// 32 KiB). The free functions here take a standard engine too (engine.hpp).
 
 #include <tessalvorin/api.hpp>
 

@@ -28,6 +28,9 @@
 // A thread that jumps (discard, stream, stride_jump and its constructor) needs
 // a stack of 44 KiB on the vpclmulqdq path and 32 KiB on the others, its own
 // start included (optimised builds); the scratch of a jump is on the heap.
+//
+// `discard` and `stream` take a standard engine too (engine.hpp), and so does
+// a `stride_jump`.
 
 #include <tessalvorin/api.hpp>
 
@@ -36,6 +39,7 @@
 #include <tessalvorin/generator.hpp>
 
 #include <array>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -142,6 +146,8 @@ namespace detail {
 struct stride_residue;
 }  // namespace detail
 
+class engine;
+
 /// Advances a generator by one stream stride, 2^128 draws, with the work that
 /// depends only on the distance done once, in the constructor. Applying it
 /// costs one application of a jump to the state, less than `discard`; calls
@@ -159,6 +165,12 @@ class TESSALVORIN_API stride_jump {
   /// As `discard(g, draw_count::power_of_two(128))`, and throws as it does.
   /// Throws constraint_error (range) on a moved-from object.
   void operator()(generator& g) const;
+  /// As above, on the generator of an engine (engine.hpp; a template only so
+  /// that this header need not define the engine).
+  template <std::same_as<engine> Engine>
+  void operator()(Engine& e) const {
+    (*this)(e.base());
+  }
 
  private:
   std::unique_ptr<const detail::stride_residue> residue_;
