@@ -181,8 +181,8 @@ struct wide {
     return x.high < y.high || (x.high == y.high && x.low < y.low);
   }
   friend wide operator+(const wide& x, const wide& y) noexcept {
-    const std::uint64_t low = x.low + y.low;
-    return {x.high + y.high + (low < x.low ? 1U : 0U), low};
+    const std::uint64_t sum = x.low + y.low;
+    return {x.high + y.high + (sum < x.low ? 1U : 0U), sum};
   }
   friend wide operator-(const wide& x, const wide& y) noexcept {
     return {x.high - y.high - (x.low < y.low ? 1U : 0U), x.low - y.low};
