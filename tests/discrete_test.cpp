@@ -57,6 +57,9 @@ TEST(discrete_test, gives_each_weight_its_share_within_2_to_the_minus_52_of_the_
       {1.0, 3e-10},
       {1e-12, 1.0, 1.0},
       {1.0, 1e-300},
+      {1e300, 1e-300},
+      {largest, std::numeric_limits<double>::denorm_min()},
+      {6.0, 0x1p64, 3 * std::numeric_limits<double>::denorm_min(), 0.0},
       {1.0, 1.0, 1.0, 3.0},
       many,
   };
@@ -72,7 +75,7 @@ TEST(discrete_test, gives_each_weight_its_share_within_2_to_the_minus_52_of_the_
       const double p = table.probability(i);
       sum += static_cast<long double>(p);
       EXPECT_LE(std::fabs(static_cast<long double>(p) - shares[i]), 0x1p-52L * largest_share) << i;
-      EXPECT_EQ(p > 0.0, weights[i] / *std::max_element(weights.begin(), weights.end()) > 0.0) << i;
+      EXPECT_EQ(p > 0.0, weights[i] > 0.0) << i;
       for (std::size_t j = 0; j < i; ++j) {
         if (bits(weights[j]) == bits(weights[i])) {
           ASSERT_EQ(bits(table.probability(j)), bits(p)) << "equal weights " << j << " and " << i;

@@ -278,7 +278,8 @@ double checked_largest(std::span<const double> weights) {
 }
 
 // Each weight's share, a whole number of units, n 2^64 of which fill the n
-// columns: floor(r_i c), at least 1 for a weight above 0, where r_i is the
+// columns: floor(r_i c), at least 1 for a weight above 0 (even where r_i
+// underflowed to 0), where r_i is the
 // weight divided by the largest and c = n 2^64 / (S (1 + 2^-50)), S the sum of
 // the r_i (compensated). The factor 1 + 2^-50 bounds the sum's rounding, so
 // that the shares never add up to more than the columns hold.
@@ -296,9 +297,11 @@ std::vector<double> shares_of(std::span<const double> weights, double largest) {
   sum += compensation;
   const double units = static_cast<double>(weights.size()) * 0x1p64;
   const double c = units / (sum * (1.0 + 0x1p-50));
-  for (double& r : ratios) {
-    if (r > 0.0) {
-      r = std::max(1.0, detail::whole_floor(r * c));
+  // A positive weight whose ratio to the largest underflowed to 0 still gets
+  // its one unit.
+  for (std::size_t i = 0; i < weights.size(); ++i) {
+    if (weights[i] > 0.0) {
+      ratios[i] = std::max(1.0, detail::whole_floor(ratios[i] * c));
     }
   }
   return ratios;
