@@ -53,6 +53,15 @@ class buffered_words {
   [[nodiscard]] const state_record& state() const noexcept { return g_.state; }
   [[nodiscard]] static std::string_view place() noexcept { return fill_normal_place; }
   void value_made() noexcept { --values_left_; }
+  /// The words in the buffer not yet taken.
+  [[nodiscard]] std::span<const std::uint32_t> ready() const noexcept {
+    return std::span(buffer_).subspan(position_, filled_ - position_);
+  }
+  /// Takes `count` of the ready words, which made `values` values.
+  void take(std::size_t count, std::size_t values) noexcept {
+    position_ += count;
+    values_left_ -= values;
+  }
 
  private:
   static constexpr std::size_t capacity = 1024;
@@ -226,9 +235,35 @@ void fill_normal(generator& g, std::span<double> out) {
   }
   detail::require_drawable(g.state, fill_normal_place);
   buffered_words words(g, out.size());
-  for (double& value : out) {
-    value = detail::normal_from(words);
+  const std::size_t n = out.size();
+  std::size_t made = 0;
+  while (made < n) {
+    // The usual case in a loop of its own, its counters in registers: points
+    // inside their box, from the pairs ready in the buffer.
+    const std::span<const std::uint32_t> ready = words.ready();
+    const std::size_t pairs = std::min(ready.size() / 2, n - made);
+    std::size_t inside = 0;
+    while (inside < pairs &&
+           detail::normal_box(ready[2 * inside], ready[2 * inside + 1], out[made + inside])) {
+      ++inside;
+    }
+    words.take(2 * inside, inside);
+    made += inside;
+    if (made == n) {
+      break;
+    }
+    if (inside < pairs) {
+      // A point outside its box: the rest of the method, from that pair.
+      const std::uint32_t a = ready[2 * inside];
+      const std::uint32_t b = ready[2 * inside + 1];
+      words.take(2, 0);
+      out[made] = detail::normal_beyond_box(words, a, b);
+    } else {
+      // Fewer than two words ready: through the buffer's refill.
+      out[made] = detail::normal_from(words);
+    }
     words.value_made();
+    ++made;
   }
 }
 
