@@ -1,7 +1,7 @@
 #include <tessalvorin/jump.hpp>
 
+#include "jump/advance.hpp"
 #include "jump/kernels.hpp"
-#include "jump/paths.hpp"
 
 #include "draws.hpp"
 #include "expect_failure.hpp"

@@ -14,7 +14,7 @@
 #include <tessalvorin/portable.hpp>
 #include <tessalvorin/state_io.hpp>
 
-#include "jump/paths.hpp"
+#include "jump/advance.hpp"
 
 #include <algorithm>
 #include <array>
