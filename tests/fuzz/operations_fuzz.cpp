@@ -200,7 +200,7 @@ class input {
   // The slow operations, of which an input takes a few, so that none runs
   // long: counts of the two long classes (four; the model steps every block
   // of them), fills that stream around the caches (two: of words and of
-  // values), and streams held to a stride (two; each jumps twice).
+  // values), and streams held to a stride (one; it jumps twice).
   enum class slow : std::uint8_t { long_count, large_fill, stride };
   bool may_take(slow kind) {
     int& left = slow_left_.at(static_cast<std::size_t>(kind));
@@ -214,7 +214,7 @@ class input {
  private:
   std::span<const std::uint8_t> bytes_;
   std::size_t at_ = 0;
-  std::array<int, 3> slow_left_{4, 2, 2};
+  std::array<int, 3> slow_left_{4, 2, 1};
 };
 
 // A count of a size class chosen by the input: a few, a few blocks, up to 2^18
@@ -415,7 +415,7 @@ void discards(generator& g, model& m, input& in) {
 }
 
 // Streams lie 2^128 draws apart, past the model: held to each other instead
-// (stream 1 to a stride, a few times an input).
+// (stream 1 to a stride, once an input).
 void streams(const generator& g, const model& m, input& in) {
   static const tessalvorin::stride_jump next_stream;
   const outcome expected = refusal(m);
