@@ -9,7 +9,7 @@
 
 #include <tessalvorin/jump.hpp>
 
-#include "jump/paths.hpp"
+#include "jump/advance.hpp"
 
 #include <benchmark/benchmark.h>
 

@@ -20,7 +20,7 @@ unset(CMAKE_REQUIRED_FLAGS)
 unset(CMAKE_REQUIRED_LINK_OPTIONS)
 
 if(NOT tessalvorin_compiler_has_libfuzzer)
-  message(WARNING "${CMAKE_CXX_COMPILER_ID} ${CMAKE_CXX_COMPILER_VERSION} has no -fsanitize=fuzzer "
+  tessalvorin_left_out(WARNING "${CMAKE_CXX_COMPILER_ID} ${CMAKE_CXX_COMPILER_VERSION} has no -fsanitize=fuzzer "
                   "(clang with libclang-rt-dev has): the fuzz targets are not built")
   return()
 endif()

@@ -6,6 +6,7 @@
 #include <tessalvorin/fill.hpp>
 
 #include "draws.hpp"
+#include "path_suite.hpp"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,10 @@
 #include <vector>
 
 namespace {
+
+// Run on the path ctest names, or skipped where this processor cannot take it.
+[[maybe_unused]] testing::Environment* const on_the_named_path = path_suite::skip_unless_taken(
+    "TESSALVORIN_FILL_PATH", [] { return tessalvorin::fill_path_name(tessalvorin::chosen_fill_path()); });
 
 using tessalvorin::generator;
 

@@ -5,6 +5,7 @@
 #include "draws.hpp"
 #include "expect_failure.hpp"
 #include "expected.hpp"
+#include "path_suite.hpp"
 #include "sanitizers.hpp"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,10 @@
 #include <vector>
 
 namespace {
+
+// Run on the path ctest names, or skipped where this processor cannot take it.
+[[maybe_unused]] testing::Environment* const on_the_named_path = path_suite::skip_unless_taken(
+    "TESSALVORIN_FILL_PATH", [] { return tessalvorin::fill_path_name(tessalvorin::chosen_fill_path()); });
 
 using draws::bits_of;
 using draws::seeded;

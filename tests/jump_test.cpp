@@ -1,11 +1,12 @@
 #include <tessalvorin/jump.hpp>
 
+#include "jump/advance.hpp"
 #include "jump/kernels.hpp"
-#include "jump/paths.hpp"
 
 #include "draws.hpp"
 #include "expect_failure.hpp"
 #include "expected.hpp"
+#include "path_suite.hpp"
 #include "sanitizers.hpp"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,10 @@
 #include <vector>
 
 namespace {
+
+// Run on the path ctest names, or skipped where this processor cannot take it.
+[[maybe_unused]] testing::Environment* const on_the_named_path = path_suite::skip_unless_taken(
+    "TESSALVORIN_JUMP_PATH", [] { return tessalvorin::jump_path_name(tessalvorin::chosen_jump_path()); });
 
 using tessalvorin::draw_count;
 using tessalvorin::generator;

@@ -1,7 +1,9 @@
 #pragma once
 
-// What every public header of the library needs first: the language check and
-// the mark of the declarations a shared build of the library exports.
+// What every public header of the library needs first: the language check, the
+// mark of the declarations a shared build of the library exports, and the one
+// always-inline mark (the library's kernels use it too, through
+// platform/config.hpp).
 //
 // Below C++20 the one #error here says so, and every public header skips its
 // own text (TESSALVORIN_BELOW_CXX20), so that the compiler reports that line
@@ -31,3 +33,17 @@
 #else
 #define TESSALVORIN_API
 #endif
+
+/// A function always inlined into its caller, also where the compiler's own
+/// judgement would not inline it: a draw into the caller's loop (g++ leaves a
+/// plain inline call in the loops of main(), which it optimises as code run
+/// once), a kernel's step into the kernel.
+#if defined(__GNUC__) || defined(__clang__)
+#define TESSALVORIN_ALWAYS_INLINE __attribute__((always_inline)) inline
+#elif defined(_MSC_VER)
+#define TESSALVORIN_ALWAYS_INLINE __forceinline
+#else
+#define TESSALVORIN_ALWAYS_INLINE inline
+#endif
+/// The former name of TESSALVORIN_ALWAYS_INLINE, still spelt by engine.hpp.
+#define TESSALVORIN_HOT_INLINE TESSALVORIN_ALWAYS_INLINE

@@ -295,8 +295,8 @@ TESSALVORIN_AVX2_STEP __m256i first_lanes(std::size_t count) noexcept {
 // A function of its own, so that only these fills have its history on their
 // stack.
 template <class Out>
-TESSALVORIN_AVX2 __attribute__((noinline)) void fill_around_caches(std::uint32_t* block, std::size_t count,
-                                                                   Out out) noexcept {
+TESSALVORIN_AVX2 TESSALVORIN_NOINLINE void fill_around_caches(std::uint32_t* block, std::size_t count,
+                                                              Out out) noexcept {
   const auto out_word = reinterpret_cast<std::uintptr_t>(out.out) / sizeof(std::uint32_t);
   std::size_t at = std::min(count, (lanes - out_word % lanes) % lanes);
   alignas(32) std::uint32_t history[history_words];

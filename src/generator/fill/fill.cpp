@@ -1,39 +1,41 @@
 #include <tessalvorin/fill.hpp>
 
+#include "core/require.hpp"
 #include "core/state.hpp"
 #include "fill/kernels.hpp"
 #include "platform/dispatch.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <functional>
+#include <span>
+#include <string_view>
 
 namespace tessalvorin {
 
 namespace detail {
 
-const std::array<kernel_table<fill_kernels>, 1 + TESSALVORIN_X86_KERNELS>& fill_paths() noexcept {
-  static const std::array<kernel_table<fill_kernels>, 1 + TESSALVORIN_X86_KERNELS> paths{{
+std::span<const fill_table> fill_tables() noexcept {
+  static const auto tables = std::to_array<fill_table>({
 #if TESSALVORIN_X86_KERNELS
-      {"avx2", {cpu_feature::avx2}, avx2_fill_kernels},
+    {fill_path::avx2, {cpu_feature::avx2}, avx2_fill_kernels},
 #endif
-      {"generic", {}, generic_fill_kernels},
-  }};
-  return paths;
+        {fill_path::generic, {}, generic_fill_kernels},
+  });
+  return tables;
 }
 
 }  // namespace detail
 
 namespace {
 
-constexpr std::size_t words = mt19937::state_size;
+// The paths' names, in the order of fill_path's values.
+constexpr std::array<std::string_view, 2> names{"generic", "avx2"};
+constexpr detail::capability<fill_path, detail::fill_kernels> fills{"TESSALVORIN_FILL_PATH", names,
+                                                                    detail::fill_tables};
 
-// The path every fill takes, chosen once.
-const detail::kernel_table<detail::fill_kernels>& chosen() noexcept {
-  static const detail::kernel_table<detail::fill_kernels>& table =
-      detail::choose(detail::fill_paths(), "TESSALVORIN_FILL_PATH");
-  return table;
-}
+constexpr std::size_t words = mt19937::state_size;
 
 void twist_into(const detail::fill_kernels& kernels, std::uint32_t* block, std::uint32_t* out,
                 std::size_t blocks) noexcept {
@@ -74,10 +76,8 @@ void fill(generator& g, std::span<Value> out, const char* place) {
   }
   state_record& state = g.state;
   detail::check_drawable(state, place);
-  if (overlaps(std::span<const Value>(out), g)) {
-    throw constraint_error(check::range, place);
-  }
-  const detail::fill_kernels& kernels = chosen().kernels;
+  detail::require(!overlaps(std::span<const Value>(out), g), check::range, place);
+  const detail::fill_kernels& kernels = detail::chosen<fills>().kernels;
   std::uint32_t* block = state.vector_n.data();
   std::size_t done = 0;
   if (state.condition < block_words) {
@@ -105,23 +105,10 @@ void fill_words(generator& g, std::span<std::uint32_t> out) { fill(g, out, "tess
 
 void fill_reals(generator& g, std::span<float> out) { fill(g, out, "tessalvorin::fill_reals"); }
 
-std::string_view fill_path_name(fill_path path) noexcept {
-  switch (path) {
-    case fill_path::generic:
-      return "generic";
-    case fill_path::avx2:
-      return "avx2";
-  }
-  return "unknown";
-}
+std::string_view fill_path_name(fill_path path) noexcept { return detail::path_name(fills, path); }
 
-bool fill_path_supported(fill_path path) noexcept {
-  const std::string_view name = fill_path_name(path);
-  return name != "unknown" && detail::supported(detail::fill_paths(), name);
-}
+bool fill_path_supported(fill_path path) noexcept { return detail::path_supported(fills, path); }
 
-fill_path chosen_fill_path() noexcept {
-  return chosen().name == fill_path_name(fill_path::avx2) ? fill_path::avx2 : fill_path::generic;
-}
+fill_path chosen_fill_path() noexcept { return detail::chosen<fills>().path; }
 
 }  // namespace tessalvorin

@@ -5,11 +5,14 @@
 // conditions or failures: fill.cpp decides which words to take. Internal: not
 // installed.
 
+#include <tessalvorin/fill.hpp>
+
 #include "platform/config.hpp"
 #include "platform/dispatch.hpp"
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 namespace tessalvorin::detail {
 
@@ -39,9 +42,10 @@ extern const fill_kernels generic_fill_kernels;
 extern const fill_kernels avx2_fill_kernels;
 #endif
 
-/// The fill paths of this build, fastest first; the names are those of
-/// `fill_path_name`.
-[[nodiscard]] const std::array<kernel_table<fill_kernels>, 1 + TESSALVORIN_X86_KERNELS>&
-fill_paths() noexcept;
+/// A fill path's table.
+using fill_table = kernel_table<fill_path, fill_kernels>;
+
+/// The fill tables of this build, fastest first.
+[[nodiscard]] std::span<const fill_table> fill_tables() noexcept;
 
 }  // namespace tessalvorin::detail

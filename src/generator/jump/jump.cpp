@@ -1,14 +1,18 @@
 #include <tessalvorin/jump.hpp>
 
+#include "core/require.hpp"
 #include "core/state.hpp"
+#include "jump/advance.hpp"
 #include "jump/kernels.hpp"
 #include "jump/multiword.hpp"
-#include "jump/paths.hpp"
 #include "jump/polynomial.hpp"
 #include "platform/dispatch.hpp"
 
 #include <algorithm>
+#include <array>
 #include <limits>
+#include <span>
+#include <string_view>
 #include <utility>
 
 namespace tessalvorin {
@@ -21,23 +25,28 @@ struct stride_residue {
   residue jump;
 };
 
-const std::array<kernel_table<jump_kernels>, 1 + 3 * TESSALVORIN_X86_KERNELS>& jump_paths() noexcept {
+std::span<const jump_table> jump_tables() noexcept {
   using enum cpu_feature;
-  static constexpr std::array<kernel_table<jump_kernels>, 1 + 3 * TESSALVORIN_X86_KERNELS> paths{{
+  static constexpr auto tables = std::to_array<jump_table>({
 #if TESSALVORIN_X86_KERNELS
-      {"vpclmulqdq", {avx2, pclmulqdq, vpclmulqdq}, {jump_block_vpclmulqdq, square_avx2, 300, 40}},
-      {"pclmulqdq", {ssse3, sse41, pclmulqdq, avx2}, {jump_block_pclmulqdq, square_avx2, 600, 40}},
-      {"pclmulqdq", {ssse3, sse41, pclmulqdq}, {jump_block_pclmulqdq, square_generic, 600, 140}},
+    {jump_path::vpclmulqdq, {avx2, pclmulqdq, vpclmulqdq}, {jump_block_vpclmulqdq, square_avx2, 300, 40}},
+        {jump_path::pclmulqdq, {ssse3, sse41, pclmulqdq, avx2}, {jump_block_pclmulqdq, square_avx2, 600, 40}},
+        {jump_path::pclmulqdq, {ssse3, sse41, pclmulqdq}, {jump_block_pclmulqdq, square_generic, 600, 140}},
 #endif
-      {"generic", {}, {jump_block_generic, square_generic, 1800, 140}},
-  }};
-  return paths;
+        {jump_path::generic, {}, {jump_block_generic, square_generic, 1800, 140}},
+  });
+  return tables;
 }
 
-const kernel_table<jump_kernels>& chosen_jump_kernels() noexcept {
-  static const kernel_table<jump_kernels>& table = choose(jump_paths(), "TESSALVORIN_JUMP_PATH");
-  return table;
-}
+namespace {
+
+// The paths' names, in the order of jump_path's values.
+constexpr std::array<std::string_view, 3> names{"generic", "pclmulqdq", "vpclmulqdq"};
+constexpr capability<jump_path, jump_kernels> jumps{"TESSALVORIN_JUMP_PATH", names, jump_tables};
+
+}  // namespace
+
+const jump_table& chosen_jump_kernels() noexcept { return chosen<jumps>(); }
 
 }  // namespace detail
 
@@ -74,9 +83,7 @@ thread_local detail::jump_work work_done{};
 thread_local std::uint64_t steps_allowed = std::numeric_limits<std::uint64_t>::max();
 
 void step_blocks(state_record& state, std::uint64_t blocks) {
-  if (blocks > steps_allowed) {
-    throw constraint_error(check::range, "tessalvorin::discard");
-  }
+  detail::require(blocks <= steps_allowed, check::range, "tessalvorin::discard");
   steps_allowed -= blocks;
   work_done.blocks_stepped += blocks;
   for (; blocks > 0; --blocks) {
@@ -132,9 +139,7 @@ void detail::discard(generator& g, const draw_count& n, advance_method method) {
   const bool short_distance = cheaper_to_step(end.blocks, kernels);
   if (method == advance_method::step || (method == advance_method::automatic && short_distance) ||
       end.blocks.is_zero()) {
-    if (!end.blocks.fits_in_word()) {
-      throw constraint_error(check::range, "tessalvorin::detail::discard");
-    }
+    require(end.blocks.fits_in_word(), check::range, "tessalvorin::detail::discard");
     step_blocks(state, end.blocks.words[0]);
   } else {
     jump_blocks(state, blocks_residue(end.blocks, kernels), kernels);
@@ -158,32 +163,11 @@ generator stream(const generator& base, std::uint64_t index) {
   return copy;
 }
 
-std::string_view jump_path_name(jump_path path) noexcept {
-  switch (path) {
-    case jump_path::generic:
-      return "generic";
-    case jump_path::pclmulqdq:
-      return "pclmulqdq";
-    case jump_path::vpclmulqdq:
-      return "vpclmulqdq";
-  }
-  return "unknown";
-}
+std::string_view jump_path_name(jump_path path) noexcept { return detail::path_name(detail::jumps, path); }
 
-bool jump_path_supported(jump_path path) noexcept {
-  const std::string_view name = jump_path_name(path);
-  return name != "unknown" && detail::supported(detail::jump_paths(), name);
-}
+bool jump_path_supported(jump_path path) noexcept { return detail::path_supported(detail::jumps, path); }
 
-jump_path chosen_jump_path() noexcept {
-  const std::string_view name = detail::chosen_jump_kernels().name;
-  for (const jump_path path : {jump_path::vpclmulqdq, jump_path::pclmulqdq}) {
-    if (name == jump_path_name(path)) {
-      return path;
-    }
-  }
-  return jump_path::generic;
-}
+jump_path chosen_jump_path() noexcept { return detail::chosen_jump_kernels().path; }
 
 stride_jump::stride_jump() {
   const destination fewest = after_draws(0, widen(draw_count::power_of_two(stream_stride_log2)));
@@ -196,9 +180,7 @@ stride_jump::stride_jump(stride_jump&&) noexcept = default;
 stride_jump& stride_jump::operator=(stride_jump&&) noexcept = default;
 
 void stride_jump::operator()(generator& g) const {
-  if (!residue_) {
-    throw constraint_error(check::range, "tessalvorin::stride_jump");
-  }
+  detail::require(residue_ != nullptr, check::range, "tessalvorin::stride_jump");
   detail::check_drawable(g.state, "tessalvorin::discard");
   const destination end =
       after_draws(starting_index(g.state), widen(draw_count::power_of_two(stream_stride_log2)));

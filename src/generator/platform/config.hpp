@@ -21,13 +21,17 @@
 #error "the x86-64 kernels need an x86-64 target and g++ or clang"
 #endif
 
+// The spellings the kernels share: TESSALVORIN_ALWAYS_INLINE (api.hpp, where
+// the public headers find it), and these.
+#include <tessalvorin/api.hpp>
+
 #if defined(__GNUC__) || defined(__clang__)
 /// A function compiled for the named instruction-set extensions, e.g.
 /// TESSALVORIN_TARGET("avx2,pclmul"); only called where the processor has them.
 #define TESSALVORIN_TARGET(extensions) __attribute__((target(extensions)))
-/// A step always inlined into the kernel that calls it.
-#define TESSALVORIN_ALWAYS_INLINE __attribute__((always_inline)) inline
+/// A function never inlined into its callers.
+#define TESSALVORIN_NOINLINE __attribute__((noinline))
 #else
 #define TESSALVORIN_TARGET(extensions)
-#define TESSALVORIN_ALWAYS_INLINE inline
+#define TESSALVORIN_NOINLINE
 #endif

@@ -1,5 +1,7 @@
 #include <tessalvorin/state_io.hpp>
 
+#include "core/require.hpp"
+
 #include <array>
 #include <charconv>
 #include <ios>
@@ -47,12 +49,8 @@ void append_words(std::string& text, std::span<const std::uint32_t> words) {
 }
 
 std::string saved_form(const generator& g, std::string_view place) {
-  if (g.state.condition < 0) {
-    throw constraint_error(check::index, place);
-  }
-  if (g.keys && g.keys->size() > word_limit) {
-    throw constraint_error(check::range, place);
-  }
+  detail::require(g.state.condition >= 0, check::index, place);
+  detail::require(!g.keys || g.keys->size() <= word_limit, check::range, place);
   std::string text;
   text.reserve(32 + 11 * (g.state.vector_n.size() + (g.keys ? g.keys->size() : 0)));
   text.append(form_name).push_back(' ');
