@@ -8,6 +8,7 @@
 #include "platform/dispatch.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <limits>
 #include <utility>
 
@@ -60,6 +61,11 @@ struct destination {
 
 destination after_draws(std::int32_t from, multiword n) noexcept {
   n.decrement();
+  if (n.fits_in_word()) {
+    const std::uint64_t within = n.words[0] % block_draws + static_cast<std::uint32_t>(from);
+    return {{{n.words[0] / block_draws + within / block_draws, 0, 0, 0}},
+            static_cast<std::int32_t>(within % block_draws) + 1};
+  }
   const std::uint32_t within = n.divide(block_draws) + static_cast<std::uint32_t>(from);
   n.add(within / block_draws);
   return {n, static_cast<std::int32_t>(within % block_draws) + 1};
@@ -118,20 +124,13 @@ bool cheaper_to_step(const multiword& blocks, const detail::jump_kernels& kernel
   return blocks.words[0] < kernels.step_limit + squarings * kernels.squaring_blocks;
 }
 
-}  // namespace
-
-void detail::discard(generator& g, const draw_count& n, advance_method method) {
-  check_drawable(g.state, "tessalvorin::discard");
-  const multiword count = widen(n);
-  if (count.is_zero()) {
-    return;
-  }
-  const jump_kernels& kernels = chosen_jump_kernels().kernels;
-  const destination end = after_draws(starting_index(g.state), count);
-  state_record state = g.state;
-  const bool short_distance = cheaper_to_step(end.blocks, kernels);
-  if (method == advance_method::step || (method == advance_method::automatic && short_distance) ||
-      end.blocks.is_zero()) {
+// Reaches `end` in place, stepping or by one jump as `method` says; `state`
+// is unchanged when either throws.
+void advance_to(state_record& state, const destination& end, detail::advance_method method,
+                const detail::jump_kernels& kernels) {
+  using detail::advance_method;
+  if (method == advance_method::step ||
+      (method == advance_method::automatic && cheaper_to_step(end.blocks, kernels)) || end.blocks.is_zero()) {
     if (!end.blocks.fits_in_word()) {
       throw constraint_error(check::range, "tessalvorin::detail::discard");
     }
@@ -140,7 +139,55 @@ void detail::discard(generator& g, const draw_count& n, advance_method method) {
     jump_blocks(state, blocks_residue(end.blocks, kernels), kernels);
   }
   state.condition = end.condition;
-  g.state = state;
+}
+
+// What `discard` by `n` draws from index `from` costs, in blocks stepped: the
+// blocks themselves, or a jump and its squarings, whichever is less.
+std::uint64_t cost_in_blocks(std::int32_t from, const multiword& n, const detail::jump_kernels& kernels) {
+  const multiword blocks = after_draws(from, n).blocks;
+  const std::uint64_t jump =
+      kernels.step_limit + detail::squarings_for(blocks_exponent(blocks)) * kernels.squaring_blocks;
+  return blocks.fits_in_word() ? std::min(blocks.words[0], jump) : jump;
+}
+
+multiword stream_draws(std::uint64_t index) noexcept { return widen(draw_count::stream_start(index)); }
+
+// How many of the leading set bits of a stream index `stream` reaches by a
+// jump of 2^(128 + k) draws each, which takes no squaring, before the rest of
+// the index in one jump: as many as cost least by `cost_in_blocks`, none where
+// a single jump costs no more. A sparse index thus costs about a jump a set
+// bit, a dense one what a single jump costs.
+std::size_t leading_bits_apart(std::int32_t from, std::uint64_t index, const detail::jump_kernels& kernels) {
+  std::uint64_t least = cost_in_blocks(from, stream_draws(index), kernels);
+  std::size_t apart = 0;
+  std::uint64_t leading_cost = 0;
+  std::uint64_t rest = index;
+  for (std::size_t bits = 1; rest != 0; ++bits) {
+    const std::uint64_t top = std::uint64_t{1} << (63 - std::countl_zero(rest));
+    rest ^= top;
+    leading_cost += cost_in_blocks(from, stream_draws(top), kernels);
+    if (leading_cost >= least) {
+      break;
+    }
+    const std::uint64_t cost =
+        leading_cost + (rest == 0 ? 0 : cost_in_blocks(from, stream_draws(rest), kernels));
+    if (cost < least) {
+      least = cost;
+      apart = bits;
+    }
+  }
+  return apart;
+}
+
+}  // namespace
+
+void detail::discard(generator& g, const draw_count& n, advance_method method) {
+  check_drawable(g.state, "tessalvorin::discard");
+  const multiword count = widen(n);
+  if (count.is_zero()) {
+    return;
+  }
+  advance_to(g.state, after_draws(starting_index(g.state), count), method, chosen_jump_kernels().kernels);
 }
 
 detail::jump_work detail::work_on_this_thread() noexcept { return work_done; }
@@ -149,12 +196,30 @@ void detail::allow_blocks_stepped(std::uint64_t more) noexcept { steps_allowed =
 
 void discard(generator& g, const draw_count& n) { detail::discard(g, n, detail::advance_method::automatic); }
 
-void discard(generator& g, std::uint64_t n) { discard(g, draw_count(n)); }
+void discard(generator& g, std::uint64_t n) {
+  // Within the current block only the index moves: no block is reached, and
+  // a drawable state is all the checks ask.
+  state_record& state = g.state;
+  const auto next = static_cast<std::uint32_t>(state.condition);
+  if (next < block_draws && n <= block_draws - next) {
+    state.condition = static_cast<std::int32_t>(next + static_cast<std::uint32_t>(n));
+    return;
+  }
+  discard(g, draw_count(n));
+}
 
 generator stream(const generator& base, std::uint64_t index) {
   detail::check_drawable(base.state, "tessalvorin::discard");
   generator copy = base;
-  discard(copy, draw_count::stream_start(index));
+  std::uint64_t rest = index;
+  const std::size_t apart =
+      leading_bits_apart(starting_index(base.state), index, detail::chosen_jump_kernels().kernels);
+  for (std::size_t bit = 0; bit < apart; ++bit) {
+    const auto top = static_cast<unsigned>(63 - std::countl_zero(rest));
+    rest ^= std::uint64_t{1} << top;
+    discard(copy, draw_count::power_of_two(stream_stride_log2 + top));
+  }
+  discard(copy, draw_count::stream_start(rest));
   return copy;
 }
 
