@@ -110,6 +110,9 @@ void discard_against_draws(benchmark::State& state, std::uint64_t n) {
 }
 
 void uniform_below_against_word(benchmark::State& state, std::uint32_t bound) {
+  // A bound the compiler cannot see, as a caller's would be: else it divides
+  // once, while compiling.
+  benchmark::DoNotOptimize(bound);
   generator g = started();
   pair_timing timing;
   for (auto _ : state) {
