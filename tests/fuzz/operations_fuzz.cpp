@@ -299,6 +299,8 @@ void fill(generator& g, model& m, std::size_t length, std::size_t offset) {
   const outcome found = ending([&] {
     if constexpr (std::is_same_v<Value, float>) {
       tessalvorin::fill_reals(g, out);
+    } else if constexpr (std::is_same_v<Value, double>) {
+      tessalvorin::fill_doubles(g, out);
     } else {
       tessalvorin::fill_words(g, out);
     }
@@ -310,6 +312,11 @@ void fill(generator& g, model& m, std::size_t length, std::size_t offset) {
     const std::uint32_t y = draw(m);
     if constexpr (std::is_same_v<Value, float>) {
       require(same_bits(written, value_of(y)), "a filled value");
+    } else if constexpr (std::is_same_v<Value, double>) {
+      const std::uint64_t a = y >> 5U;
+      const std::uint64_t b = draw(m) >> 6U;
+      require(same_bits(written, static_cast<double>(a * 67108864U + b) / 9007199254740992.0),
+              "a filled double's 53 bits");
     } else {
       require(same_bits(written, y), "a filled word");
     }
@@ -326,7 +333,8 @@ void fill(generator& g, model& m, std::size_t length, std::size_t offset) {
   require(same(g, m), "a fill leaves the generator as the model");
 }
 
-// The kind's lowest bit picks values or words, the next two the byte offset;
+// The kind's lowest bit picks values, else its upper bits doubles (a third of
+// them) or words; the next two bits the byte offset;
 // a kind of 31 in its upper bits, followed by a byte of 0xA5, fills about as
 // much as starts to stream around the caches (rarely: such fills are slow).
 void fills(generator& g, model& m, input& in) {
@@ -339,6 +347,8 @@ void fills(generator& g, model& m, input& in) {
   const std::size_t offset = (kind >> 1U) % 4;
   if ((kind & 1U) != 0) {
     fill<float>(g, m, length, offset);
+  } else if ((kind >> 3U) % 3 == 2) {  // never a large kind: those stay word fills
+    fill<double>(g, m, length, offset);
   } else {
     fill<std::uint32_t>(g, m, length, offset);
   }
