@@ -141,37 +141,40 @@ void advance_to(state_record& state, const destination& end, detail::advance_met
   state.condition = end.condition;
 }
 
-// What `discard` by `n` draws from index `from` costs, in blocks stepped: the
-// blocks themselves, or a jump and its squarings, whichever is less.
-std::uint64_t cost_in_blocks(std::int32_t from, const multiword& n, const detail::jump_kernels& kernels) {
-  const multiword blocks = after_draws(from, n).blocks;
-  const std::uint64_t jump =
-      kernels.step_limit + detail::squarings_for(blocks_exponent(blocks)) * kernels.squaring_blocks;
-  return blocks.fits_in_word() ? std::min(blocks.words[0], jump) : jump;
+// What a jump by index x 2^128 draws costs, in blocks stepped: a power of two
+// lands next to a power of two, whose residue takes no squaring; any other
+// index takes a squaring for each bit of the exponent after the first 14 (or
+// 15, as the leading bits fall: close enough to choose by).
+// Counted from the index alone, without the division by the block.
+std::uint64_t stream_jump_cost(std::uint64_t index, const detail::jump_kernels& kernels) noexcept {
+  constexpr std::uint64_t bits_read_directly = 14;
+  if (index == 0) {
+    return 0;
+  }
+  if (std::has_single_bit(index)) {
+    return kernels.step_limit;
+  }
+  const std::uint64_t exponent_bits = stream_stride_log2 + static_cast<std::uint64_t>(std::bit_width(index));
+  return kernels.step_limit + (exponent_bits - bits_read_directly) * kernels.squaring_blocks;
 }
-
-multiword stream_draws(std::uint64_t index) noexcept { return widen(draw_count::stream_start(index)); }
 
 // How many of the leading set bits of a stream index `stream` reaches by a
 // jump of 2^(128 + k) draws each, which takes no squaring, before the rest of
-// the index in one jump: as many as cost least by `cost_in_blocks`, none where
-// a single jump costs no more. A sparse index thus costs about a jump a set
-// bit, a dense one what a single jump costs.
-std::size_t leading_bits_apart(std::int32_t from, std::uint64_t index, const detail::jump_kernels& kernels) {
-  std::uint64_t least = cost_in_blocks(from, stream_draws(index), kernels);
+// the index in one jump: as many as cost least by `stream_jump_cost`, none
+// where a single jump costs no more. A sparse index thus costs about a jump a
+// set bit, a dense one what a single jump costs.
+std::size_t leading_bits_apart(std::uint64_t index, const detail::jump_kernels& kernels) noexcept {
+  std::uint64_t least = stream_jump_cost(index, kernels);
   std::size_t apart = 0;
   std::uint64_t leading_cost = 0;
   std::uint64_t rest = index;
   for (std::size_t bits = 1; rest != 0; ++bits) {
-    const std::uint64_t top = std::uint64_t{1} << (63 - std::countl_zero(rest));
-    rest ^= top;
-    leading_cost += cost_in_blocks(from, stream_draws(top), kernels);
+    rest ^= std::bit_floor(rest);
+    leading_cost += kernels.step_limit;
     if (leading_cost >= least) {
       break;
     }
-    const std::uint64_t cost =
-        leading_cost + (rest == 0 ? 0 : cost_in_blocks(from, stream_draws(rest), kernels));
-    if (cost < least) {
+    if (const std::uint64_t cost = leading_cost + stream_jump_cost(rest, kernels); cost < least) {
       least = cost;
       apart = bits;
     }
@@ -212,10 +215,9 @@ generator stream(const generator& base, std::uint64_t index) {
   detail::check_drawable(base.state, "tessalvorin::discard");
   generator copy = base;
   std::uint64_t rest = index;
-  const std::size_t apart =
-      leading_bits_apart(starting_index(base.state), index, detail::chosen_jump_kernels().kernels);
+  const std::size_t apart = leading_bits_apart(index, detail::chosen_jump_kernels().kernels);
   for (std::size_t bit = 0; bit < apart; ++bit) {
-    const auto top = static_cast<unsigned>(63 - std::countl_zero(rest));
+    const auto top = static_cast<unsigned>(std::bit_width(rest) - 1);
     rest ^= std::uint64_t{1} << top;
     discard(copy, draw_count::power_of_two(stream_stride_log2 + top));
   }
