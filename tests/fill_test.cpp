@@ -442,6 +442,16 @@ TEST_F(fill_test, edge_pairs_convert_as_next_double) {
   }
 }
 
+TEST_F(fill_test, an_engine_fills_doubles_from_its_generator) {
+  tessalvorin::engine e(5489);
+  (void)e();  // an odd index: the fill's pairs straddle the block ends
+  generator reference = e.base();
+  std::vector<double> values(1000);
+  tessalvorin::fill_doubles(e, values);
+  EXPECT_EQ(draws::bits_of(values), draws::drawn_doubles(reference, values.size()));
+  EXPECT_EQ(e.base(), reference);
+}
+
 TEST_F(fill_test, doubles_refuse_as_a_draw_and_leave_everything_unchanged) {
   constexpr double before_fill = 0.25;
   for (const std::int32_t condition :
