@@ -242,6 +242,40 @@ TEST(jump_test, streams_are_strides_of_2_to_the_128) {
   EXPECT_EQ(tessalvorin::stream(generator(5489), std::numeric_limits<std::uint64_t>::max()), far);
 }
 
+// stream() reaches an index of few set bits by a jump of 2^(128 + k) draws for
+// each set bit k, which takes no squaring, and a dense one by a single jump,
+// as the costs of the path say; a few leading bits apart and the rest in one
+// jump lie between. Whichever it takes, the generator is the one a single
+// discard by index x 2^128 gives.
+TEST(jump_test, streams_by_their_set_bits_equal_one_discard) {
+  using tessalvorin::detail::work_on_this_thread;
+  struct stream_case {
+    std::uint64_t index;
+    std::uint64_t residues_applied;  // 0 where it depends on the costs of the path
+  };
+  const stream_case cases[] = {
+      {3, 2},
+      {1000, 6},
+      {(std::uint64_t{1} << 63U) + 1, 2},
+      {0xB7E151628AED2A6BULL, 1},                                      // 33 of 64 bits set
+      {(std::uint64_t{1} << 63U) + (std::uint64_t{1} << 20U) - 1, 0},  // 21 set: some apart
+  };
+  for (const stream_case& c : cases) {
+    for (const start& s : starting_states()) {
+      SCOPED_TRACE(s.name + ", stream " + std::to_string(c.index));
+      generator by_discard = s.g;
+      tessalvorin::discard(by_discard, draw_count::stream_start(c.index));
+      const tessalvorin::detail::jump_work before = work_on_this_thread();
+      const generator streamed = tessalvorin::stream(s.g, c.index);
+      const tessalvorin::detail::jump_work after = work_on_this_thread();
+      ASSERT_EQ(streamed, by_discard);
+      if (c.residues_applied != 0) {
+        EXPECT_EQ(after.residues_applied - before.residues_applied, c.residues_applied);
+      }
+    }
+  }
+}
+
 TEST(jump_test, draw_count_holds_192_bits) {
   EXPECT_EQ(draw_count::power_of_two(0), draw_count(1));
   EXPECT_EQ(draw_count::power_of_two(64), draw_count(1, 0));

@@ -85,6 +85,8 @@ void everything_else() {
   tessalvorin::fill_words(g, words);
   std::vector<float> values(4096);
   tessalvorin::fill_reals(g, values);
+  std::vector<double> doubles(4096);
+  tessalvorin::fill_doubles(g, doubles);
   (void)tessalvorin::uniform_below(g, 1000);
   (void)tessalvorin::next_double(g);
   tessalvorin::init_by_keys(g);

@@ -8,6 +8,8 @@
 //   tessalvorin::fill_words(g, words);   // words[0] is 1067595299
 //   std::vector<float> values(4096);
 //   tessalvorin::fill_reals(g, values);  // each in (0, 1]
+//   std::vector<double> doubles(4096);
+//   tessalvorin::fill_doubles(g, doubles);  // each in [0, 1), from two words
 //
 // Whole blocks of the state are regenerated, tempered and stored (or converted)
 // with vector instructions in one pass. The words left in the current block at
@@ -24,7 +26,7 @@
 // environment variable TESSALVORIN_FILL_PATH set to a supported path's name
 // takes that path (for tests and benchmarks); any other value is ignored.
 //
-// On the avx2 path, the whole blocks of a fill of 16 MiB or more are written
+// On the avx2 path, the whole blocks of a word or real fill of 16 MiB or more are written
 // with non-temporal stores, around the caches: an array that large would only
 // push out of them what the caller works on, and lines written whole need not
 // be read from memory first. A thread that makes such a fill needs a stack of
@@ -67,6 +69,14 @@ TESSALVORIN_API void fill_reals(generator& g, std::span<float> out);
 inline void fill_words(engine& e, std::span<std::uint32_t> out) { fill_words(e.base(), out); }
 /// `fill_reals(e.base(), out)`.
 inline void fill_reals(engine& e, std::span<float> out) { fill_reals(e.base(), out); }
+/// As `fill_words`, for the values `next_double(g)` (portable.hpp) would return
+/// one after another: each from the next two words, bit for bit, in [0, 1).
+/// `g` is left as those 2 x `out.size()` draws leave it, also where a pair
+/// straddles the end of a block. Written through the caches at every length.
+TESSALVORIN_API void fill_doubles(generator& g, std::span<double> out);
+
+/// As above, on the engine's generator.
+inline void fill_doubles(engine& e, std::span<double> out) { fill_doubles(e.base(), out); }
 
 /// The ways a fill can be carried out; see the top of this header.
 enum class fill_path : std::uint8_t {
@@ -82,7 +92,7 @@ enum class fill_path : std::uint8_t {
 /// `generic`; false for any value that names no path.
 [[nodiscard]] TESSALVORIN_API bool fill_path_supported(fill_path path) noexcept;
 
-/// The path `fill_words` and `fill_reals` take here: the fastest supported
+/// The path `fill_words`, `fill_reals` and `fill_doubles` take here: the fastest supported
 /// one, or the one TESSALVORIN_FILL_PATH names; chosen once.
 [[nodiscard]] TESSALVORIN_API fill_path chosen_fill_path() noexcept;
 

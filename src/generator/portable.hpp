@@ -62,8 +62,10 @@ inline constexpr std::uint32_t rejections_between_checks = 64;
   }
   std::uint64_t m = std::uint64_t{next_word(g)} * bound;
   auto l = static_cast<std::uint32_t>(m);
-  if (l < bound) {
-    const std::uint32_t t = (0U - bound) % bound;  // (2^32 - bound) mod bound
+  // t is below bound and at most 2^32 - bound, so only an l below both can be
+  // rejected; and 2^32 - bound is divided only where it is not below bound.
+  if (const std::uint32_t rest = 0U - bound; l < (rest < bound ? rest : bound)) {
+    const std::uint32_t t = rest < bound ? rest : rest % bound;  // (2^32 - bound) mod bound
     for (std::uint32_t rejected = 1; l < t; ++rejected) {
       if (rejected % rejections_between_checks == 0 && is_degenerate(g.state)) {
         throw constraint_error(check::range, "tessalvorin::uniform_below");

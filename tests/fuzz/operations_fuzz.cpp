@@ -329,6 +329,10 @@ MODEL_STEP bool drawn_by_the_model(const std::vector<unsigned char>& bytes, std:
     const std::uint32_t y = draw(m);
     if constexpr (std::is_same_v<Value, float>) {
       same_values &= same_bits(written, value_of(y));
+    } else if constexpr (std::is_same_v<Value, double>) {
+      const std::uint64_t a = y >> 5U;
+      const std::uint64_t b = draw(m) >> 6U;
+      same_values &= same_bits(written, static_cast<double>(a * 67108864U + b) / 9007199254740992.0);
     } else {
       same_values &= same_bits(written, y);
     }
@@ -347,6 +351,8 @@ void fill(generator& g, model& m, std::size_t length, std::size_t offset) {
   const outcome found = ending([&] {
     if constexpr (std::is_same_v<Value, float>) {
       tessalvorin::fill_reals(g, out);
+    } else if constexpr (std::is_same_v<Value, double>) {
+      tessalvorin::fill_doubles(g, out);
     } else {
       tessalvorin::fill_words(g, out);
     }
@@ -354,7 +360,9 @@ void fill(generator& g, model& m, std::size_t length, std::size_t offset) {
   require(found == expected, "a fill fails as the model");
   if (expected == outcome::done) {
     require(drawn_by_the_model<Value>(bytes, offset, length, m),
-            std::is_same_v<Value, float> ? "a filled value" : "a filled word");
+            std::is_same_v<Value, float>    ? "a filled value"
+            : std::is_same_v<Value, double> ? "a filled double's 53 bits"
+                                            : "a filled word");
   }
   const bool written_elsewhere =
       std::any_of(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(offset),
@@ -368,11 +376,12 @@ void fill(generator& g, model& m, std::size_t length, std::size_t offset) {
   require(same(g, m), "a fill leaves the generator as the model");
 }
 
-// The kind's lowest bit picks values or words, the next two the byte offset;
-// up to eight blocks, the words left in the block, whole blocks and a part of
-// one in every mix; a kind of 31 in its upper bits, followed by a byte of
-// 0xA5, fills about as much as starts to stream around the caches (rarely,
-// and twice an input at most: such fills are slow).
+// The kind's lowest bit picks values, else its upper bits doubles (a third of
+// them) or words; the next two bits the byte offset; up to eight blocks, the
+// words left in the block, whole blocks and a part of one in every mix; a
+// kind of 31 in its upper bits, followed by a byte of 0xA5, fills about as
+// much as starts to stream around the caches (rarely, and twice an input at
+// most: such fills are slow).
 void fills(generator& g, model& m, input& in) {
   const std::uint8_t kind = in.byte();
   const bool large = (kind >> 3U) == 31 && in.byte() == 0xA5 && in.may_take(input::slow::large_fill);
@@ -383,6 +392,8 @@ void fills(generator& g, model& m, input& in) {
   const std::size_t offset = (kind >> 1U) % 4;
   if ((kind & 1U) != 0) {
     fill<float>(g, m, length, offset);
+  } else if ((kind >> 3U) % 3 == 2) {  // never a large kind: those stay word fills
+    fill<double>(g, m, length, offset);
   } else {
     fill<std::uint32_t>(g, m, length, offset);
   }
