@@ -296,15 +296,22 @@ TEST(jump_test, draw_count_holds_192_bits) {
                        "tessalvorin::draw_count::power_of_two range check failed");
 }
 
-// Every operation that jumps, on a generator that cannot draw.
-std::vector<std::pair<std::string, std::function<void(generator&)>>> jumps() {
+// Every operation that jumps, and the name it refuses in, on a generator that cannot draw.
+struct jump_operation {
+  std::string name;
+  std::function<void(generator&)> jump;
+  std::string place;
+};
+
+std::vector<jump_operation> jumps() {
   return {
-      {"discard 0", [](generator& g) { tessalvorin::discard(g, 0); }},
-      {"discard 10^6", [](generator& g) { tessalvorin::discard(g, 1'000'000); }},
-      {"discard 2^150", [](generator& g) { tessalvorin::discard(g, draw_count::power_of_two(150)); }},
-      {"stream 0", [](generator& g) { (void)tessalvorin::stream(g, 0); }},
-      {"stream 5", [](generator& g) { (void)tessalvorin::stream(g, 5); }},
-      {"stride", [](generator& g) { tessalvorin::stride_jump()(g); }},
+      {"discard 0", [](generator& g) { tessalvorin::discard(g, 0); }, "tessalvorin::discard"},
+      {"discard 10^6", [](generator& g) { tessalvorin::discard(g, 1'000'000); }, "tessalvorin::discard"},
+      {"discard 2^150", [](generator& g) { tessalvorin::discard(g, draw_count::power_of_two(150)); },
+       "tessalvorin::discard"},
+      {"stream 0", [](generator& g) { (void)tessalvorin::stream(g, 0); }, "tessalvorin::stream"},
+      {"stream 5", [](generator& g) { (void)tessalvorin::stream(g, 5); }, "tessalvorin::stream"},
+      {"stride", [](generator& g) { tessalvorin::stride_jump()(g); }, "tessalvorin::stride_jump"},
   };
 }
 
@@ -312,10 +319,10 @@ TEST(jump_test, never_seeded_generator_refuses_every_jump_and_stays_as_it_was) {
   generator g;
   g.state.vector_n[3] = 42;
   const generator before = g;
-  for (const auto& [name, jump] : jumps()) {
+  for (const auto& [name, jump, place] : jumps()) {
     SCOPED_TRACE(name);
     expect_failure<tessalvorin::PROBLEME>([&g, &jump = jump] { jump(g); },
-                                          "tessalvorin::discard draw from a never-seeded generator");
+                                          place + " draw from a never-seeded generator");
     EXPECT_EQ(g, before);
   }
 }
@@ -325,10 +332,10 @@ TEST(jump_test, negative_condition_is_an_index_failure) {
     generator g(expected::key);
     g.state.condition = condition;
     const generator before = g;
-    for (const auto& [name, jump] : jumps()) {
+    for (const auto& [name, jump, place] : jumps()) {
       SCOPED_TRACE(name + ", condition " + std::to_string(condition));
       expect_check_failure([&g, &jump = jump] { jump(g); }, tessalvorin::check::index,
-                           "tessalvorin::discard index check failed");
+                           place + " index check failed");
       EXPECT_EQ(g, before);
     }
   }

@@ -124,7 +124,8 @@ void discard(generator& g, Count n) { discard(g, draw_count::from_uint128(n)); }
 
 /// A copy of `base` advanced by index x 2^128 draws: stream 0 is `base`
 /// itself. Streams of one base do not overlap within 2^128 draws each. Throws
-/// as `discard` (also for index 0), and std::bad_alloc for the copy.
+/// as `discard` (also for index 0), naming tessalvorin::stream, and
+/// std::bad_alloc for the copy.
 [[nodiscard]] TESSALVORIN_API generator stream(const generator& base, std::uint64_t index);
 
 /// The ways a jump can be carried out; see the top of this header.

@@ -217,7 +217,7 @@ void discard(generator& g, std::uint64_t n) {
 }
 
 generator stream(const generator& base, std::uint64_t index) {
-  detail::check_drawable(base.state, "tessalvorin::discard");
+  detail::check_drawable(base.state, "tessalvorin::stream");
   generator copy = base;
   std::uint64_t rest = index;
   const std::size_t apart = leading_bits_apart(index, detail::chosen_jump_kernels().kernels);
@@ -248,7 +248,7 @@ stride_jump& stride_jump::operator=(stride_jump&&) noexcept = default;
 
 void stride_jump::operator()(generator& g) const {
   detail::require(residue_ != nullptr, check::range, "tessalvorin::stride_jump");
-  detail::check_drawable(g.state, "tessalvorin::discard");
+  detail::check_drawable(g.state, "tessalvorin::stride_jump");
   const destination end =
       after_draws(starting_index(g.state), widen(draw_count::power_of_two(stream_stride_log2)));
   state_record state = g.state;
