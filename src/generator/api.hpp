@@ -45,5 +45,5 @@
 #else
 #define TESSALVORIN_ALWAYS_INLINE inline
 #endif
-/// The former name of TESSALVORIN_ALWAYS_INLINE, still spelt by engine.hpp.
+/// The former name of TESSALVORIN_ALWAYS_INLINE, kept for code that spells it.
 #define TESSALVORIN_HOT_INLINE TESSALVORIN_ALWAYS_INLINE

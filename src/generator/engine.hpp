@@ -130,7 +130,7 @@ class engine {
 
   /// The next word of the sequence. Throws only when `base()` was made
   /// undrawable (never seeded, a negative `condition`), as `next_word`.
-  TESSALVORIN_HOT_INLINE result_type operator()() { return next_word(generator_); }
+  TESSALVORIN_ALWAYS_INLINE result_type operator()() { return next_word(generator_); }
 
   /// As `z` draws, in time that grows with log z (`tessalvorin::discard`).
   /// Throws as that `discard`: std::bad_alloc, or when `base()` was made undrawable.
@@ -284,9 +284,11 @@ struct seed_key {
 // `e.base()` as on a generator, with the same values, and throws the same.
 
 /// `next_word(e.base())`, as `e()`.
-[[nodiscard]] TESSALVORIN_HOT_INLINE std::uint32_t next_word(engine& e) { return next_word(e.base()); }
+[[nodiscard]] TESSALVORIN_ALWAYS_INLINE std::uint32_t next_word(engine& e) { return next_word(e.base()); }
 /// `mersenne_twister(e.base())`: the next value in (0, 1].
-[[nodiscard]] TESSALVORIN_HOT_INLINE float mersenne_twister(engine& e) { return mersenne_twister(e.base()); }
+[[nodiscard]] TESSALVORIN_ALWAYS_INLINE float mersenne_twister(engine& e) {
+  return mersenne_twister(e.base());
+}
 /// `init_by_seed(e.base())`.
 inline void init_by_seed(engine& e) noexcept { init_by_seed(e.base()); }
 /// `init_by_keys(e.base())`.

@@ -12,6 +12,7 @@
 #include <tessalvorin/generator.hpp>
 
 #include "core/state.hpp"
+#include "platform/config.hpp"
 
 #include <bit>
 #include <cstdint>
@@ -19,12 +20,6 @@
 #include <string_view>
 
 namespace tessalvorin::detail {
-
-#if defined(__GNUC__) || defined(__clang__)
-#define TESSALVORIN_COLD [[gnu::cold, gnu::noinline]]
-#else
-#define TESSALVORIN_COLD
-#endif
 
 /// Throws constraint_error (range) whose text is `place`, ": " and `why`.
 [[noreturn]] TESSALVORIN_COLD void refuse(std::string_view place,

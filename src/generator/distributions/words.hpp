@@ -8,6 +8,7 @@
 #include <tessalvorin/portable.hpp>
 
 #include "core/state.hpp"
+#include "platform/config.hpp"
 
 #include <cstddef>
 #include <cstdint>

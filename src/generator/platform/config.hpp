@@ -31,7 +31,10 @@
 #define TESSALVORIN_TARGET(extensions) __attribute__((target(extensions)))
 /// A function never inlined into its callers.
 #define TESSALVORIN_NOINLINE __attribute__((noinline))
+/// A function seldom called (a refusal): never inlined, and laid out apart.
+#define TESSALVORIN_COLD __attribute__((cold, noinline))
 #else
 #define TESSALVORIN_TARGET(extensions)
 #define TESSALVORIN_NOINLINE
+#define TESSALVORIN_COLD
 #endif
