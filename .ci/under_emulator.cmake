@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Writes OUT (a CTestTestfile.cmake) that runs the tests of LISTING, the output
 # of `ctest --show-only=json-v1`, each under EMULATOR (a list: the command and
 # its options), with its own environment, working folder, labels and skip

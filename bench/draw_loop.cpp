@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Draws COUNT values from a generator seeded with the report's key and prints
 // what they add up to, so that no draw can be optimised away:
 //   draw_loop words COUNT    next_word

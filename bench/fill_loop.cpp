@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fills COUNT words or values, CHUNK at a time (4096 unless given), from a
 // generator seeded with the report's key, on one path, and prints what the last
 // word (value) of each fill adds up to, so that the count is the fills' own:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Jumps a generator seeded with 5489 REPEATS times and prints its next word,
 // so that no jump can be optimised away:
 //   jump_loop stride REPEATS       one stream stride (stride_jump) each time

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ratios that the library's speed is held to, each from one benchmark that
 // times, in every iteration, an operation and the one it is measured against,
 // one after the other, so that a change of the machine's speed from one second

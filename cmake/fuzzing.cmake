@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # TESSALVORIN_BUILD_FUZZERS: when the compiler has libFuzzer (clang), every
 # target of this build is instrumented for it and for AddressSanitizer and
 # UndefinedBehaviorSanitizer, and the fuzz targets are built. Use a build

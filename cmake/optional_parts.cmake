@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The parts of the build that need something the machine may lack (GoogleTest,
 # Google Benchmark, pkg-config, git, clang, MPI, libFuzzer) are left out, saying
 # so, where it is missing. TESSALVORIN_REQUIRE_ALL turns each such absence into

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The warning set of this project's own targets. PRIVATE, so that neither a
 # consumer nor an installed target inherits it.
 function(tessalvorin_warnings target)

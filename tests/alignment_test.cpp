@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fills into arrays that are not aligned to their elements, as carved from a
 // byte buffer: every path writes them exactly, at every length, also where a
 // fill of aligned arrays writes around the caches (16 MiB, 4,194,304 elements);

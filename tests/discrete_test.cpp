@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // discrete's tables: every weight its share within 2^-52 of the largest,
 // equal weights equal probabilities, positive weights positive ones; its draws
 // as often as `probability` says, and each branch of a draw reached by

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Which fill path is taken: the fastest this processor supports, or the one
 // TESSALVORIN_FILL_PATH names (ctest runs this suite once per path, and once
 // with the variable empty); and how a priority list is chosen from.

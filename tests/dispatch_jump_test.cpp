@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Which jump path is taken: the fastest this processor supports, or the one
 // TESSALVORIN_JUMP_PATH names (ctest runs this suite once per path, and once
 // with the variable empty).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The distributions at their edges, each reached by the words that lead there
 // (scripted generators): the top of the unit interval, a division by zero the
 // method must step around, a rejection caused by rounding. And under the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The distributions' refusals: of bad parameters, each named with its value
 // and the condition it fails, before anything is drawn; and of the degenerate
 // state, whose rejection loops would never end.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The distributions' values to the bit (golden tables from fixed seeds), with
 // subnormals flushed and from an engine, fill_normal's against the single
 // draws, and their edge cases. Refusals are in distributions_refusals_test,

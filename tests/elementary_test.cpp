@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The library's own elementary functions next to the C library's, at their
 // special values and edges, and the ziggurat tables derived again.
 

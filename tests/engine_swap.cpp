@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Code written for the standard 32-bit Mersenne Twister engine, in a code base
 // built with -Wconversion -Wsign-conversion -Werror, with tessalvorin::engine
 // swapped in: the seed is the standard engine's result_type, std::uint_fast32_t

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <tessalvorin/engine.hpp>
 #include <tessalvorin/fill.hpp>
 #include <tessalvorin/jump.hpp>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <tessalvorin/distributions.hpp>
 #include <tessalvorin/portable.hpp>
 

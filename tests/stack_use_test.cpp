@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The stack each operation needs, as the headers give it: each runs, on each
 // path, on a thread whose whole stack is the documented size plus a margin for
 // the test's own frames, in a process of its own (so that first uses, such as

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The toolchain file a user targeting an aarch64 Linux board writes: the
 # system, the processor, the cross compiler and where the target's libraries
 # lie, and no emulator. The build then runs none of the target's programs:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A random number engine as the C++ standard defines one, over a generator:

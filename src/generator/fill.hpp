@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Filling arrays: the next words or values of a generator's sequence, many at a

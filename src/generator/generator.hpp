@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A 32-bit Mersenne Twister (MT19937) with its two classic seeding routines:

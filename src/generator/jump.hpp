@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Jumping ahead in the sequence in time that grows with the logarithm of the

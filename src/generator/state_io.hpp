@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Saving a whole generator as text and restoring it, on any platform:

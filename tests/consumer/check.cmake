@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Builds the consumer program the way someone else's project would, runs it and
 # checks what it prints. HOW is one of
 #   package           against a staged install, with find_package

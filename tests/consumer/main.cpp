@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <tessalvorin/bulk.hpp>
 #include <tessalvorin/distributions.hpp>
 #include <tessalvorin/engine.hpp>

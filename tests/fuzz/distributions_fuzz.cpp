@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs arbitrary sequences of operations on one engine and the generator it
 // holds (`engine::base()`): every distribution, with parameters from the input
 // (hostile ones among them: NaN, infinities, zeros of both signs, subnormals,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Feeds arbitrary bytes to the loader. Every input is either refused with a
 // format_error, or it is exactly the form that saving the loaded generator
 // writes (or that form with every line feed made a carriage return and a line

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs arbitrary sequences of operations on one generator (seeding, draws of
 // every kind, fills into arrays at any byte offset, discards by every method,
 // streams, saving and loading, copies, and writes into the public fields) and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Draws one at a time, as the tests' reference for everything that draws.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A suite that ctest runs once per path (NAME.test/PATH, with an environment

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <tessalvorin/generator.hpp>
 
 #include "core/require.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The one spelling of a check whose failure is a constraint_error. Internal:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The floating-point environment the distributions' arithmetic assumes: round

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "distributions/parameters.hpp"
 
 #include "distributions/words.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The normal and exponential ziggurat samplers, over any source of words, so

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <tessalvorin/engine.hpp>
 #include <tessalvorin/state_io.hpp>
 

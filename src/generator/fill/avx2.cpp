@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The AVX2 fill kernels: eight words at a time in 256-bit registers. Only this
 // file's own functions carry the AVX2 target, so that nothing compiled here
 // with AVX2 instructions can stand in for code that other files call.

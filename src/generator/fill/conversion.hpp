@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // to_real of a tempered word, built from its bits in single precision, so that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <tessalvorin/fill.hpp>
 
 #include "core/require.hpp"

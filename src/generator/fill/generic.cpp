@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The generic fill kernels: plain loops over fixed distances, which the
 // compiler vectorises for the baseline instruction set (SSE2 on x86-64).
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The kernels behind fill_words, fill_reals and fill_doubles, one table per instruction-set

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <tessalvorin/jump.hpp>
 
 #include "core/require.hpp"

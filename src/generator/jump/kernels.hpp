@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The kernels that apply a residue g(x) = x^J mod P to a block of the output

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // How every capability picks its kernels: a priority list of kernel tables,

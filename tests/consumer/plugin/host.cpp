@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Loads the plugin at run time, as a host application loads an extension, and
 // runs its entry point: it prints what the consumer program prints. The
 // plugin exports its entry point only, none of the library it links.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The consumer program's code, built into a plugin: its main() becomes the
 // plugin's one entry point, which the host looks up by name.
 
