@@ -251,6 +251,29 @@ TEST(state_io_test, load_refuses_a_stream_with_a_flag_set_and_leaves_its_flags) 
   }
 }
 
+// load reads the form from its first byte whatever the stream's skipws says
+// (white space before it is refused), and leaves the stream's flags as they
+// were when the stream is empty or white space only.
+TEST(state_io_test, load_ignores_skipws_and_leaves_the_flags_of_an_empty_or_blank_stream) {
+  const std::string form = saved(generator(5489U));
+  for (const bool skipping : {true, false}) {
+    SCOPED_TRACE(skipping ? "skipws" : "noskipws");
+    std::istringstream spaced(" " + form);
+    if (!skipping) {
+      spaced.unsetf(std::ios_base::skipws);
+    }
+    EXPECT_THROW((void)tessalvorin::load(spaced), tessalvorin::format_error);
+    for (const std::string text : {"", " ", "\n\n", " \t\n"}) {
+      std::istringstream blank(text);
+      if (!skipping) {
+        blank.unsetf(std::ios_base::skipws);
+      }
+      EXPECT_THROW((void)tessalvorin::load(blank), tessalvorin::format_error) << '"' << text << '"';
+      EXPECT_EQ(blank.rdstate(), std::ios_base::goodbit) << '"' << text << '"';
+    }
+  }
+}
+
 TEST(state_io_test, stream_operators_carry_several_generators_in_one_stream) {
   const generator first = documented_generator();
   generator second(expected::key);
