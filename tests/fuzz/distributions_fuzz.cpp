@@ -29,6 +29,8 @@
 #include <tessalvorin/portable.hpp>
 #include <tessalvorin/state_io.hpp>
 
+#include "fuzz_input.hpp"
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -62,29 +64,9 @@ void require(bool holds, const char* property) {
   }
 }
 
-// ---- The input, read a little at a time; it reads as zeros once used up.
+// ---- The input, read a little at a time (fuzz_input.hpp).
 
-class input {
- public:
-  explicit input(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
-  [[nodiscard]] bool empty() const { return at_ >= bytes_.size(); }
-  std::uint8_t byte() { return at_ < bytes_.size() ? bytes_[at_++] : 0; }
-  std::uint32_t word() {
-    std::uint32_t w = 0;
-    for (int i = 0; i < 4; ++i) {
-      w = (w << 8U) | byte();
-    }
-    return w;
-  }
-  std::uint64_t wide() {
-    const std::uint64_t high = word();
-    return (high << 32U) | word();
-  }
-
- private:
-  std::span<const std::uint8_t> bytes_;
-  std::size_t at_ = 0;
-};
+using input = tessalvorin::fuzzing::input_bytes;
 
 // A size up to `most`: mostly a few, sometimes any.
 std::size_t size_up_to(input& in, std::size_t most) {

@@ -15,6 +15,7 @@
 #include <tessalvorin/portable.hpp>
 #include <tessalvorin/state_io.hpp>
 
+#include "fuzz_input.hpp"
 #include "jump/advance.hpp"
 
 #include <algorithm>
@@ -184,20 +185,12 @@ bool same(const generator& g, const model& m) {
          std::equal(m.words.begin(), m.words.end(), g.state.vector_n.begin());
 }
 
-// ---- The input, read a little at a time; it reads as zeros once used up.
+// ---- The input, read a little at a time (fuzz_input.hpp).
 
-class input {
+// The input's bytes, and how many slow operations it may still take.
+class input : public tessalvorin::fuzzing::input_bytes {
  public:
-  explicit input(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
-  [[nodiscard]] bool empty() const { return at_ >= bytes_.size(); }
-  std::uint8_t byte() { return at_ < bytes_.size() ? bytes_[at_++] : 0; }
-  std::uint32_t word() {
-    std::uint32_t w = 0;
-    for (int i = 0; i < 4; ++i) {
-      w = (w << 8U) | byte();
-    }
-    return w;
-  }
+  using input_bytes::input_bytes;
   // The slow operations, of which an input takes a few, so that none runs
   // long: counts of the two long classes (four; the model steps every block
   // of them), fills that stream around the caches (two: of words and of
@@ -213,8 +206,6 @@ class input {
   }
 
  private:
-  std::span<const std::uint8_t> bytes_;
-  std::size_t at_ = 0;
   std::array<int, 3> slow_left_{4, 2, 1};
 };
 
