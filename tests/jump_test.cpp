@@ -258,7 +258,8 @@ TEST(jump_test, streams_by_their_set_bits_equal_one_discard) {
       {3, 2},
       {1000, 6},
       {(std::uint64_t{1} << 63U) + 1, 2},
-      {0xB7E151628AED2A6BULL, 1},                                      // 33 of 64 bits set
+      {0xB7E151628AED2A6BULL,
+       0},  // 33 of 64 bits set: one jump where squaring is cheap (AVX2), all apart on Westmere
       {(std::uint64_t{1} << 63U) + (std::uint64_t{1} << 20U) - 1, 0},  // 21 set: some apart
   };
   for (const stream_case& c : cases) {
