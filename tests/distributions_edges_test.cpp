@@ -42,6 +42,10 @@ using tessalvorin::testing::unit_words;
 
 std::uint64_t bits(double x) { return std::bit_cast<std::uint64_t>(x); }
 
+// A count as a double, exactly in every rounding mode (a conversion from an
+// unsigned 64-bit integer may subtract, which rounds 0 to -0 downward).
+double counted(std::uint64_t k) { return static_cast<double>(static_cast<std::int64_t>(k)); }
+
 struct named_draw {
   const char* name;
   std::function<double(generator&)> draw;
@@ -53,9 +57,9 @@ const std::vector<named_draw>& environment_proof_draws() {
       {"gamma(0.5, 1)", [](generator& g) { return tessalvorin::gamma(g, 0.5, 1.0); }},
       {"gamma(3, 2)", [](generator& g) { return tessalvorin::gamma(g, 3.0, 2.0); }},
       {"gamma(1e-310, 1)", [](generator& g) { return tessalvorin::gamma(g, 1e-310, 1.0); }},
-      {"poisson(3)", [](generator& g) { return static_cast<double>(tessalvorin::poisson(g, 3.0)); }},
-      {"poisson(9.99)", [](generator& g) { return static_cast<double>(tessalvorin::poisson(g, 9.99)); }},
-      {"poisson(50)", [](generator& g) { return static_cast<double>(tessalvorin::poisson(g, 50.0)); }},
+      {"poisson(3)", [](generator& g) { return counted(tessalvorin::poisson(g, 3.0)); }},
+      {"poisson(9.99)", [](generator& g) { return counted(tessalvorin::poisson(g, 9.99)); }},
+      {"poisson(50)", [](generator& g) { return counted(tessalvorin::poisson(g, 50.0)); }},
       {"bernoulli(0.3)", [](generator& g) { return tessalvorin::bernoulli(g, 0.3) ? 1.0 : 0.0; }},
       {"discrete",
        [](generator& g) {
@@ -148,7 +152,7 @@ TEST(distributions_edges_test, valid_calls_raise_no_trapped_exception) {
       {"gamma(1e308, 1e-10)", [](generator& g) { return tessalvorin::gamma(g, 1e308, 1e-10); }},
       {"normal(0, 2^1018)", [](generator& g) { return tessalvorin::normal(g, 0.0, 0x1p1018); }},
       {"exponential(2^-1000)", [](generator& g) { return tessalvorin::exponential(g, 0x1p-1000); }},
-      {"poisson(1e6)", [](generator& g) { return static_cast<double>(tessalvorin::poisson(g, 1e6)); }},
+      {"poisson(1e6)", [](generator& g) { return counted(tessalvorin::poisson(g, 1e6)); }},
   };
   expected.reserve(draws.size());
   for (const named_draw& d : draws) {

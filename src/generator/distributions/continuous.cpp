@@ -101,7 +101,9 @@ struct uniform_point {
 
 uniform_point uniform_value(double a, double b, double u) noexcept {
   if (!width_overflows(a, b)) [[likely]] {
-    const double width = b - a;
+    // `unknown` keeps the subtraction behind the test: a compiler that does
+    // not model exceptions (clang) would otherwise do it ahead, and overflow.
+    const double width = detail::unknown(b) - a;
     const double offset = width * u;
     const double x = a + offset;
     return {x, detail::zero_or_subnormal(width) || detail::zero_or_subnormal(offset) ||
@@ -335,7 +337,7 @@ double gamma_c(double d) noexcept {
   if (d * 0.5625 >= 0x1p1020) [[unlikely]] {
     return 0.0;
   }
-  return 1.0 / std::sqrt(9.0 * d);
+  return 1.0 / std::sqrt(9.0 * detail::unknown(d));  // behind the test, as in uniform_value
 }
 
 // Marsaglia and Tsang's method for shape >= 1, in units of scale 1.
@@ -369,7 +371,7 @@ double gamma_small_shape_factor(double ln_u, double shape) noexcept {
   if (detail::magnitude_below_power_of_two(shape, quotient_could_overflow)) [[unlikely]] {
     return ln_u < 0.0 ? 0.0 : 1.0;
   }
-  return detail::natural_exp(ln_u / shape);
+  return detail::natural_exp(detail::unknown(ln_u) / shape);  // behind the test, as in uniform_value
 }
 
 // Every value is below 384 max(shape, 1) scale, so below 2^1023 for

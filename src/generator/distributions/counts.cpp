@@ -125,7 +125,8 @@ std::uint64_t poisson_by_rejection(generator& g, double mean) {
     // us = 0 (u = -1/2) would give k = -infinity by a division by zero: the
     // rejection it leads to, without the division.
     if (us > 0.0) [[likely]] {
-      const double k = detail::whole_floor((2.0 * a / us + b) * u + mean + 0.43);
+      // `unknown` keeps the division behind the test (see uniform_value).
+      const double k = detail::whole_floor((2.0 * a / detail::unknown(us) + b) * u + mean + 0.43);
       if (us >= 0.07 && v <= w) {
         return static_cast<std::uint64_t>(k);
       }
