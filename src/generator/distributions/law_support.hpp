@@ -1,0 +1,70 @@
+#pragma once
+
+// What the distributions of random.hpp share in the library: the places their
+// refusals name, their arithmetic run in the assumed floating-point
+// environment, and the float values rounded once from the double ones.
+
+#include <tessalvorin/generator.hpp>
+
+#include "distributions/ieee_environment.hpp"
+#include "distributions/parameters.hpp"
+#include "distributions/words.hpp"
+
+#include <bit>
+#include <cstdint>
+#include <string_view>
+
+namespace tessalvorin::detail {
+
+/// Keeps the compiler from moving memory accesses and calls across this point.
+inline void compiler_barrier() noexcept {
+#if defined(__GNUC__) || defined(__clang__)
+  __asm__ __volatile__("" ::: "memory");
+#endif
+}
+
+/// x, made where it is written (before an environment is given back).
+template <class T>
+[[nodiscard]] T settled(T x) noexcept {
+#if defined(__GNUC__) || defined(__clang__)
+  __asm__ __volatile__("" : "+m"(x));
+#endif
+  return x;
+}
+
+/// draw() in the environment the arithmetic assumes: as it is where the
+/// environment holds already (told by arithmetic, no register read), else
+/// inside an ieee_environment.
+template <class Draw>
+auto in_assumed_environment(Draw draw) -> decltype(draw()) {
+  if (environment_is_assumed()) [[likely]] {
+    return draw();
+  }
+  const ieee_environment environment;
+  compiler_barrier();
+  return settled(draw());
+}
+
+/// Whether a float is neither NaN nor infinite, by its bits.
+[[nodiscard]] inline bool finite(float x) noexcept {
+  constexpr std::uint32_t exponent = 0x7F800000U;
+  return (std::bit_cast<std::uint32_t>(x) & exponent) != exponent;
+}
+
+/// The double value of `draw` rounded once to float, drawn again where a
+/// finite double rounds to an infinite float. Runs in the assumed environment
+/// (inside in_assumed_environment).
+template <class Draw>
+float rounded_once(generator& g, std::string_view place, Draw draw) {
+  rejection_count rejections(place);
+  for (;;) {
+    const double x = draw();
+    const auto f = static_cast<float>(x);
+    if (finite(f) || !finite(x)) {
+      return f;
+    }
+    rejections.rejected(g.state);
+  }
+}
+
+}  // namespace tessalvorin::detail

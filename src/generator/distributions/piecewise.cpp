@@ -1,0 +1,253 @@
+#include "distributions/same_everywhere.hpp"  // IWYU pragma: keep
+//
+#include <tessalvorin/random.hpp>
+
+#include "distributions/law_support.hpp"
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace tessalvorin::laws {
+
+namespace {
+
+constexpr std::uint64_t most_weights = 0xFFFFFFFFU;
+
+// Weights finite, not negative, not all 0, naming each by its index.
+void require_weights(std::string_view place, std::span<const double> weights) {
+  bool any = false;
+  for (std::size_t i = 0; i < weights.size(); ++i) {
+    const double w = weights[i];
+    const number_text index(static_cast<std::uint64_t>(i));
+    if (!detail::finite(w)) {
+      const bool nan = (std::bit_cast<std::uint64_t>(w) & ~(detail::sign_bit | detail::exponent_bits)) != 0U;
+      detail::refuse(place, {"weights[", index, "] ", number_text(w), nan ? " is not a number" : " is not finite"});
+    }
+    if (detail::below(w, 0.0)) {
+      detail::refuse(place, {"weights[", index, "] ", number_text(w), " is negative"});
+    }
+    any = any || detail::below(0.0, w);
+  }
+  if (!any) {
+    detail::refuse(place, {"weights are all 0"});
+  }
+}
+
+// Boundaries finite and increasing, at least two; `weights` of the count
+// each interval (0) or boundary (1) takes.
+void require_boundaries(std::string_view place, std::span<const double> boundaries, std::size_t weights,
+                        std::size_t per_boundary) {
+  if (boundaries.size() < 2) {
+    detail::refuse(place, {"intervals ", number_text(static_cast<std::uint64_t>(boundaries.size())),
+                           " boundaries are fewer than 2"});
+  }
+  if (boundaries.size() - 1U > most_weights) {
+    detail::refuse(place, {"intervals ", number_text(static_cast<std::uint64_t>(boundaries.size())),
+                           " boundaries are more than 2^32"});
+  }
+  for (std::size_t i = 0; i < boundaries.size(); ++i) {
+    const number_text index(static_cast<std::uint64_t>(i));
+    if (!detail::finite(boundaries[i])) {
+      detail::refuse(place, {"intervals[", index, "] ", number_text(boundaries[i]), " is not finite"});
+    }
+    if (i > 0 && !detail::below(boundaries[i - 1], boundaries[i])) {
+      detail::refuse(place, {"intervals[", index, "] ", number_text(boundaries[i]), " is not above intervals[",
+                             number_text(static_cast<std::uint64_t>(i - 1)), "] ", number_text(boundaries[i - 1])});
+    }
+  }
+  const std::size_t expected = boundaries.size() - 1U + per_boundary;
+  if (weights != expected) {
+    detail::refuse(place, {"weights ", number_text(static_cast<std::uint64_t>(weights)), " are not ",
+                           number_text(static_cast<std::uint64_t>(expected)),
+                           per_boundary == 0 ? ", one per interval" : ", one per boundary"});
+  }
+}
+
+}  // namespace
+
+discrete_law discrete(std::span<const double> weights, std::uint64_t most) {
+  constexpr const char* place = "tessalvorin::discrete_distribution";
+  const std::uint64_t fit = most < most_weights - 1U ? most : most_weights - 1U;
+  if (weights.size() - 1U > fit) {
+    detail::refuse(place, {"weights ", number_text(static_cast<std::uint64_t>(weights.size())),
+                           " are more than ", number_text(fit + 1U), ", the indices the result type holds"});
+  }
+  require_weights(place, weights);
+  tessalvorin::discrete table(weights);
+  std::vector<double> probabilities(weights.size());
+  for (std::size_t i = 0; i < weights.size(); ++i) {
+    probabilities[i] = table.probability(i);
+  }
+  return {std::move(probabilities), std::move(table)};
+}
+
+std::uint32_t sample(generator& g, const discrete_law& law) {
+  detail::require_drawable(g.state, "tessalvorin::discrete_distribution::operator()");
+  return law.table(g);
+}
+
+std::vector<double> even_boundaries(std::string_view place, std::size_t count, double low, double high) {
+  detail::require_finite(place, "xmin", low);
+  detail::require_finite(place, "xmax", high);
+  if (!detail::below(low, high)) {
+    detail::refuse(place, {"xmax ", number_text(high), " is not above xmin ", number_text(low)});
+  }
+  const std::size_t n = count == 0 ? 1 : count;
+  return detail::in_assumed_environment([&] {
+    std::vector<double> boundaries(n + 1U);
+    const double step = (high - low) / static_cast<double>(n);
+    for (std::size_t k = 0; k < n; ++k) {
+      boundaries[k] = low + static_cast<double>(k) * step;
+    }
+    boundaries[n] = high;
+    return boundaries;
+  });
+}
+
+std::vector<double> midpoints(std::span<const double> boundaries) {
+  return detail::in_assumed_environment([&] {
+    std::vector<double> points(boundaries.empty() ? 0 : boundaries.size() - 1U);
+    for (std::size_t k = 0; k < points.size(); ++k) {
+      points[k] = boundaries[k] + (boundaries[k + 1] - boundaries[k]) / 2.0;
+    }
+    return points;
+  });
+}
+
+piecewise_constant_law piecewise_constant(std::span<const double> boundaries, std::span<const double> weights) {
+  constexpr const char* place = "tessalvorin::piecewise_constant_distribution";
+  require_boundaries(place, boundaries, weights.size(), 0);
+  require_weights(place, weights);
+  return detail::in_assumed_environment([&] {
+    for (std::size_t k = 0; k + 1 < boundaries.size(); ++k) {
+      if (!detail::finite(boundaries[k + 1] - boundaries[k])) {
+        detail::refuse(place, {"intervals[", number_text(static_cast<std::uint64_t>(k + 1)),
+                               "] is wider than the largest double from intervals[",
+                               number_text(static_cast<std::uint64_t>(k)), "]"});
+      }
+    }
+    double sum = 0.0;
+    for (const double w : weights) {
+      sum += w;
+    }
+    std::vector<double> densities(weights.size());
+    for (std::size_t k = 0; k < weights.size(); ++k) {
+      densities[k] = weights[k] / (sum * (boundaries[k + 1] - boundaries[k]));
+    }
+    return piecewise_constant_law{{boundaries.begin(), boundaries.end()},
+                                  std::move(densities),
+                                  tessalvorin::discrete(weights)};
+  });
+}
+
+double sample(generator& g, const piecewise_constant_law& law) {
+  detail::require_drawable(g.state, "tessalvorin::piecewise_constant_distribution::operator()");
+  const std::uint32_t k = law.table(g);
+  return tessalvorin::uniform_real(g, law.boundaries[k], law.boundaries[k + 1U]);
+}
+
+float sample_float(generator& g, const piecewise_constant_law& law) {
+  constexpr const char* place = "tessalvorin::piecewise_constant_distribution::operator()";
+  detail::require_drawable(g.state, place);
+  const std::uint32_t k = law.table(g);
+  return detail::in_assumed_environment([&] {
+    const double low = law.boundaries[k];
+    const double high = law.boundaries[k + 1U];
+    const auto end = static_cast<float>(high);  // exact: the boundaries came from floats
+    detail::rejection_count rejections(place);
+    for (;;) {
+      const auto x = static_cast<float>(tessalvorin::uniform_real(g, low, high));
+      if (x < end) {
+        return x;
+      }
+      rejections.rejected(g.state);
+    }
+  });
+}
+
+piecewise_linear_law piecewise_linear(std::span<const double> boundaries, std::span<const double> weights) {
+  constexpr const char* place = "tessalvorin::piecewise_linear_distribution";
+  require_boundaries(place, boundaries, weights.size(), 1);
+  require_weights(place, weights);
+  return detail::in_assumed_environment([&] {
+    const std::size_t intervals = boundaries.size() - 1U;
+    std::vector<double> areas(intervals);
+    std::vector<double> lower_share(intervals);
+    double total = 0.0;
+    for (std::size_t k = 0; k < intervals; ++k) {
+      const double pair = weights[k] + weights[k + 1];
+      areas[k] = pair * (boundaries[k + 1] - boundaries[k]);
+      if (!detail::finite(areas[k])) {
+        detail::refuse(place, {"intervals[", number_text(static_cast<std::uint64_t>(k)),
+                               "] and its weights give an area above the largest double"});
+      }
+      lower_share[k] = pair > 0.0 ? weights[k] / pair : 0.0;
+      total += areas[k];
+    }
+    if (!(total > 0.0)) {
+      detail::refuse(place, {"weights give an area of 0"});
+    }
+    std::vector<double> densities(weights.size());
+    for (std::size_t k = 0; k < weights.size(); ++k) {
+      densities[k] = weights[k] / (total * 0.5);
+    }
+    return piecewise_linear_law{{boundaries.begin(), boundaries.end()},
+                                std::move(densities),
+                                std::move(lower_share),
+                                tessalvorin::discrete(areas)};
+  });
+}
+
+namespace {
+
+// A point of the interval k: u0 = unit picks the falling triangle (density
+// from 1 at b_k to 0) when u0 < the lower weight's share, else the rising
+// one; the point is min(u1, u2) or max(u1, u2) of two more units, scaled to the
+// interval. A point at b_k+1 (by rounding) draws again from u0.
+template <class Accept>
+double linear_point(generator& g, const piecewise_linear_law& law, std::uint32_t k, std::string_view place,
+                    Accept accept) {
+  const double low = law.boundaries[k];
+  const double width = law.boundaries[k + 1U] - low;
+  detail::generator_words words(g);
+  detail::rejection_count rejections(place);
+  for (;;) {
+    const bool falling = detail::unit(words) < law.lower_share[k];
+    const double u1 = detail::unit(words);
+    const double u2 = detail::unit(words);
+    const double t = falling == (u1 < u2) ? u1 : u2;
+    const double x = low + width * t;
+    if (accept(x)) {
+      return x;
+    }
+    rejections.rejected(g.state);
+  }
+}
+
+}  // namespace
+
+double sample(generator& g, const piecewise_linear_law& law) {
+  constexpr const char* place = "tessalvorin::piecewise_linear_distribution::operator()";
+  detail::require_drawable(g.state, place);
+  const std::uint32_t k = law.table(g);
+  const double high = law.boundaries[k + 1U];
+  return detail::in_assumed_environment(
+      [&] { return linear_point(g, law, k, place, [high](double x) { return x < high; }); });
+}
+
+float sample_float(generator& g, const piecewise_linear_law& law) {
+  constexpr const char* place = "tessalvorin::piecewise_linear_distribution::operator()";
+  detail::require_drawable(g.state, place);
+  const std::uint32_t k = law.table(g);
+  const auto high = static_cast<float>(law.boundaries[k + 1U]);
+  return detail::in_assumed_environment([&] {
+    return static_cast<float>(
+        linear_point(g, law, k, place, [high](double x) { return static_cast<float>(x) < high; }));
+  });
+}
+
+}  // namespace tessalvorin::laws
