@@ -174,18 +174,30 @@ piecewise_linear_law piecewise_linear(std::span<const double> boundaries, std::s
   require_boundaries(place, boundaries, weights.size(), 1);
   require_weights(place, weights);
   return detail::in_assumed_environment([&] {
+    // Weights and widths relative to the largest of each, so that tiny or
+    // huge ones do not underflow or overflow the areas.
     const std::size_t intervals = boundaries.size() - 1U;
+    double widest = 0.0;
+    for (std::size_t k = 0; k < intervals; ++k) {
+      const double width = boundaries[k + 1] - boundaries[k];
+      if (!detail::finite(width)) {
+        detail::refuse(place, {"intervals[", number_text(static_cast<std::uint64_t>(k + 1)),
+                               "] is wider than the largest double from intervals[",
+                               number_text(static_cast<std::uint64_t>(k)), "]"});
+      }
+      widest = width > widest ? width : widest;
+    }
+    double heaviest = 0.0;
+    for (const double w : weights) {
+      heaviest = w > heaviest ? w : heaviest;
+    }
     std::vector<double> areas(intervals);
     std::vector<double> lower_share(intervals);
     double total = 0.0;
     for (std::size_t k = 0; k < intervals; ++k) {
-      const double pair = weights[k] + weights[k + 1];
-      areas[k] = pair * (boundaries[k + 1] - boundaries[k]);
-      if (!detail::finite(areas[k])) {
-        detail::refuse(place, {"intervals[", number_text(static_cast<std::uint64_t>(k)),
-                               "] and its weights give an area above the largest double"});
-      }
-      lower_share[k] = pair > 0.0 ? weights[k] / pair : 0.0;
+      const double pair = weights[k] / heaviest + weights[k + 1] / heaviest;
+      areas[k] = pair * ((boundaries[k + 1] - boundaries[k]) / widest);
+      lower_share[k] = pair > 0.0 ? (weights[k] / heaviest) / pair : 0.0;
       total += areas[k];
     }
     if (!(total > 0.0)) {
@@ -193,7 +205,7 @@ piecewise_linear_law piecewise_linear(std::span<const double> boundaries, std::s
     }
     std::vector<double> densities(weights.size());
     for (std::size_t k = 0; k < weights.size(); ++k) {
-      densities[k] = weights[k] / (total * 0.5);
+      densities[k] = (weights[k] / heaviest) / ((total * 0.5) * widest);
     }
     return piecewise_linear_law{{boundaries.begin(), boundaries.end()},
                                 std::move(densities),
