@@ -106,11 +106,13 @@ struct uniform_real_law {
 [[nodiscard]] TESSALVORIN_API double sample(generator& g, const uniform_real_law& law);
 [[nodiscard]] TESSALVORIN_API float sample_float(generator& g, const uniform_real_law& law);
 
+/// true when the 53-bit integer of unit(a, b) is below ceil(p 2^53): as
+/// unit < p, in integers (so the draw is inline and exact).
 struct bernoulli_law {
   double p;
+  std::uint64_t threshold;
 };
 [[nodiscard]] TESSALVORIN_API bernoulli_law bernoulli(double p);
-[[nodiscard]] TESSALVORIN_API bool sample(generator& g, const bernoulli_law& law);
 
 /// Inversion where t min(p, 1 - p) < 10, BTRD beyond; with p > 1/2 the count of
 /// failures is drawn and t minus it given.
@@ -263,11 +265,15 @@ struct piecewise_constant_law {
 [[nodiscard]] TESSALVORIN_API double sample(generator& g, const piecewise_constant_law& law);
 [[nodiscard]] TESSALVORIN_API float sample_float(generator& g, const piecewise_constant_law& law);
 
+/// Per interval k, with the weights w divided by the largest: w[k], w[k] + w[k+1]
+/// and (w[k+1] - w[k]) (w[k+1] + w[k]).
 struct piecewise_linear_law {
   std::vector<double> boundaries;
   std::vector<double> densities;
-  std::vector<double> lower_share;  // w[k] / (w[k] + w[k+1]) of each interval
-  tessalvorin::discrete table;      // of the intervals, by area
+  std::vector<double> low_weight;
+  std::vector<double> weight_sum;
+  std::vector<double> weight_gap;
+  tessalvorin::discrete table;  // of the intervals, by area
 };
 /// Boundaries finite and increasing (at least two), one weight per boundary.
 [[nodiscard]] TESSALVORIN_API piecewise_linear_law piecewise_linear(std::span<const double> boundaries,
@@ -783,7 +789,15 @@ class bernoulli {
   friend bool operator==(const bernoulli& x, const bernoulli& y) noexcept { return detail::same_value(x.p_, y.p_); }
 
   /// A value of the law (see docs/distributions.md).
-  [[nodiscard]] bool draw(generator& g) const { return laws::sample(g, law_); }
+  /// Two words a, b: ((a >> 5) 2^26 + (b >> 6)) < ceil(p 2^53), which is unit < p.
+  [[nodiscard]] bool draw(generator& g) const {
+    if (g.state.condition < 0 || g.state.condition == never_seeded) [[unlikely]] {
+      laws::refuse_to_draw(g, "tessalvorin::bernoulli_distribution::operator()");
+    }
+    const std::uint64_t high = next_word(g) >> 5U;
+    const std::uint64_t low = next_word(g) >> 6U;
+    return ((high << 26U) | low) < law_.threshold;
+  }
   template <class Writer>
   void write(Writer& w) const {
     w.put(p_);
@@ -1918,7 +1932,7 @@ class piecewise_linear {
            detail::same_values(x.parts_.weights, y.parts_.weights);
   }
 
-  /// An interval by the table of its areas, then a point of its linear density.
+  /// An interval by the table of its areas, then a point of its linear density by inversion.
   [[nodiscard]] RealType draw(generator& g) const { return detail::real_sample<RealType>(g, law_); }
   template <class Writer>
   void write(Writer& w) const {

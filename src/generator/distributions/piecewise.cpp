@@ -5,6 +5,7 @@
 #include "distributions/law_support.hpp"
 
 #include <bit>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -192,12 +193,17 @@ piecewise_linear_law piecewise_linear(std::span<const double> boundaries, std::s
       heaviest = w > heaviest ? w : heaviest;
     }
     std::vector<double> areas(intervals);
-    std::vector<double> lower_share(intervals);
+    std::vector<double> low_weight(intervals);
+    std::vector<double> weight_sum(intervals);
+    std::vector<double> weight_gap(intervals);
     double total = 0.0;
     for (std::size_t k = 0; k < intervals; ++k) {
-      const double pair = weights[k] / heaviest + weights[k + 1] / heaviest;
-      areas[k] = pair * ((boundaries[k + 1] - boundaries[k]) / widest);
-      lower_share[k] = pair > 0.0 ? (weights[k] / heaviest) / pair : 0.0;
+      const double w0 = weights[k] / heaviest;
+      const double w1 = weights[k + 1] / heaviest;
+      low_weight[k] = w0;
+      weight_sum[k] = w0 + w1;
+      weight_gap[k] = (w1 - w0) * (w1 + w0);
+      areas[k] = weight_sum[k] * ((boundaries[k + 1] - boundaries[k]) / widest);
       total += areas[k];
     }
     if (!(total > 0.0)) {
@@ -209,29 +215,31 @@ piecewise_linear_law piecewise_linear(std::span<const double> boundaries, std::s
     }
     return piecewise_linear_law{{boundaries.begin(), boundaries.end()},
                                 std::move(densities),
-                                std::move(lower_share),
+                                std::move(low_weight),
+                                std::move(weight_sum),
+                                std::move(weight_gap),
                                 tessalvorin::discrete(areas)};
   });
 }
 
 namespace {
 
-// A point of the interval k: u0 = unit picks the falling triangle (density
-// from 1 at b_k to 0) when u0 < the lower weight's share, else the rising
-// one; the point is min(u1, u2) or max(u1, u2) of two more units, scaled to the
-// interval. A point at b_k+1 (by rounding) draws again from u0.
+// A point of the interval k by inversion of its linear density: u = unit,
+// t = (w0 + w1) u / (w0 + sqrt(w0^2 + (w1 - w0)(w1 + w0) u)) (0 where that is
+// 0 / 0, at u = 0 and w0 = 0), the point b_k + (b_k+1 - b_k) t. A point that
+// `accept` refuses (b_k+1, by rounding) draws u again.
 template <class Accept>
 double linear_point(generator& g, const piecewise_linear_law& law, std::uint32_t k, std::string_view place,
                     Accept accept) {
   const double low = law.boundaries[k];
   const double width = law.boundaries[k + 1U] - low;
+  const double w0 = law.low_weight[k];
   detail::generator_words words(g);
   detail::rejection_count rejections(place);
   for (;;) {
-    const bool falling = detail::unit(words) < law.lower_share[k];
-    const double u1 = detail::unit(words);
-    const double u2 = detail::unit(words);
-    const double t = falling == (u1 < u2) ? u1 : u2;
+    const double u = detail::unit(words);
+    const double below = w0 + std::sqrt(w0 * w0 + law.weight_gap[k] * u);
+    const double t = below > 0.0 ? law.weight_sum[k] * u / below : 0.0;
     const double x = low + width * t;
     if (accept(x)) {
       return x;
