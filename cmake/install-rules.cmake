@@ -42,6 +42,12 @@ install(
   DESTINATION "${tessalvorin_package_dir}"
   COMPONENT tessalvorin_development)
 
+# The licence, beside the package's other documents.
+install(
+  FILES LICENSE
+  DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/tessalvorin"
+  COMPONENT tessalvorin_development)
+
 # pkg-config: paths relative to the file itself, so that a moved prefix still works.
 file(RELATIVE_PATH tessalvorin_pc_to_prefix "/${CMAKE_INSTALL_LIBDIR}/pkgconfig" "/")
 string(REGEX REPLACE "/$" "" tessalvorin_pc_to_prefix "${tessalvorin_pc_to_prefix}")

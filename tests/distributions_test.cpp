@@ -8,14 +8,12 @@
 #include "distribution_golden.hpp"
 #include "distributions/elementary.hpp"
 #include "distributions/ziggurat_tables.hpp"
+#include "floating_environment.hpp"
 #include "ziggurat_derivation.hpp"
 
 #include <gtest/gtest.h>
 
-#if defined(__SSE2__)
-#include <xmmintrin.h>
-#endif
-
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -67,36 +65,7 @@ TEST(distributions_test, fill_normal_gives_the_single_draws_values_and_leaves_th
   }
 }
 
-// Flush-to-zero and denormals-are-zero for the length of a scope, as programs
-// linked with -ffast-math set them at start-up; false where this build cannot.
-class flushing_subnormals {
- public:
-#if defined(__SSE2__)
-  static constexpr bool available = true;
-  flushing_subnormals() : saved_(_mm_getcsr()) { _mm_setcsr(saved_ | 0x8040U); }
-  ~flushing_subnormals() { _mm_setcsr(saved_); }
-
- private:
-  unsigned saved_;
-#elif defined(__aarch64__)
-  static constexpr bool available = true;
-  flushing_subnormals() {
-    __asm__ __volatile__("mrs %0, fpcr" : "=r"(saved_));
-    const std::uint64_t flushing = saved_ | (std::uint64_t{1} << 24U);
-    __asm__ __volatile__("msr fpcr, %0" : : "r"(flushing));
-  }
-  ~flushing_subnormals() { __asm__ __volatile__("msr fpcr, %0" : : "r"(saved_)); }
-
- private:
-  std::uint64_t saved_ = 0;
-#else
-  static constexpr bool available = false;
-  flushing_subnormals() = default;
-#endif
- public:
-  flushing_subnormals(const flushing_subnormals&) = delete;
-  flushing_subnormals& operator=(const flushing_subnormals&) = delete;
-};
+using tessalvorin::testing::flushing_subnormals;
 
 TEST(distributions_test,
      values_near_and_below_the_least_normal_double_are_the_same_while_subnormals_are_flushed) {
@@ -112,7 +81,9 @@ TEST(distributions_test,
       [](generator& g) { return tessalvorin::normal(g, 1e-310, 1e-310); },
       [](generator& g) { return tessalvorin::normal(g, 0.0, 0x1p-1000); },
       [](generator& g) { return tessalvorin::exponential(g, 1e300); },
-      [](generator& g) { return tessalvorin::exponential(g, least); },
+      [](generator& g) { return static_cast<double>(tessalvorin::poisson(g, least)); },
+      [](generator& g) { return static_cast<double>(tessalvorin::poisson(g, 9.99)); },
+      [](generator& g) { return tessalvorin::gamma(g, least, 1.0); },
       [](generator& g) { return tessalvorin::bernoulli(g, least) ? 1.0 : 0.0; },
       [](generator& g) {
         return tessalvorin::discrete(std::array{least, 2 * least})(g);
@@ -151,67 +122,110 @@ struct bad_call {
   const char* message;
 };
 
-TEST(distributions_test, bad_parameters_raise_a_range_error_and_leave_the_generator_unchanged) {
-  constexpr const char* uniform_real = "tessalvorin::uniform_real range check failed";
-  constexpr const char* normal = "tessalvorin::normal range check failed";
-  constexpr const char* exponential = "tessalvorin::exponential range check failed";
-  constexpr const char* bernoulli = "tessalvorin::bernoulli range check failed";
-  constexpr const char* gamma = "tessalvorin::gamma range check failed";
-  constexpr const char* poisson = "tessalvorin::poisson range check failed";
-  constexpr const char* discrete = "tessalvorin::discrete range check failed";
+TEST(distributions_test, bad_parameters_raise_a_range_error_that_names_the_parameter_and_the_limit) {
   auto weights = [](const std::vector<double>& w) {
     return [w](generator&) { (void)tessalvorin::discrete(w); };
   };
+  using tessalvorin::bernoulli;
+  using tessalvorin::exponential;
+  using tessalvorin::gamma;
+  using tessalvorin::normal;
+  using tessalvorin::poisson;
+  using tessalvorin::uniform_real;
   const std::vector<bad_call> calls{
-      {"uniform_real(1, 1)", [](generator& g) { (void)tessalvorin::uniform_real(g, 1.0, 1.0); },
-       uniform_real},
-      {"uniform_real(2, 1)", [](generator& g) { (void)tessalvorin::uniform_real(g, 2.0, 1.0); },
-       uniform_real},
-      {"uniform_real(nan, 1)", [](generator& g) { (void)tessalvorin::uniform_real(g, nan, 1.0); },
-       uniform_real},
-      {"uniform_real(0, nan)", [](generator& g) { (void)tessalvorin::uniform_real(g, 0.0, nan); },
-       uniform_real},
-      {"uniform_real(0, inf)", [](generator& g) { (void)tessalvorin::uniform_real(g, 0.0, inf); },
-       uniform_real},
-      {"uniform_real(-inf, 0)", [](generator& g) { (void)tessalvorin::uniform_real(g, -inf, 0.0); },
-       uniform_real},
-      {"normal(0, -1)", [](generator& g) { (void)tessalvorin::normal(g, 0.0, -1.0); }, normal},
-      {"normal(0, nan)", [](generator& g) { (void)tessalvorin::normal(g, 0.0, nan); }, normal},
-      {"normal(0, inf)", [](generator& g) { (void)tessalvorin::normal(g, 0.0, inf); }, normal},
-      {"normal(nan, 1)", [](generator& g) { (void)tessalvorin::normal(g, nan, 1.0); }, normal},
-      {"normal(inf, 1)", [](generator& g) { (void)tessalvorin::normal(g, inf, 1.0); }, normal},
-      {"exponential(0)", [](generator& g) { (void)tessalvorin::exponential(g, 0.0); }, exponential},
-      {"exponential(-1)", [](generator& g) { (void)tessalvorin::exponential(g, -1.0); }, exponential},
-      {"exponential(nan)", [](generator& g) { (void)tessalvorin::exponential(g, nan); }, exponential},
-      {"exponential(inf)", [](generator& g) { (void)tessalvorin::exponential(g, inf); }, exponential},
-      {"bernoulli(-0.1)", [](generator& g) { (void)tessalvorin::bernoulli(g, -0.1); }, bernoulli},
-      {"bernoulli(1 + 2^-52)", [](generator& g) { (void)tessalvorin::bernoulli(g, 1.0 + 0x1p-52); },
-       bernoulli},
-      {"bernoulli(nan)", [](generator& g) { (void)tessalvorin::bernoulli(g, nan); }, bernoulli},
-      {"gamma(0, 1)", [](generator& g) { (void)tessalvorin::gamma(g, 0.0, 1.0); }, gamma},
-      {"gamma(-1, 1)", [](generator& g) { (void)tessalvorin::gamma(g, -1.0, 1.0); }, gamma},
-      {"gamma(nan, 1)", [](generator& g) { (void)tessalvorin::gamma(g, nan, 1.0); }, gamma},
-      {"gamma(inf, 1)", [](generator& g) { (void)tessalvorin::gamma(g, inf, 1.0); }, gamma},
-      {"gamma(1, 0)", [](generator& g) { (void)tessalvorin::gamma(g, 1.0, 0.0); }, gamma},
-      {"gamma(1, -2)", [](generator& g) { (void)tessalvorin::gamma(g, 1.0, -2.0); }, gamma},
-      {"gamma(1, nan)", [](generator& g) { (void)tessalvorin::gamma(g, 1.0, nan); }, gamma},
-      {"gamma(1, inf)", [](generator& g) { (void)tessalvorin::gamma(g, 1.0, inf); }, gamma},
-      {"poisson(-1)", [](generator& g) { (void)tessalvorin::poisson(g, -1.0); }, poisson},
-      {"poisson(nan)", [](generator& g) { (void)tessalvorin::poisson(g, nan); }, poisson},
-      {"poisson(inf)", [](generator& g) { (void)tessalvorin::poisson(g, inf); }, poisson},
+      {"uniform_real(1, 1)", [](generator& g) { (void)uniform_real(g, 1.0, 1.0); },
+       "tessalvorin::uniform_real: b 1 is not above a 1"},
+      {"uniform_real(2, 1)", [](generator& g) { (void)uniform_real(g, 2.0, 1.0); },
+       "tessalvorin::uniform_real: b 1 is not above a 2"},
+      {"uniform_real(0, -0)", [](generator& g) { (void)uniform_real(g, 0.0, -0.0); },
+       "tessalvorin::uniform_real: b -0 is not above a 0"},
+      {"uniform_real(nan, 1)", [](generator& g) { (void)uniform_real(g, nan, 1.0); },
+       "tessalvorin::uniform_real: a nan is not a number"},
+      {"uniform_real(0, nan)", [](generator& g) { (void)uniform_real(g, 0.0, nan); },
+       "tessalvorin::uniform_real: b nan is not a number"},
+      {"uniform_real(0, inf)", [](generator& g) { (void)uniform_real(g, 0.0, inf); },
+       "tessalvorin::uniform_real: b inf is not finite"},
+      {"uniform_real(-inf, 0)", [](generator& g) { (void)uniform_real(g, -inf, 0.0); },
+       "tessalvorin::uniform_real: a -inf is not finite"},
+      {"normal(0, -1)", [](generator& g) { (void)normal(g, 0.0, -1.0); },
+       "tessalvorin::normal: stddev -1 is negative"},
+      {"normal(0, nan)", [](generator& g) { (void)normal(g, 0.0, nan); },
+       "tessalvorin::normal: stddev nan is not a number"},
+      {"normal(0, inf)", [](generator& g) { (void)normal(g, 0.0, inf); },
+       "tessalvorin::normal: stddev inf is not finite"},
+      {"normal(nan, 1)", [](generator& g) { (void)normal(g, nan, 1.0); },
+       "tessalvorin::normal: mean nan is not a number"},
+      {"normal(inf, 1)", [](generator& g) { (void)normal(g, inf, 1.0); },
+       "tessalvorin::normal: mean inf is not finite"},
+      {"normal(0, max)", [](generator& g) { (void)normal(g, 0.0, largest); },
+       "tessalvorin::normal: stddev 1.7976931348623157e+308 is not below 2^1019, the largest that keeps "
+       "every "
+       "value finite"},
+      {"normal(0, 2^1019)", [](generator& g) { (void)normal(g, 0.0, 0x1p1019); },
+       "tessalvorin::normal: stddev 5.617791046444737e+306 is not below 2^1019, the largest that keeps every "
+       "value finite"},
+      {"normal(-2^1023, 1)", [](generator& g) { (void)normal(g, -0x1p1023, 1.0); },
+       "tessalvorin::normal: mean -8.98846567431158e+307 is not below 2^1023 in magnitude, the largest that "
+       "keeps every value finite"},
+      {"exponential(0)", [](generator& g) { (void)exponential(g, 0.0); },
+       "tessalvorin::exponential: rate 0 is not positive"},
+      {"exponential(-1)", [](generator& g) { (void)exponential(g, -1.0); },
+       "tessalvorin::exponential: rate -1 is not positive"},
+      {"exponential(nan)", [](generator& g) { (void)exponential(g, nan); },
+       "tessalvorin::exponential: rate nan is not a number"},
+      {"exponential(inf)", [](generator& g) { (void)exponential(g, inf); },
+       "tessalvorin::exponential: rate inf is not finite"},
+      {"exponential(1e-320)", [](generator& g) { (void)exponential(g, 1e-320); },
+       "tessalvorin::exponential: rate 1e-320 is below 2^-1000, the least that keeps every value finite"},
+      {"bernoulli(-0.1)", [](generator& g) { (void)bernoulli(g, -0.1); },
+       "tessalvorin::bernoulli: p -0.1 is outside [0, 1]"},
+      {"bernoulli(1 + 2^-52)", [](generator& g) { (void)bernoulli(g, 1.0 + 0x1p-52); },
+       "tessalvorin::bernoulli: p 1.0000000000000002 is outside [0, 1]"},
+      {"bernoulli(inf)", [](generator& g) { (void)bernoulli(g, inf); },
+       "tessalvorin::bernoulli: p inf is outside [0, 1]"},
+      {"bernoulli(nan)", [](generator& g) { (void)bernoulli(g, nan); },
+       "tessalvorin::bernoulli: p nan is not a number"},
+      {"gamma(0, 1)", [](generator& g) { (void)gamma(g, 0.0, 1.0); },
+       "tessalvorin::gamma: shape 0 is not positive"},
+      {"gamma(-1, 1)", [](generator& g) { (void)gamma(g, -1.0, 1.0); },
+       "tessalvorin::gamma: shape -1 is not positive"},
+      {"gamma(nan, 1)", [](generator& g) { (void)gamma(g, nan, 1.0); },
+       "tessalvorin::gamma: shape nan is not a number"},
+      {"gamma(inf, 1)", [](generator& g) { (void)gamma(g, inf, 1.0); },
+       "tessalvorin::gamma: shape inf is not finite"},
+      {"gamma(1, 0)", [](generator& g) { (void)gamma(g, 1.0, 0.0); },
+       "tessalvorin::gamma: scale 0 is not positive"},
+      {"gamma(1, -2)", [](generator& g) { (void)gamma(g, 1.0, -2.0); },
+       "tessalvorin::gamma: scale -2 is not positive"},
+      {"gamma(1, nan)", [](generator& g) { (void)gamma(g, 1.0, nan); },
+       "tessalvorin::gamma: scale nan is not a number"},
+      {"gamma(1, inf)", [](generator& g) { (void)gamma(g, 1.0, inf); },
+       "tessalvorin::gamma: scale inf is not finite"},
+      {"gamma(0.5, max)", [](generator& g) { (void)gamma(g, 0.5, largest); },
+       "tessalvorin::gamma: shape 0.5 and scale 1.7976931348623157e+308 can give an infinite value: "
+       "max(shape, 1) scale must not exceed 2^1014"},
+      {"gamma(2^1000, 2^15)", [](generator& g) { (void)gamma(g, 0x1p1000, 0x1p15); },
+       "tessalvorin::gamma: shape 1.0715086071862673e+301 and scale 32768 can give an infinite value: "
+       "max(shape, 1) scale must not exceed 2^1014"},
+      {"poisson(-1)", [](generator& g) { (void)poisson(g, -1.0); },
+       "tessalvorin::poisson: mean -1 is negative"},
+      {"poisson(nan)", [](generator& g) { (void)poisson(g, nan); },
+       "tessalvorin::poisson: mean nan is not a number"},
+      {"poisson(inf)", [](generator& g) { (void)poisson(g, inf); },
+       "tessalvorin::poisson: mean inf is above the largest mean, 2^44"},
+      {"poisson(1e20)", [](generator& g) { (void)poisson(g, 1e20); },
+       "tessalvorin::poisson: mean 1e+20 is above the largest mean, 2^44"},
       {"poisson(next above the limit)",
-       [](generator& g) {
-         (void)tessalvorin::poisson(g, std::nextafter(tessalvorin::poisson_mean_limit, inf));
-       },
-       poisson},
+       [](generator& g) { (void)poisson(g, std::nextafter(tessalvorin::poisson_mean_limit, inf)); },
+       "tessalvorin::poisson: mean 17592186044416.004 is above the largest mean, 2^44"},
       {"uniform_below_64(0)", [](generator& g) { (void)tessalvorin::uniform_below_64(g, 0); },
-       "tessalvorin::uniform_below_64 range check failed"},
-      {"discrete({})", weights({}), discrete},
-      {"discrete({1, -1})", weights({1.0, -1.0}), discrete},
-      {"discrete({nan})", weights({nan}), discrete},
-      {"discrete({1, inf})", weights({1.0, inf}), discrete},
-      {"discrete({0, 0})", weights({0.0, 0.0}), discrete},
-      {"discrete({-0})", weights({-0.0}), discrete},
+       "tessalvorin::uniform_below_64: bound 0 is not positive"},
+      {"discrete({})", weights({}), "tessalvorin::discrete: weights are empty"},
+      {"discrete({1, -1})", weights({1.0, -1.0}), "tessalvorin::discrete: weights[1] -1 is negative"},
+      {"discrete({nan})", weights({nan}), "tessalvorin::discrete: weights[0] nan is not a number"},
+      {"discrete({1, inf})", weights({1.0, inf}), "tessalvorin::discrete: weights[1] inf is not finite"},
+      {"discrete({0, 0})", weights({0.0, 0.0}), "tessalvorin::discrete: weights are all zero"},
+      {"discrete({-0})", weights({-0.0}), "tessalvorin::discrete: weights are all zero"},
   };
   for (const bad_call& c : calls) {
     SCOPED_TRACE(c.what);
@@ -225,6 +239,9 @@ TEST(distributions_test, bad_parameters_raise_a_range_error_and_leave_the_genera
       EXPECT_EQ(e.failed_check(), tessalvorin::check::range);
     }
     EXPECT_TRUE(g == before);
+    // A generator that cannot draw is named after the parameters are.
+    generator unseeded;
+    EXPECT_THROW(c.call(unseeded), tessalvorin::constraint_error);
   }
 }
 
@@ -240,30 +257,34 @@ generator degenerate(std::uint32_t first_word) {
 }
 
 TEST(distributions_test, loops_that_would_never_end_on_the_degenerate_state_raise_a_range_error) {
+  auto never_ends = [](const char* place) {
+    return std::string(place) + ": the generator's state is all zero (degenerate): its draws never end";
+  };
+  const std::string gamma = never_ends("tessalvorin::gamma");
+  const std::string poisson = never_ends("tessalvorin::poisson");
+  const std::string below_64 = never_ends("tessalvorin::uniform_below_64");
+  const std::string shuffle = never_ends("tessalvorin::shuffle");
+  const std::string discrete = never_ends("tessalvorin::discrete");
   const std::vector<bad_call> calls{
-      {"gamma(2.5)", [](generator& g) { (void)tessalvorin::gamma(g, 2.5, 1.0); },
-       "tessalvorin::gamma range check failed"},
-      {"gamma(0.5)", [](generator& g) { (void)tessalvorin::gamma(g, 0.5, 1.0); },
-       "tessalvorin::gamma range check failed"},
-      {"poisson(10)", [](generator& g) { (void)tessalvorin::poisson(g, 10.0); },
-       "tessalvorin::poisson range check failed"},
-      {"poisson(1e9)", [](generator& g) { (void)tessalvorin::poisson(g, 1e9); },
-       "tessalvorin::poisson range check failed"},
+      {"gamma(2.5)", [](generator& g) { (void)tessalvorin::gamma(g, 2.5, 1.0); }, gamma.c_str()},
+      {"gamma(0.5)", [](generator& g) { (void)tessalvorin::gamma(g, 0.5, 1.0); }, gamma.c_str()},
+      {"poisson(10)", [](generator& g) { (void)tessalvorin::poisson(g, 10.0); }, poisson.c_str()},
+      {"poisson(1e9)", [](generator& g) { (void)tessalvorin::poisson(g, 1e9); }, poisson.c_str()},
       {"uniform_below(3)", [](generator& g) { (void)tessalvorin::uniform_below(g, 3); },
        "tessalvorin::uniform_below range check failed"},
       {"uniform_below_64(3)", [](generator& g) { (void)tessalvorin::uniform_below_64(g, 3); },
-       "tessalvorin::uniform_below_64 range check failed"},
+       below_64.c_str()},
       {"shuffle of 5",
        [](generator& g) {
          std::array<int, 5> a{};
          tessalvorin::shuffle(a.begin(), a.end(), g);
        },
-       "tessalvorin::uniform_below range check failed"},
+       shuffle.c_str()},
       {"discrete of 3",
        [](generator& g) {
          (void)tessalvorin::discrete(std::array{1.0, 1.0, 1.0})(g);
        },
-       "tessalvorin::uniform_below range check failed"},
+       discrete.c_str()},
   };
   // Of word 0 only bit 31 counts.
   for (const std::uint32_t first_word : {0x00000000U, 0x7FFFFFFFU}) {
@@ -353,37 +374,87 @@ TEST(distributions_test, uniform_below64_of_a_short_bound_is_a_value_below_it) {
   }
 }
 
-struct table_case {
-  std::vector<double> weights;
-  std::vector<double> probabilities;
-};
+// The share of each weight, in long double: the reference the tables are held to.
+std::vector<long double> exact_shares(const std::vector<double>& weights) {
+  long double total = 0.0L;
+  for (const double w : weights) {
+    total += static_cast<long double>(w);
+  }
+  std::vector<long double> shares;
+  shares.reserve(weights.size());
+  for (const double w : weights) {
+    shares.push_back(static_cast<long double>(w) / total);
+  }
+  return shares;
+}
 
-TEST(distributions_test, discrete_tables_keep_the_weights_proportions_to_their_integer_shares) {
+TEST(distributions_test, discrete_gives_each_weight_its_share_within_2_to_the_minus_52_of_the_largest) {
   constexpr double least = std::numeric_limits<double>::denorm_min();
-  const std::vector<table_case> cases{
-      {{1.0}, {1.0}},
-      {{2.0, 2.0}, {0.5, 0.5}},
-      {{largest, largest, 0.0}, {0.5, 0.5, 0.0}},
-      {{least, 0.0, least}, {0.5, 0.0, 0.5}},
-      {{1.0, 3.0}, {0.25, 0.75}},
-      {{1.0, 0.0, 2.5, 7.0, 0.5}, {1.0 / 11.0, 0.0, 2.5 / 11.0, 7.0 / 11.0, 0.5 / 11.0}},
+  std::vector<double> many(1000, 0.1);
+  many.push_back(0.7);
+  many.push_back(1e-300);
+  const std::vector<std::vector<double>> cases{
+      {1.0},
+      {2.0, 2.0},
+      {largest, largest, 0.0},
+      {least, 0.0, least},
+      {1.0, 3.0},
+      {1.0, 0.0, 2.5, 7.0, 0.5},
+      {1.0, 1e-10},
+      {1.0, 3e-10},
+      {1e-12, 1.0, 1.0},
+      {1.0, 1e-300},
+      {1.0, 1.0, 1.0, 3.0},
+      many,
   };
-  for (const table_case& c : cases) {
-    const tessalvorin::discrete table(c.weights);
-    ASSERT_EQ(table.size(), c.weights.size());
-    double sum = 0.0;
-    for (std::size_t i = 0; i < c.weights.size(); ++i) {
-      EXPECT_NEAR(table.probability(i), c.probabilities[i], 0x1p-32) << i;
-      sum += table.probability(i);
+  for (const std::vector<double>& weights : cases) {
+    SCOPED_TRACE(::testing::PrintToString(std::vector<double>(
+        weights.begin(), weights.begin() + std::min<std::ptrdiff_t>(5, std::ssize(weights)))));
+    const tessalvorin::discrete table(weights);
+    ASSERT_EQ(table.size(), weights.size());
+    const std::vector<long double> shares = exact_shares(weights);
+    const long double largest_share = *std::max_element(shares.begin(), shares.end());
+    long double sum = 0.0L;
+    for (std::size_t i = 0; i < weights.size(); ++i) {
+      const double p = table.probability(i);
+      sum += static_cast<long double>(p);
+      EXPECT_LE(std::fabs(static_cast<long double>(p) - shares[i]), 0x1p-52L * largest_share) << i;
+      EXPECT_EQ(p > 0.0, weights[i] / *std::max_element(weights.begin(), weights.end()) > 0.0) << i;
+      for (std::size_t j = 0; j < i; ++j) {
+        if (bits(weights[j]) == bits(weights[i])) {
+          ASSERT_EQ(bits(table.probability(j)), bits(p)) << "equal weights " << j << " and " << i;
+        }
+      }
     }
-    EXPECT_NEAR(sum, 1.0, 1e-15);
-    EXPECT_EQ(bits(table.probability(c.weights.size())), bits(0.0));
-    generator g(12);
-    for (int i = 0; i < 2000; ++i) {
-      const std::uint32_t index = table(g);
-      ASSERT_LT(index, c.weights.size());
-      ASSERT_GT(c.weights[index], 0.0);
-    }
+    EXPECT_LE(std::fabs(sum - 1.0L), 0x1p-50L);
+  }
+}
+
+TEST(distributions_test, discrete_draws_each_index_as_often_as_its_probability_says) {
+  // Weights whose shares are not multiples of any power of two, one tiny.
+  const std::vector<double> weights{0.1, 0.2, 0.3, 1e-3, 0.0, 0.399};
+  const tessalvorin::discrete table(weights);
+  generator g(77);
+  constexpr int draws = 400000;
+  std::vector<int> counts(weights.size());
+  for (int i = 0; i < draws; ++i) {
+    ++counts.at(table(g));
+  }
+  for (std::size_t i = 0; i < weights.size(); ++i) {
+    const double expected = table.probability(i) * draws;
+    EXPECT_LE(std::fabs(counts[i] - expected), 5.0 * std::sqrt(expected) + 1e-9) << i;
+  }
+  EXPECT_EQ(counts[4], 0);
+}
+
+TEST(distributions_test, discrete_probability_of_an_index_beyond_the_table_is_refused) {
+  const tessalvorin::discrete table(std::array{1.0, 2.0, 3.0});
+  try {
+    (void)table.probability(3);
+    ADD_FAILURE() << "no failure raised";
+  } catch (const tessalvorin::constraint_error& e) {
+    EXPECT_STREQ(e.what(),
+                 "tessalvorin::discrete::probability: index 3 is not below the number of weights, 3");
   }
 }
 

@@ -272,7 +272,7 @@ TEST(engine_test, discard_of_any_count_is_the_librarys_jump) {
   }
 }
 
-TEST(engine_test, equality_is_equality_of_the_generators) {
+TEST(engine_test, equality_is_equality_of_what_they_will_draw) {
   engine a(4U);
   engine b(4U);
   EXPECT_TRUE(a == b);
@@ -281,8 +281,8 @@ TEST(engine_test, equality_is_equality_of_the_generators) {
   EXPECT_NE(a, b);
   (void)b();
   EXPECT_EQ(a, b);
-  b.base().seed = 5;  // read by no draw, but part of the state `<<` writes
-  EXPECT_NE(a, b);
+  b.base().seed = 5;  // read by no draw (though part of the state `<<` writes)
+  EXPECT_EQ(a, b);
 }
 
 std::string written(const engine& e) {

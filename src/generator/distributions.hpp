@@ -14,20 +14,26 @@
 // with SSE2 arithmetic on 32-bit x86; it uses only IEEE +, -, *, / and sqrt in
 // the order written below, and the library's own e^x and ln x (never the C
 // library's). Subnormals are kept even in a process that flushes them (as
-// programs linked with -ffast-math do); the rounding mode is assumed to be the
-// default, to nearest. docs/distributions.md gives the whole account.
-// The words each function draws, and how it splits them, are part
-// of its contract and are written out below; "u = unit(a, b)" means the double
-// ((a >> 5) * 2^26 + (b >> 6)) / 2^53 in [0, 1) from the next two words a, b
-// (as `next_double`), and "open(a, b)" means 1 - unit(a, b), in (0, 1].
+// programs linked with -ffast-math do). Every function returns under every
+// rounding mode; `gamma`, `poisson`, `bernoulli` and `discrete` give the same
+// values under all of them, the others may differ in a last bit where the
+// caller rounds other than to nearest. Valid arguments raise no
+// divide-by-zero, invalid or overflow exception. docs/distributions.md gives
+// the whole account. The words each function draws, and how it splits them,
+// are part of its contract and are written out below; "u = unit(a, b)" means
+// the double ((a >> 5) * 2^26 + (b >> 6)) / 2^53 in [0, 1) from the next two
+// words a, b (as `next_double`), and "open(a, b)" means 1 - unit(a, b), in (0, 1].
 //
-// Failures: a bad parameter raises constraint_error (range) naming the function,
-// before anything is drawn, so the generator is unchanged. Drawing raises as
-// `next_word` (PROBLEME when never seeded, before the first word). A rejection
-// loop that has rejected 64 times in a row checks whether the state is the
-// degenerate all-zero one (caller-written zeros in vector_n, from which only
-// zero words come) and raises constraint_error (range) if so; for every other
-// state the check changes nothing.
+// Failures: a bad parameter raises constraint_error (range) before anything is
+// drawn, so the generator is unchanged; its text names the function, the
+// parameter, its value and the condition, e.g.
+// "tessalvorin::poisson: mean 1e+20 is above the largest mean, 2^44". Drawing
+// from a generator that cannot draw raises as `next_word` does, naming the
+// function called (PROBLEME when never seeded, before the first word). A
+// rejection loop that has rejected 64 times in a row checks whether the state
+// is the degenerate all-zero one (caller-written zeros in vector_n, from which
+// only zero words come) and raises constraint_error (range) if so; for every
+// other state the check changes nothing.
 
 #include <tessalvorin/api.hpp>
 
@@ -41,6 +47,7 @@
 #include <cstdint>
 #include <iterator>
 #include <span>
+#include <string_view>
 #include <vector>
 
 namespace tessalvorin {
@@ -48,7 +55,7 @@ namespace tessalvorin {
 /// A double in [a, b), never b, for finite a < b (also where b - a overflows).
 /// Draws u = unit(a, b); x = a + (b - a) u, or where b - a overflows
 /// x = 2 (a/2 + (b/2 - a/2) u); if x >= b (rounding), draws again. x >= a always.
-/// Throws constraint_error (range) unless a < b, both finite.
+/// Throws constraint_error (range) unless a and b are finite and a < b.
 [[nodiscard]] TESSALVORIN_API double uniform_real(generator& g, double a, double b);
 
 /// A standard normal value, by a 256-layer ziggurat (tables in
@@ -65,8 +72,9 @@ namespace tessalvorin {
 /// May return -0.0. Throws as `next_word`.
 [[nodiscard]] TESSALVORIN_API double normal(generator& g);
 
-/// mean + stddev * normal(g). Throws constraint_error (range) unless mean is
-/// finite and stddev finite and >= 0.
+/// mean + stddev * normal(g), always finite. Throws constraint_error (range)
+/// unless mean and stddev are finite, stddev >= 0, |mean| < 2^1023 and
+/// stddev < 2^1019 (the bounds that keep every value finite: |normal(g)| < 13.72).
 [[nodiscard]] TESSALVORIN_API double normal(generator& g, double mean, double stddev);
 
 /// The values of out.size() calls of normal(g), in order, leaving g as those
@@ -85,7 +93,7 @@ TESSALVORIN_API void fill_normal(generator& g, std::span<double> out);
 [[nodiscard]] TESSALVORIN_API double exponential(generator& g);
 
 /// exponential(g) / rate. Throws constraint_error (range) unless rate is finite
-/// and > 0.
+/// and at least 2^-1000 (below, values would overflow to infinity).
 [[nodiscard]] TESSALVORIN_API double exponential(generator& g, double rate);
 
 /// u < p with u = unit (always two words): true with probability p rounded up
@@ -99,8 +107,11 @@ TESSALVORIN_API void fill_normal(generator& g, std::span<double> out);
 /// u = open (two words); accepts when u < 1 - 0.0331 (z z)(z z) or
 /// ln u < 0.5 z z + d (1 - v + ln v), returning (d v) scale. For shape < 1:
 /// y = gamma(shape + 1) by the above, then u = open and the result is
-/// (y e^(ln u / shape)) scale. Throws constraint_error (range) unless shape
-/// and scale are finite and > 0.
+/// (y e^(ln u / shape)) scale (for shape below 2^-1017, where ln u / shape
+/// could overflow, e^(ln u / shape) is 1 when u = 1 and 0 otherwise, as it
+/// rounds). Throws constraint_error (range) unless shape and scale are finite
+/// and > 0 and max(shape, 1) scale <= 2^1014 (every value is below
+/// 384 max(shape, 1) scale, so finite).
 [[nodiscard]] TESSALVORIN_API double gamma(generator& g, double shape, double scale);
 
 /// The largest mean `poisson` takes: 2^44.
@@ -108,12 +119,14 @@ inline constexpr double poisson_mean_limit = 0x1p44;
 
 /// A Poisson count of the given mean.
 ///  - mean < 10, by inversion: u = unit (two words); p = e^-mean, F = p, k = 0;
-///    while u >= F and p > 0: k = k + 1, p = p (mean / k), F = F + p; returns k.
+///    while u >= F: k = k + 1, p = p (mean / k), and F = F + p, unless that
+///    sum is not above F (the sum has stopped growing), which ends the loop;
+///    returns k.
 ///  - mean >= 10, by Hoermann's transformed rejection (PTRS) with his constants:
 ///    s = sqrt(mean), b = 0.931 + 2.53 s, a = -0.059 + 0.02483 b,
 ///    q = 1.1239 + 1.1328 / (b - 3.4), w = 0.9277 - 3.6224 / (b - 2). Each
-///    attempt draws U = unit - 0.5 and V = unit (four words), us = 0.5 - |U|,
-///    k = floor((2a / us + b) U + mean + 0.43); returns k if us >= 0.07 and
+///    attempt draws U = unit - 0.5 and V = unit (four words), us = 0.5 - |U|;
+///    us = 0 is a new attempt; k = floor((2a / us + b) U + mean + 0.43); returns k if us >= 0.07 and
 ///    V <= w; a new attempt if k < 0, k >= 2^53, or us < 0.013 and V > us;
 ///    else returns k if ln(V q / (a / (us us) + b)) <= ln P(k), where
 ///    ln P(k) = -mean + k ln(mean) - ln k! for k < 20 and, from 20 on, with
@@ -121,23 +134,36 @@ inline constexpr double poisson_mean_limit = 0x1p44;
 ///    - 0.5 ln(mean) - ln(2 pi) / 2 - S(n), S Stirling's series to n^-7, and
 ///    ln(1 + t) computed without forming 1 + t.
 /// Throws constraint_error (range) unless 0 <= mean <= poisson_mean_limit.
+/// Gives the same count in every floating-point environment.
 [[nodiscard]] TESSALVORIN_API std::uint64_t poisson(generator& g, double mean);
 
 /// An unbiased integer in [0, bound) for 64-bit bounds, by multiply-and-reject
 /// as `uniform_below`: draws y = a * 2^32 + b (a the first word), m = y * bound
 /// (128 bits), l = m mod 2^64; while l < (2^64 - bound) mod bound draws again;
-/// returns m / 2^64. Throws constraint_error (range) when `bound` is 0.
+/// returns m / 2^64. Throws constraint_error (range) when `bound` is 0, and as
+/// `next_word` (naming this function).
 [[nodiscard]] TESSALVORIN_API std::uint64_t uniform_below_64(generator& g, std::uint64_t bound);
+
+/// Throws PROBLEME naming `place` when `g` was never seeded,
+/// constraint_error (index) when its `condition` is negative, and
+/// constraint_error (range) when its state is degenerate (`is_degenerate`):
+/// what an operation checks first that must change nothing when it fails.
+TESSALVORIN_API void require_drawable(const generator& g, std::string_view place);
 
 /// Fisher-Yates: for i = n - 1 down to 1, j = uniform_below(g, i + 1) (or
 /// uniform_below_64 where i + 1 > 2^32 - 1) and elements i and j are swapped.
-/// Each of the n! orders is equally likely. Throws as those; when the first draw
-/// throws, the range and g are unchanged.
+/// Each of the n! orders is equally likely. For two elements or more, first
+/// `require_drawable(g, "tessalvorin::shuffle")`: when it throws, the range
+/// and g are unchanged, and after it nothing throws.
 template <std::random_access_iterator Iterator>
 requires std::indirectly_swappable<Iterator>
 void shuffle(Iterator first, Iterator last, generator& g) {
   constexpr std::uint64_t widest_short = 0xFFFFFFFFU;
   using difference = std::iter_difference_t<Iterator>;
+  if (last - first < 2) {
+    return;
+  }
+  require_drawable(g, "tessalvorin::shuffle");
   for (difference i = (last - first) - 1; i > 0; --i) {
     const std::uint64_t bound = static_cast<std::uint64_t>(i) + 1U;
     const std::uint64_t j = bound <= widest_short ? uniform_below(g, static_cast<std::uint32_t>(bound))
@@ -147,40 +173,55 @@ void shuffle(Iterator first, Iterator last, generator& g) {
 }
 
 /// A table for drawing indices 0 .. n-1 with probabilities proportional to
-/// given weights, built once: Walker's alias method with integer thresholds.
-/// Building: weights are divided by the largest, w_i = weight_i / max, summed in
-/// order (S), and q_i = floor(w_i (n 2^32 / S)) is their scaled integer share;
-/// the difference between n 2^32 and the sum of the q_i is added to the first
-/// largest q_i. Then the indices with q_i < 2^32 ("small") and the rest
-/// ("large") form two stacks, each with its lowest index on top; while both
-/// hold one, the top s of small and l of large are taken: threshold_s = q_s,
-/// alias_s = l, q_l = q_l - (2^32 - q_s), and l goes on top of the small or
-/// large stack as q_l now is. Every other index has threshold 2^32. A weight of 0
-/// is never drawn; each index's probability is its q_i / (n 2^32).
+/// given weights, built once: Walker's alias method in integers, with 64-bit
+/// thresholds and a part that draws again.
+/// Building: r_i = weight_i / largest; S = their sum (compensated, in order);
+/// c = n 2^64 / (S (1 + 2^-50)); the share of i is q_i = floor(r_i c), or 1
+/// where that is 0 and the weight is not. The shares add up to Q, a little
+/// less than n 2^64 (the n columns of 2^64 units each). Then the indices with
+/// q_i < 2^64 ("small") and the rest ("large") form two stacks, each with its
+/// lowest index on top; while small holds one, its top s is taken:
+/// threshold_s = q_s and, if large holds one, its top l: alias_s = l,
+/// q_l = q_l - (2^64 - q_s), and l moves to the small stack if q_l < 2^64;
+/// else alias_s is "again". Every other index keeps its column whole.
+/// In integers this is exact: index i is drawn with probability exactly
+/// q_i / Q (`probability(i)`), equal weights with equal probabilities, every
+/// positive weight with a positive one, each within 2^-52 of its share of the
+/// weights relative to the largest share, and a weight of 0 never.
 class TESSALVORIN_API discrete {
  public:
-  /// Throws constraint_error (range), naming tessalvorin::discrete, when
-  /// `weights` is empty or has 2^32 or more entries, when a weight is negative,
-  /// NaN or infinite, or when all are zero. Throws std::bad_alloc.
+  /// Throws constraint_error (range), naming tessalvorin::discrete, the weight
+  /// and the condition, when `weights` is empty or has 2^32 or more entries
+  /// (before anything is allocated), when a weight is negative, NaN or
+  /// infinite, or when all are zero. Throws std::bad_alloc.
   explicit discrete(std::span<const double> weights);
 
   /// The number of weights.
   [[nodiscard]] std::size_t size() const noexcept { return alias_.size(); }
 
-  /// A weighted index: column c = uniform_below(g, n) (one word, or more when it
-  /// rejects), then word w: c if w < threshold_c, else alias_c. Throws as
-  /// `next_word`.
+  /// A weighted index. Each attempt draws column c as uniform_below(g, n)
+  /// does (one word, more when it rejects), then word w and, only when w equals
+  /// the high half of threshold_c, word v: the draw is c when
+  /// w 2^32 + v < threshold_c (w < its high half, or equal and v below its low
+  /// half), else alias_c; an attempt that gives "again" is followed by
+  /// another. Throws as `next_word`, naming tessalvorin::discrete; on the
+  /// degenerate state it returns what zero words give, or raises where they
+  /// are rejected 64 times in a row.
   [[nodiscard]] std::uint32_t operator()(generator& g) const;
   /// As above, from the engine's generator.
   [[nodiscard]] std::uint32_t operator()(engine& e) const { return (*this)(e.base()); }
 
-  /// The probability of `index` (its q_i / (n 2^32)), 0 beyond the table.
-  [[nodiscard]] double probability(std::size_t index) const noexcept;
+  /// The probability with which `index` is drawn, q_index / Q, rounded once
+  /// to the nearest double. Throws constraint_error (range) when `index` is not
+  /// below size().
+  [[nodiscard]] double probability(std::size_t index) const;
 
  private:
-  std::vector<std::uint64_t> threshold_;  // at most 2^32
-  std::vector<std::uint32_t> alias_;
-  std::vector<std::uint64_t> share_;  // q_i, for `probability`
+  std::vector<std::uint64_t> threshold_;  // of the column's 2^64 units, its own
+  std::vector<std::uint32_t> alias_;      // n: "again"
+  std::vector<double> share_;             // q_i, whole numbers exact in a double
+  std::uint64_t total_high_ = 0;          // Q = total_high_ 2^64 + total_low_
+  std::uint64_t total_low_ = 0;
 };
 
 // Every distribution on a standard engine: each draws from `e.base()`, so an

@@ -120,9 +120,14 @@ class engine {
   [[nodiscard]] generator& base() noexcept { return generator_; }
   [[nodiscard]] const generator& base() const noexcept { return generator_; }
 
-  /// Equal engines have equal generators (`==` of generator), so they draw the
-  /// same sequence.
-  friend bool operator==(const engine& a, const engine& b) noexcept { return a.generator_ == b.generator_; }
+  /// True exactly when the two draw the same sequence for ever: the next 624
+  /// words (which decide every later one) are the same, or neither can draw for
+  /// the same reason (never seeded; a negative `condition`). The seed, the key
+  /// vector, word 624 and the words already drawn play no part. (The
+  /// generators' own `==` compares their fields.)
+  friend bool operator==(const engine& a, const engine& b) noexcept {
+    return same_futures(a.generator_, b.generator_);
+  }
 
   /// Writes the saved form of `base()` (state_io.hpp): versioned text that
   /// reads back with `>>` on any platform and standard library. The stream's
@@ -139,6 +144,8 @@ class engine {
   /// `words`; see `seed(Sseq&)`.
   TESSALVORIN_API static void seed_from_words(
       generator& g, const std::array<std::uint32_t, mt19937::state_size>& words) noexcept;
+  /// Whether `a` and `b` draw the same sequence for ever; see `==`.
+  TESSALVORIN_API static bool same_futures(const generator& a, const generator& b) noexcept;
   generator generator_;
 };
 

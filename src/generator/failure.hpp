@@ -35,7 +35,8 @@ class TESSALVORIN_API failure : public std::exception {
   /// The text is `pieces`, one after the other.
   explicit failure(std::initializer_list<std::string_view> pieces) noexcept;
   /// The text is `first`, then `rest`, one after the other.
-  failure(std::initializer_list<std::string_view> first, std::initializer_list<std::string_view> rest) noexcept;
+  failure(std::initializer_list<std::string_view> first,
+          std::initializer_list<std::string_view> rest) noexcept;
 
  private:
   std::array<char, message_capacity + 1> text_{};
@@ -94,7 +95,8 @@ class TESSALVORIN_API constraint_error : public failure {
  public:
   constraint_error(check failed, std::string_view place) noexcept;
   /// `what()` is `place`, ": " and `why`, one piece after the other.
-  constraint_error(check failed, std::string_view place, std::initializer_list<std::string_view> why) noexcept;
+  constraint_error(check failed, std::string_view place,
+                   std::initializer_list<std::string_view> why) noexcept;
   constraint_error(const constraint_error&) noexcept = default;
   constraint_error& operator=(const constraint_error&) noexcept = default;
   /// Defined in the library, so that the class's virtual table is too.

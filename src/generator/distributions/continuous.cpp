@@ -5,6 +5,7 @@
 
 #include "distributions/elementary.hpp"
 #include "distributions/ieee_environment.hpp"
+#include "distributions/parameters.hpp"
 #include "distributions/words.hpp"
 #include "distributions/ziggurat_samplers.hpp"
 
@@ -12,15 +13,18 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <optional>
+#include <string_view>
 
 namespace tessalvorin {
 namespace {
 
-void require(bool holds, const char* place) {
-  if (!holds) {
-    throw constraint_error(check::range, place);
-  }
-}
+constexpr std::string_view uniform_real_place = "tessalvorin::uniform_real";
+constexpr std::string_view normal_place = "tessalvorin::normal";
+constexpr std::string_view fill_normal_place = "tessalvorin::fill_normal";
+constexpr std::string_view exponential_place = "tessalvorin::exponential";
+constexpr std::string_view bernoulli_place = "tessalvorin::bernoulli";
+constexpr std::string_view gamma_place = "tessalvorin::gamma";
 
 // Words for fill_normal: taken from the generator in blocks, each no larger
 // than the values still to be made need (every value takes at least two words,
@@ -45,6 +49,7 @@ class buffered_words {
     return {first, next()};
   }
   [[nodiscard]] const state_record& state() const noexcept { return g_.state; }
+  [[nodiscard]] static std::string_view place() noexcept { return fill_normal_place; }
   void value_made() noexcept { --values_left_; }
 
  private:
@@ -63,6 +68,18 @@ class buffered_words {
   std::array<std::uint32_t, capacity> buffer_;
 };
 
+// Whether b - a rounds to infinity, told without computing it, so that no
+// overflow is raised: only bounds of magnitude 2^1022 or more can give one,
+// and for them halving is exact and commutes with rounding.
+bool width_overflows(double a, double b) noexcept {
+  constexpr int could_overflow = 1022;
+  if (detail::magnitude_below_power_of_two(a, could_overflow) &&
+      detail::magnitude_below_power_of_two(b, could_overflow)) [[likely]] {
+    return false;
+  }
+  return b * 0.5 - a * 0.5 >= 0x1p1023;
+}
+
 // uniform_real's value for u, and whether a step of it met a value that
 // flush-to-zero would have changed (zero or subnormal; a and b as checked).
 struct uniform_point {
@@ -71,8 +88,8 @@ struct uniform_point {
 };
 
 uniform_point uniform_value(double a, double b, double u) noexcept {
-  const double width = b - a;
-  if (std::isfinite(width)) {
+  if (!width_overflows(a, b)) [[likely]] {
+    const double width = b - a;
     const double offset = width * u;
     const double x = a + offset;
     return {x, detail::zero_or_subnormal(width) || detail::zero_or_subnormal(offset) ||
@@ -86,24 +103,33 @@ uniform_point uniform_value(double a, double b, double u) noexcept {
                             detail::zero_or_subnormal(half_x)};
 }
 
-}  // namespace
+// uniform_real's value for u under the assumed environment, or nothing when
+// it is not below b there either (a rejection).
+std::optional<double> uniform_value_kept(double a, double b, double u) {
+  const detail::ieee_environment environment;
+  const double high = detail::opaque(b);
+  const double x = detail::opaque(uniform_value(detail::opaque(a), high, detail::opaque(u)).x);
+  if (detail::opaque(x < high)) {
+    return x;
+  }
+  return std::nullopt;
+}
 
-namespace {
-
-constexpr const char* uniform_real_place = "tessalvorin::uniform_real";
+void check_uniform_bounds(double a, double b) {
+  detail::require_finite(uniform_real_place, "a", a);
+  detail::require_finite(uniform_real_place, "b", b);
+  if (!detail::below(a, b)) {
+    detail::refuse(uniform_real_place, {"b ", number_text(b), " is not above a ", number_text(a)});
+  }
+}
 
 // uniform_real where a bound is subnormal: all of it with subnormals kept.
 double uniform_real_keeping_subnormals(generator& g, double a, double b) {
-  const detail::ieee_environment environment;
-  const double low = detail::opaque(a);
-  const double high = detail::opaque(b);
-  require(detail::opaque(std::isfinite(low) && std::isfinite(high) && low < high), uniform_real_place);
-  detail::generator_words words(g);
+  detail::generator_words words(g, uniform_real_place);
   detail::rejection_count rejections(uniform_real_place);
   for (;;) {
-    const double x = detail::opaque(uniform_value(low, high, detail::unit(words)).x);
-    if (detail::opaque(x < high)) {
-      return x;
+    if (const std::optional<double> x = uniform_value_kept(a, b, detail::unit(words))) {
+      return *x;
     }
     rejections.rejected(g.state);
   }
@@ -112,46 +138,68 @@ double uniform_real_keeping_subnormals(generator& g, double a, double b) {
 }  // namespace
 
 double uniform_real(generator& g, double a, double b) {
+  check_uniform_bounds(a, b);
+  detail::require_drawable(g.state, uniform_real_place);
   if (detail::subnormal(a) || detail::subnormal(b)) [[unlikely]] {
     return uniform_real_keeping_subnormals(g, a, b);
   }
-  require(std::isfinite(a) && std::isfinite(b) && a < b, uniform_real_place);
-  detail::generator_words words(g);
+  detail::generator_words words(g, uniform_real_place);
   detail::rejection_count rejections(uniform_real_place);
   for (;;) {
     const double u = detail::unit(words);
     const uniform_point point = uniform_value(a, b, u);
-    if (point.met_subnormal) [[unlikely]] {
-      const detail::ieee_environment environment;
-      const double again =
-          detail::opaque(uniform_value(detail::opaque(a), detail::opaque(b), detail::opaque(u)).x);
-      if (detail::opaque(again < detail::opaque(b))) {
-        return again;
-      }
-    } else if (point.x < b) {
+    if (!point.met_subnormal && point.x < b) [[likely]] {
       return point.x;
+    }
+    // Flush-to-zero or another rounding mode may have made this value, or
+    // rounding gave b: which one, the value under the assumed environment says.
+    if (const std::optional<double> x = uniform_value_kept(a, b, u)) {
+      return *x;
     }
     rejections.rejected(g.state);
   }
 }
 
 double normal(generator& g) {
-  detail::generator_words words(g);
+  detail::require_drawable(g.state, normal_place);
+  detail::generator_words words(g, normal_place);
   return detail::normal_from(words);
 }
 
-double normal(generator& g, double mean, double stddev) {
-  const bool subnormal_argument = detail::subnormal(mean) || detail::subnormal(stddev);
-  {
-    const detail::conditional_ieee_environment environment(subnormal_argument);
-    const double m = detail::opaque(mean);
-    const double s = detail::opaque(stddev);
-    require(detail::opaque(std::isfinite(m) && std::isfinite(s) && s >= 0.0), "tessalvorin::normal");
+namespace {
+
+// The bounds within which mean + stddev z is finite for every z the ziggurat
+// gives (|z| < 13.72): |mean| < 2^1023 and stddev < 2^1019.
+constexpr int mean_limit_exponent = 1023;
+constexpr int stddev_limit_exponent = 1019;
+
+void check_normal_parameters(double mean, double stddev) {
+  detail::require_finite(normal_place, "mean", mean);
+  detail::require_finite(normal_place, "stddev", stddev);
+  if (detail::below(stddev, 0.0)) {
+    detail::refuse(normal_place, {"stddev ", number_text(stddev), " is negative"});
   }
-  const double z = normal(g);
+  if (!detail::magnitude_below_power_of_two(mean, mean_limit_exponent)) {
+    detail::refuse(normal_place,
+                   {"mean ", number_text(mean),
+                    " is not below 2^1023 in magnitude, the largest that keeps every value finite"});
+  }
+  if (!detail::magnitude_below_power_of_two(stddev, stddev_limit_exponent)) {
+    detail::refuse(normal_place, {"stddev ", number_text(stddev),
+                                  " is not below 2^1019, the largest that keeps every value finite"});
+  }
+}
+
+}  // namespace
+
+double normal(generator& g, double mean, double stddev) {
+  check_normal_parameters(mean, stddev);
+  detail::require_drawable(g.state, normal_place);
+  detail::generator_words words(g, normal_place);
+  const double z = detail::normal_from(words);
   const double x = mean + stddev * z;
-  if (subnormal_argument || detail::zero_or_subnormal(stddev * z) || detail::zero_or_subnormal(x))
-      [[unlikely]] {
+  if (detail::subnormal(mean) || detail::subnormal(stddev) || detail::zero_or_subnormal(stddev * z) ||
+      detail::zero_or_subnormal(x)) [[unlikely]] {
     const detail::ieee_environment environment;
     return detail::opaque(detail::opaque(mean) + detail::opaque(stddev) * detail::opaque(z));
   }
@@ -162,6 +210,7 @@ void fill_normal(generator& g, std::span<double> out) {
   if (out.empty()) {
     return;
   }
+  detail::require_drawable(g.state, fill_normal_place);
   buffered_words words(g, out.size());
   for (double& value : out) {
     value = detail::normal_from(words);
@@ -170,20 +219,30 @@ void fill_normal(generator& g, std::span<double> out) {
 }
 
 double exponential(generator& g) {
-  detail::generator_words words(g);
+  detail::require_drawable(g.state, exponential_place);
+  detail::generator_words words(g, exponential_place);
   return detail::exponential_from(words);
 }
 
+namespace {
+
+// The least rate for which every value is finite in practice: e / rate
+// overflows only for e > 2^24, after some two million tails in a row.
+constexpr double least_rate = 0x1p-1000;
+
+}  // namespace
+
 double exponential(generator& g, double rate) {
-  const bool subnormal_rate = detail::subnormal(rate);
-  {
-    const detail::conditional_ieee_environment environment(subnormal_rate);
-    const double r = detail::opaque(rate);
-    require(detail::opaque(std::isfinite(r) && r > 0.0), "tessalvorin::exponential");
+  detail::require_positive(exponential_place, "rate", rate);
+  if (detail::below(rate, least_rate)) {
+    detail::refuse(exponential_place, {"rate ", number_text(rate),
+                                       " is below 2^-1000, the least that keeps every value finite"});
   }
-  const double e = exponential(g);
+  detail::require_drawable(g.state, exponential_place);
+  detail::generator_words words(g, exponential_place);
+  const double e = detail::exponential_from(words);
   const double x = e / rate;
-  if (subnormal_rate || detail::zero_or_subnormal(x)) [[unlikely]] {
+  if (detail::zero_or_subnormal(x)) [[unlikely]] {
     const detail::ieee_environment environment;
     return detail::opaque(detail::opaque(e) / detail::opaque(rate));
   }
@@ -191,21 +250,36 @@ double exponential(generator& g, double rate) {
 }
 
 bool bernoulli(generator& g, double p) {
+  if (detail::not_a_number(p)) {
+    detail::require_finite(bernoulli_place, "p", p);
+  }
+  if (!detail::finite(p) || detail::below(p, 0.0) || detail::below(1.0, p)) {
+    detail::refuse(bernoulli_place, {"p ", number_text(p), " is outside [0, 1]"});
+  }
+  detail::require_drawable(g.state, bernoulli_place);
   const detail::conditional_ieee_environment environment(detail::subnormal(p));
   const double q = detail::opaque(p);
-  require(detail::opaque(q >= 0.0 && q <= 1.0), "tessalvorin::bernoulli");
-  detail::generator_words words(g);
+  detail::generator_words words(g, bernoulli_place);
   return detail::opaque(detail::unit(words) < q);
 }
 
 namespace {
 
+// 1 / sqrt(9 d), 0 where 9 d rounds to infinity, told without computing it
+// (9 d / 16 rounds to 2^1020 or more exactly then).
+double gamma_c(double d) noexcept {
+  if (d * 0.5625 >= 0x1p1020) [[unlikely]] {
+    return 0.0;
+  }
+  return 1.0 / std::sqrt(9.0 * d);
+}
+
 // Marsaglia and Tsang's method for shape >= 1, in units of scale 1.
 double gamma_at_least_one(generator& g, double shape) {
   const double d = shape - 1.0 / 3.0;
-  const double c = 1.0 / std::sqrt(9.0 * d);
-  detail::generator_words words(g);
-  detail::rejection_count rejections("tessalvorin::gamma");
+  const double c = gamma_c(d);
+  detail::generator_words words(g, gamma_place);
+  detail::rejection_count rejections(gamma_place);
   for (;;) {
     const double z = detail::normal_from(words);
     double v = 1.0 + c * z;
@@ -224,21 +298,54 @@ double gamma_at_least_one(generator& g, double shape) {
   }
 }
 
+// e^(ln u / shape) for shape < 1. Below 2^-1017 the quotient could overflow;
+// there it is 0 unless ln u is 0 (u = 1), and e^x of it is 0 or 1.
+double gamma_small_shape_factor(double ln_u, double shape) noexcept {
+  constexpr int quotient_could_overflow = -1017;
+  if (detail::magnitude_below_power_of_two(shape, quotient_could_overflow)) [[unlikely]] {
+    return ln_u < 0.0 ? 0.0 : 1.0;
+  }
+  return detail::natural_exp(ln_u / shape);
+}
+
+// Every value is below 384 max(shape, 1) scale, so below 2^1023 for
+// max(shape, 1) scale up to 2^1014.
+void check_gamma_parameters(double shape, double scale) {
+  detail::require_positive(gamma_place, "shape", shape);
+  detail::require_positive(gamma_place, "scale", scale);
+  const double at_least_one = shape < 1.0 ? 1.0 : shape;
+  if ((at_least_one * 0x1p-600) * scale > 0x1p414) {
+    detail::refuse(gamma_place, {"shape ", number_text(shape), " and scale ", number_text(scale),
+                                 " can give an infinite value: max(shape, 1) scale must not exceed 2^1014"});
+  }
+}
+
+double gamma_value(generator& g, double shape, double scale) {
+  if (shape >= 1.0) {
+    return gamma_at_least_one(g, shape) * scale;
+  }
+  const double y = gamma_at_least_one(g, shape + 1.0);
+  detail::generator_words words(g, gamma_place);
+  const double u = detail::open_unit(words);
+  return y * gamma_small_shape_factor(detail::natural_log(u), shape) * scale;
+}
+
 }  // namespace
 
 double gamma(generator& g, double shape, double scale) {
-  // Values below 2^-1022 are common here (small shapes, small scales).
+  // Values below 2^-1022 are common here (small shapes, small scales): all of
+  // it is done in the assumed environment.
+  if (detail::environment_is_assumed()) [[likely]] {
+    check_gamma_parameters(shape, scale);
+    detail::require_drawable(g.state, gamma_place);
+    return gamma_value(g, shape, scale);
+  }
   const detail::ieee_environment environment;
   const double a = detail::opaque(shape);
   const double s = detail::opaque(scale);
-  require(detail::opaque(std::isfinite(a) && a > 0.0 && std::isfinite(s) && s > 0.0), "tessalvorin::gamma");
-  if (a >= 1.0) {
-    return detail::opaque(gamma_at_least_one(g, a) * s);
-  }
-  const double y = gamma_at_least_one(g, a + 1.0);
-  detail::generator_words words(g);
-  const double u = detail::open_unit(words);
-  return detail::opaque(y * detail::natural_exp(detail::natural_log(u) / a) * s);
+  check_gamma_parameters(a, s);
+  detail::require_drawable(g.state, gamma_place);
+  return detail::opaque(gamma_value(g, a, s));
 }
 
 }  // namespace tessalvorin

@@ -5,12 +5,15 @@
 #include "core/state.hpp"
 #include "distributions/elementary.hpp"
 #include "distributions/ieee_environment.hpp"
+#include "distributions/parameters.hpp"
 #include "distributions/words.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
+#include <vector>
 
 namespace tessalvorin {
 
@@ -36,25 +39,30 @@ wide_product multiply(std::uint64_t a, std::uint64_t b) noexcept {
   return {a1 * b1 + (p01 >> 32U) + (p10 >> 32U) + (middle >> 32U), (middle << 32U) | (p00 & low_half)};
 }
 
-std::uint64_t next_wide(generator& g) {
-  const std::uint64_t high = next_word(g);
-  return (high << 32U) | next_word(g);
+std::uint64_t next_wide(detail::generator_words& words) {
+  const detail::word_pair p = words.next_pair();
+  return (std::uint64_t{p.first} << 32U) | p.second;
 }
+
+constexpr std::string_view uniform_below_64_place = "tessalvorin::uniform_below_64";
+constexpr std::string_view poisson_place = "tessalvorin::poisson";
+constexpr std::string_view discrete_place = "tessalvorin::discrete";
 
 }  // namespace
 
 std::uint64_t uniform_below_64(generator& g, std::uint64_t bound) {
-  constexpr const char* place = "tessalvorin::uniform_below_64";
   if (bound == 0) {
-    throw constraint_error(check::range, place);
+    detail::refuse(uniform_below_64_place, {"bound 0 is not positive"});
   }
-  wide_product m = multiply(next_wide(g), bound);
+  detail::require_drawable(g.state, uniform_below_64_place);
+  detail::generator_words words(g, uniform_below_64_place);
+  wide_product m = multiply(next_wide(words), bound);
   if (m.low < bound) {
     const std::uint64_t t = (0U - bound) % bound;  // (2^64 - bound) mod bound
-    detail::rejection_count rejections(place);
+    detail::rejection_count rejections(uniform_below_64_place);
     while (m.low < t) {
       rejections.rejected(g.state);
-      m = multiply(next_wide(g), bound);
+      m = multiply(next_wide(words), bound);
     }
   }
   return m.high;
@@ -64,16 +72,25 @@ namespace {
 
 constexpr double inversion_limit = 10.0;
 
+// Inversion: the count is the first k whose running sum exceeds u. Where the
+// sum stops growing (the terms left are below its rounding, past about 2^-53
+// of the whole) the count is the k whose term no longer adds: u at or above
+// the last sum, a region of a few 2^-53 at most, goes there, never to a count
+// far out in the tail.
 std::uint64_t poisson_by_inversion(generator& g, double mean) {
-  detail::generator_words words(g);
+  detail::generator_words words(g, poisson_place);
   const double u = detail::unit(words);
   double p = detail::natural_exp(-mean);
   double sum = p;
   double k = 0.0;
-  while (u >= sum && p > 0.0) {
+  while (u >= sum) {
     k += 1.0;
     p *= mean / k;
-    sum += p;
+    const double next = sum + p;
+    if (!(next > sum)) {
+      break;
+    }
+    sum = next;
   }
   return static_cast<std::uint64_t>(k);
 }
@@ -98,114 +115,282 @@ std::uint64_t poisson_by_rejection(generator& g, double mean) {
   const double q = 1.1239 + 1.1328 / (b - 3.4);
   const double w = 0.9277 - 3.6224 / (b - 2.0);
   const double ln_mean = detail::natural_log(mean);
-  detail::generator_words words(g);
-  detail::rejection_count rejections("tessalvorin::poisson");
+  detail::generator_words words(g, poisson_place);
+  detail::rejection_count rejections(poisson_place);
   for (;;) {
     const double u = detail::unit(words) - 0.5;
     const double v = detail::unit(words);
     const double us = 0.5 - (u < 0.0 ? -u : u);
-    const double k = detail::whole_floor((2.0 * a / us + b) * u + mean + 0.43);
-    if (us >= 0.07 && v <= w) {
-      return static_cast<std::uint64_t>(k);
-    }
-    const bool outside = k < 0.0 || k >= beyond_exact || (us < 0.013 && v > us);
-    if (!outside &&
-        detail::natural_log(v * q / (a / (us * us) + b)) <= log_poisson_probability(k, mean, ln_mean)) {
-      return static_cast<std::uint64_t>(k);
+    // us = 0 (u = -1/2) would give k = -infinity by a division by zero: the
+    // rejection it leads to, without the division.
+    if (us > 0.0) [[likely]] {
+      const double k = detail::whole_floor((2.0 * a / us + b) * u + mean + 0.43);
+      if (us >= 0.07 && v <= w) {
+        return static_cast<std::uint64_t>(k);
+      }
+      const bool outside = k < 0.0 || k >= beyond_exact || (us < 0.013 && v > us);
+      if (!outside &&
+          detail::natural_log(v * q / (a / (us * us) + b)) <= log_poisson_probability(k, mean, ln_mean)) {
+        return static_cast<std::uint64_t>(k);
+      }
     }
     rejections.rejected(g.state);
+  }
+}
+
+std::uint64_t poisson_value(generator& g, double mean) {
+  return mean < inversion_limit ? poisson_by_inversion(g, mean) : poisson_by_rejection(g, mean);
+}
+
+void check_poisson_mean(double mean) {
+  if (detail::not_a_number(mean)) {
+    detail::require_finite(poisson_place, "mean", mean);
+  }
+  if (detail::below(mean, 0.0)) {
+    detail::refuse(poisson_place, {"mean ", number_text(mean), " is negative"});
+  }
+  if (detail::below(poisson_mean_limit, mean)) {
+    detail::refuse(poisson_place, {"mean ", number_text(mean), " is above the largest mean, 2^44"});
   }
 }
 
 }  // namespace
 
 std::uint64_t poisson(generator& g, double mean) {
-  {
-    const detail::conditional_ieee_environment environment(detail::subnormal(mean));
-    const double m = detail::opaque(mean);
-    if (!detail::opaque(m >= 0.0 && m <= poisson_mean_limit)) {
-      throw constraint_error(check::range, "tessalvorin::poisson");
-    }
+  check_poisson_mean(mean);
+  detail::require_drawable(g.state, poisson_place);
+  if (detail::environment_is_assumed()) [[likely]] {
+    return poisson_value(g, mean);
   }
-  return mean < inversion_limit ? poisson_by_inversion(g, mean) : poisson_by_rejection(g, mean);
+  const detail::ieee_environment environment;
+  return poisson_value(g, detail::opaque(mean));
 }
+
+// --- discrete
 
 namespace {
 
-constexpr const char* discrete_place = "tessalvorin::discrete";
-constexpr std::uint64_t column_total = std::uint64_t{1} << 32U;
+constexpr std::uint64_t all_bits = ~std::uint64_t{0};
 
-void refuse(bool bad) {
-  if (bad) {
-    throw constraint_error(check::range, discrete_place);
+// An unsigned integer of 128 bits, for shares of n 2^64.
+struct wide {
+  std::uint64_t high = 0;
+  std::uint64_t low = 0;
+
+  friend bool operator==(const wide&, const wide&) = default;
+  friend bool operator<(const wide& x, const wide& y) noexcept {
+    return x.high < y.high || (x.high == y.high && x.low < y.low);
   }
+  friend wide operator+(const wide& x, const wide& y) noexcept {
+    const std::uint64_t low = x.low + y.low;
+    return {x.high + y.high + (low < x.low ? 1U : 0U), low};
+  }
+  friend wide operator-(const wide& x, const wide& y) noexcept {
+    return {x.high - y.high - (x.low < y.low ? 1U : 0U), x.low - y.low};
+  }
+};
+
+constexpr wide column{1, 0};  // 2^64: a column's whole
+
+// The whole number x (0 <= x < 2^96) as a wide integer, exactly.
+wide wide_of(double x) noexcept {
+  if (x < 0x1p64) {
+    return {0, static_cast<std::uint64_t>(x)};
+  }
+  const double high = detail::whole_floor(x * 0x1p-64);
+  return {static_cast<std::uint64_t>(high), static_cast<std::uint64_t>(x - high * 0x1p64)};
 }
 
-// Each weight's integer share of n 2^32, summing to exactly n 2^32.
-std::vector<std::uint64_t> shares_of(std::span<const double> weights) {
-  const detail::ieee_environment environment;
-  refuse(weights.empty() || weights.size() >= column_total);
+// numerator / denominator (numerator <= denominator, denominator > 0),
+// rounded once to the nearest double, ties to even: by long division.
+double quotient(wide numerator, wide denominator) noexcept {
+  if (numerator == wide{}) {
+    return 0.0;
+  }
+  if (numerator == denominator) {
+    return 1.0;
+  }
+  // The quotient's bits after the binary point, from the first 1 on: 53 of
+  // them, one more for rounding, and whether anything is left (sticky).
+  constexpr int kept_bits = 54;
+  std::uint64_t bits = 0;
+  int exponent = 0;
+  int taken = 0;
+  wide remainder = numerator;
+  while (taken < kept_bits) {
+    // remainder = 2 remainder, compared with the denominator; 2 remainder can
+    // need 129 bits only where the denominator needs 128, which n 2^64 never does.
+    remainder = remainder + remainder;
+    const bool one = !(remainder < denominator);
+    if (one) {
+      remainder = remainder - denominator;
+    }
+    --exponent;
+    if (taken > 0 || one) {
+      bits = (bits << 1U) | (one ? 1U : 0U);
+      ++taken;
+    }
+  }
+  const bool sticky = !(remainder == wide{});
+  const std::uint64_t round_bit = bits & 1U;
+  std::uint64_t significand = bits >> 1U;
+  if (round_bit != 0U && (sticky || (significand & 1U) != 0U)) {
+    ++significand;
+  }
+  // The value is significand 2^(exponent + 1); exact in a double (or one
+  // binade up, when the rounding carried).
+  return static_cast<double>(significand) * detail::scale_by_power_of_two(1.0, exponent + 1);
+}
+
+void refuse_weight(std::size_t index, double w, std::string_view condition) {
+  detail::refuse(discrete_place, {"weights[", number_text(static_cast<std::uint64_t>(index)), "] ",
+                                  number_text(w), condition});
+}
+
+// Checks the weights (before anything is allocated) and returns the largest.
+double checked_largest(std::span<const double> weights) {
+  constexpr std::uint64_t most = 0xFFFFFFFFU;
+  if (weights.empty()) {
+    detail::refuse(discrete_place, {"weights are empty"});
+  }
+  if (weights.size() > most) {
+    detail::refuse(discrete_place,
+                   {"weights number ", number_text(static_cast<std::uint64_t>(weights.size())),
+                    ", more than the most, 4294967295"});
+  }
   double largest = 0.0;
-  for (const double w : weights) {
-    refuse(!(w >= 0.0 && std::isfinite(w)));
+  for (std::size_t i = 0; i < weights.size(); ++i) {
+    const double w = weights[i];
+    if (detail::not_a_number(w)) {
+      refuse_weight(i, w, " is not a number");
+    }
+    if (!detail::finite(w)) {
+      refuse_weight(i, w, " is not finite");
+    }
+    if (w < 0.0) {
+      refuse_weight(i, w, " is negative");
+    }
     largest = std::max(largest, w);
   }
-  refuse(!(largest > 0.0));
+  if (!(largest > 0.0)) {
+    detail::refuse(discrete_place, {"weights are all zero"});
+  }
+  return largest;
+}
+
+// Each weight's share, a whole number of units, n 2^64 of which fill the n
+// columns: floor(r_i c), at least 1 for a weight above 0, where r_i is the
+// weight divided by the largest and c = n 2^64 / (S (1 + 2^-50)), S the sum of
+// the r_i (compensated). The factor 1 + 2^-50 bounds the sum's rounding, so
+// that the shares never add up to more than the columns hold.
+std::vector<double> shares_of(std::span<const double> weights, double largest) {
+  std::vector<double> ratios(weights.size());
   double sum = 0.0;
-  for (const double w : weights) {
-    sum += w / largest;
-  }
-  const std::uint64_t total = weights.size() * column_total;
-  const double scale = static_cast<double>(total) / sum;
-  std::vector<std::uint64_t> shares(weights.size());
-  std::uint64_t assigned = 0;
+  double compensation = 0.0;
   for (std::size_t i = 0; i < weights.size(); ++i) {
-    const double share =
-        std::min(detail::whole_floor((weights[i] / largest) * scale), static_cast<double>(total));
-    shares[i] = static_cast<std::uint64_t>(share);
-    assigned += shares[i];
+    const double r = weights[i] / largest;
+    ratios[i] = r;
+    const double t = sum + r;
+    compensation += sum >= r ? (sum - t) + r : (r - t) + sum;
+    sum = t;
   }
-  auto first_largest = std::max_element(shares.begin(), shares.end());
-  *first_largest += total - assigned;  // wraps to a subtraction when over
-  return shares;
+  sum += compensation;
+  const double units = static_cast<double>(weights.size()) * 0x1p64;
+  const double c = units / (sum * (1.0 + 0x1p-50));
+  for (double& r : ratios) {
+    if (r > 0.0) {
+      r = std::max(1.0, detail::whole_floor(r * c));
+    }
+  }
+  return ratios;
 }
 
 }  // namespace
 
-discrete::discrete(std::span<const double> weights)
-    : threshold_(weights.size(), column_total), alias_(weights.size()), share_(shares_of(weights)) {
-  std::vector<std::uint64_t> left = share_;
+discrete::discrete(std::span<const double> weights) {
+  const detail::ieee_environment environment;
+  const double largest = checked_largest(weights);
+  share_ = shares_of(weights, largest);
+  const std::size_t n = weights.size();
+  const auto rejected = static_cast<std::uint32_t>(n);  // a column's part that draws again
+  threshold_.assign(n, all_bits);
+  alias_.resize(n);
+  std::vector<wide> left(n);
   std::vector<std::uint32_t> small;
   std::vector<std::uint32_t> large;
-  for (std::size_t i = left.size(); i-- > 0;) {
-    (left[i] < column_total ? small : large).push_back(static_cast<std::uint32_t>(i));
-  }
-  for (std::size_t i = 0; i < alias_.size(); ++i) {
+  wide held{};
+  for (std::size_t i = n; i-- > 0;) {
+    left[i] = wide_of(share_[i]);
+    held = held + left[i];
     alias_[i] = static_cast<std::uint32_t>(i);
+    (left[i] < column ? small : large).push_back(static_cast<std::uint32_t>(i));
   }
-  while (!small.empty() && !large.empty()) {
+  total_high_ = held.high;
+  total_low_ = held.low;
+  while (!small.empty()) {
     const std::uint32_t s = small.back();
     small.pop_back();
-    const std::uint32_t l = large.back();
-    large.pop_back();
-    threshold_[s] = left[s];
-    alias_[s] = l;
-    left[l] -= column_total - left[s];
-    (left[l] < column_total ? small : large).push_back(l);
+    threshold_[s] = left[s].low;
+    if (!large.empty()) {
+      const std::uint32_t l = large.back();
+      alias_[s] = l;
+      left[l] = left[l] - (column - left[s]);
+      if (left[l] < column) {
+        large.pop_back();
+        small.push_back(l);
+      }
+    } else {
+      // What the shares leave of the n columns fills the rest: drawn, it
+      // draws again. It suffices exactly: the columns left hold it and the
+      // small shares left.
+      alias_[s] = rejected;
+    }
   }
 }
 
 std::uint32_t discrete::operator()(generator& g) const {
-  const std::uint32_t column = uniform_below(g, static_cast<std::uint32_t>(alias_.size()));
-  const std::uint32_t w = next_word(g);
-  return w < threshold_[column] ? column : alias_[column];
+  detail::require_drawable(g.state, discrete_place);
+  detail::generator_words words(g, discrete_place);
+  detail::rejection_count rejections(discrete_place);
+  const auto n = static_cast<std::uint32_t>(alias_.size());
+  for (;;) {
+    // The column, as uniform_below(g, n) draws it.
+    std::uint64_t m = std::uint64_t{words.next()} * n;
+    if (static_cast<std::uint32_t>(m) < n) {
+      const std::uint32_t t = (0U - n) % n;
+      while (static_cast<std::uint32_t>(m) < t) {
+        rejections.rejected(g.state);
+        m = std::uint64_t{words.next()} * n;
+      }
+    }
+    const auto c = static_cast<std::uint32_t>(m >> 32U);
+    // Whether a uniform 64-bit fraction is below the column's threshold: the
+    // second word only where the first ties.
+    const std::uint64_t t = threshold_[c];
+    const std::uint32_t w = words.next();
+    const auto high = static_cast<std::uint32_t>(t >> 32U);
+    const bool own = w < high || (w == high && words.next() < static_cast<std::uint32_t>(t));
+    const std::uint32_t index = own ? c : alias_[c];
+    if (index != n) {
+      return index;
+    }
+    rejections.rejected(g.state);
+  }
 }
 
-double discrete::probability(std::size_t index) const noexcept {
+double discrete::probability(std::size_t index) const {
   if (index >= share_.size()) {
-    return 0.0;
+    detail::refuse(
+        "tessalvorin::discrete::probability",
+        {"index ", number_text(static_cast<std::uint64_t>(index)), " is not below the number of weights, ",
+         number_text(static_cast<std::uint64_t>(share_.size()))});
   }
-  return static_cast<double>(share_[index]) / static_cast<double>(share_.size() * column_total);
+  return quotient(wide_of(share_[index]), wide{total_high_, total_low_});
+}
+
+void require_drawable(const generator& g, std::string_view place) {
+  detail::check_drawable(g.state, place);
+  detail::refuse_degenerate_draws(g.state, place);
 }
 
 }  // namespace tessalvorin

@@ -72,7 +72,8 @@ constexpr std::uint64_t magnitude_bits = 0x7FFFFFFFFFFFFFFFU;
   const double down = opaque(-1.0) + opaque(-0x1.8p-53);
   const double twice_least = opaque(0x1p-1074) * 2.0;
   return std::bit_cast<std::uint64_t>(up) == 0x3FF0000000000001U &&
-         std::bit_cast<std::uint64_t>(down) == 0xBFF0000000000001U && std::bit_cast<std::uint64_t>(twice_least) == 2U;
+         std::bit_cast<std::uint64_t>(down) == 0xBFF0000000000001U &&
+         std::bit_cast<std::uint64_t>(twice_least) == 2U;
 }
 
 // The control register of the floating-point unit, read and written, and the

@@ -1,5 +1,7 @@
 #include "distributions/parameters.hpp"
 
+#include "distributions/words.hpp"
+
 namespace tessalvorin::detail {
 
 void refuse(std::string_view place, std::initializer_list<std::string_view> why) {
@@ -8,9 +10,8 @@ void refuse(std::string_view place, std::initializer_list<std::string_view> why)
 
 void require_finite(std::string_view place, std::string_view name, double value) {
   if (!finite(value)) {
-    const auto bits = std::bit_cast<std::uint64_t>(value);
-    const bool nan = (bits & ~(sign_bit | exponent_bits)) != 0U;
-    refuse(place, {name, " ", number_text(value), nan ? " is not a number" : " is not finite"});
+    refuse(place,
+           {name, " ", number_text(value), not_a_number(value) ? " is not a number" : " is not finite"});
   }
 }
 
@@ -18,6 +19,12 @@ void require_positive(std::string_view place, std::string_view name, double valu
   require_finite(place, name, value);
   if (!below(0.0, value)) {
     refuse(place, {name, " ", number_text(value), " is not positive"});
+  }
+}
+
+void refuse_degenerate_draws(const state_record& state, std::string_view place) {
+  if (is_degenerate(state)) {
+    refuse(place, {"the generator's state is all zero (degenerate): its draws never end"});
   }
 }
 

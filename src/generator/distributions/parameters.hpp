@@ -46,6 +46,11 @@ constexpr std::uint64_t exponent_bits = 0x7FF0000000000000U;
   return (std::bit_cast<std::uint64_t>(x) & exponent_bits) != exponent_bits;
 }
 
+/// Whether x is NaN.
+[[nodiscard]] inline bool not_a_number(double x) noexcept {
+  return !finite(x) && (std::bit_cast<std::uint64_t>(x) & ~(sign_bit | exponent_bits)) != 0U;
+}
+
 /// A key that orders finite doubles as their values do, -0 and +0 alike.
 [[nodiscard]] inline std::uint64_t order_key(double x) noexcept {
   const auto bits = std::bit_cast<std::uint64_t>(x);
@@ -61,7 +66,9 @@ constexpr std::uint64_t exponent_bits = 0x7FF0000000000000U;
 /// |x| < 2^e for finite x, by its exponent field (e a normal exponent).
 [[nodiscard]] inline bool magnitude_below_power_of_two(double x, int e) noexcept {
   const auto field = (std::bit_cast<std::uint64_t>(x) & exponent_bits) >> 52U;
-  return field < static_cast<std::uint64_t>(e + 1023);
+  constexpr int bias = 1023;
+  const int biased = e + bias;
+  return field < static_cast<std::uint64_t>(biased);
 }
 
 }  // namespace tessalvorin::detail

@@ -19,10 +19,11 @@ namespace tessalvorin::detail {
 /// Two words in the order drawn.
 using word_pair = std::pair<std::uint32_t, std::uint32_t>;
 
-/// Words straight from the generator.
+/// Words straight from the generator, for the function named `place` (the
+/// one the caller called, which every refusal names).
 class generator_words {
  public:
-  explicit generator_words(generator& g) noexcept : g_(g) {}
+  generator_words(generator& g, std::string_view place) noexcept : g_(g), place_(place) {}
   std::uint32_t next() { return next_word(g_); }
   /// As two calls of `next`, with one look at the block when both are in it.
   word_pair next_pair() {
@@ -36,9 +37,11 @@ class generator_words {
     return {first, next_word(g_)};
   }
   [[nodiscard]] const state_record& state() const noexcept { return g_.state; }
+  [[nodiscard]] std::string_view place() const noexcept { return place_; }
 
  private:
   generator& g_;
+  std::string_view place_;
 };
 
 /// ((a >> 5) * 2^26 + (b >> 6)) / 2^53 from the next two words: [0, 1), exact.
@@ -56,6 +59,10 @@ double open_unit(Words& words) {
   return 1.0 - unit(words);
 }
 
+/// Throws constraint_error (range) naming `place` when `state` is degenerate:
+/// "<place>: the generator's state is all zero (degenerate): its draws never end".
+void refuse_degenerate_draws(const state_record& state, std::string_view place);
+
 /// Counts a loop's rejections in a row; at every `rejections_between_checks`-th
 /// it checks the state and throws on the degenerate one.
 class rejection_count {
@@ -64,7 +71,7 @@ class rejection_count {
   void rejected(const state_record& state) {
     if (++count_ == rejections_between_checks) {
       count_ = 0;
-      refuse_degenerate(state, place_);
+      refuse_degenerate_draws(state, place_);
     }
   }
 

@@ -60,7 +60,7 @@ double normal_tail(Words& words, rejection_count& rejections) {
 template <class Words>
 TESSALVORIN_OUT_OF_LINE double normal_beyond_box(Words& words, std::uint32_t a, std::uint32_t b) {
   const ziggurat_table& z = normal_ziggurat;
-  rejection_count rejections("tessalvorin::normal");
+  rejection_count rejections(words.place());
   for (;;) {
     const std::size_t i = a & layer_mask;
     const bool negative = ((a >> 8U) & 1U) != 0U;
@@ -114,7 +114,7 @@ inline bool exponential_box(std::uint32_t a, std::uint32_t b, double& value) noe
 template <class Words>
 TESSALVORIN_OUT_OF_LINE double exponential_beyond_box(Words& words, std::uint32_t a, std::uint32_t b) {
   const ziggurat_table& z = exponential_ziggurat;
-  rejection_count rejections("tessalvorin::exponential");
+  rejection_count rejections(words.place());
   double shift = 0.0;
   for (;;) {
     const std::size_t i = a & layer_mask;

@@ -1,0 +1,343 @@
+// The distributions at their edges, each reached by the words that lead there
+// (scripted generators): the top of the unit interval, a division by zero the
+// method must step around, a rejection caused by rounding. And under the
+// environments a caller may set: another rounding mode, exceptions that trap,
+// flushed subnormals; and engines compared by what they will draw.
+
+#include <tessalvorin/distributions.hpp>
+#include <tessalvorin/engine.hpp>
+
+#include "floating_environment.hpp"
+#include "scripted_words.hpp"
+
+#include <gtest/gtest.h>
+
+#if defined(__unix__)
+#include <sys/mman.h>
+#endif
+
+#include <array>
+#include <bit>
+#include <cfenv>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace {
+
+using tessalvorin::generator;
+using tessalvorin::testing::flushing_subnormals;
+using tessalvorin::testing::rounding_mode;
+using tessalvorin::testing::scripted;
+using tessalvorin::testing::top_unit;
+using tessalvorin::testing::trapping_exceptions;
+using tessalvorin::testing::unit_words;
+
+std::uint64_t bits(double x) { return std::bit_cast<std::uint64_t>(x); }
+
+struct named_draw {
+  const char* name;
+  std::function<double(generator&)> draw;
+};
+
+// Draws whose values are the same in every environment.
+const std::vector<named_draw>& environment_proof_draws() {
+  static const std::vector<named_draw> draws{
+      {"gamma(0.5, 1)", [](generator& g) { return tessalvorin::gamma(g, 0.5, 1.0); }},
+      {"gamma(3, 2)", [](generator& g) { return tessalvorin::gamma(g, 3.0, 2.0); }},
+      {"gamma(1e-310, 1)", [](generator& g) { return tessalvorin::gamma(g, 1e-310, 1.0); }},
+      {"poisson(3)", [](generator& g) { return static_cast<double>(tessalvorin::poisson(g, 3.0)); }},
+      {"poisson(9.99)", [](generator& g) { return static_cast<double>(tessalvorin::poisson(g, 9.99)); }},
+      {"poisson(50)", [](generator& g) { return static_cast<double>(tessalvorin::poisson(g, 50.0)); }},
+      {"bernoulli(0.3)", [](generator& g) { return tessalvorin::bernoulli(g, 0.3) ? 1.0 : 0.0; }},
+      {"discrete",
+       [](generator& g) {
+         static const tessalvorin::discrete table(std::array{0.1, 0.2, 0.7});
+         return static_cast<double>(table(g));
+       }},
+  };
+  return draws;
+}
+
+std::vector<double> first_values(const named_draw& d, std::uint32_t seed) {
+  generator g(seed);
+  std::vector<double> values(3000);
+  for (double& v : values) {
+    v = d.draw(g);
+  }
+  return values;
+}
+
+TEST(distributions_edges_test, uniform_real_over_one_double_returns_it_under_every_rounding_mode) {
+  for (const int mode : {FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
+    for (const double a : {1.0, -1.0, 0x1p-1000, -3.5e300, 0.0, -0x1p-1074}) {
+      const double b = std::nextafter(a, std::numeric_limits<double>::infinity());
+      generator g(3);
+      const rounding_mode held(mode);
+      ASSERT_TRUE(held.held());
+      for (int i = 0; i < 100; ++i) {
+        const double x = tessalvorin::uniform_real(g, a, b);
+        ASSERT_EQ(bits(x), bits(a)) << mode << " " << a;
+      }
+      EXPECT_EQ(std::fegetround(), mode);
+    }
+  }
+}
+
+TEST(distributions_edges_test,
+     gamma_poisson_bernoulli_and_discrete_give_the_same_values_under_every_rounding_mode) {
+  for (const named_draw& d : environment_proof_draws()) {
+    SCOPED_TRACE(d.name);
+    const std::vector<double> expected = first_values(d, 11);
+    for (const int mode : {FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
+      const rounding_mode held(mode);
+      ASSERT_TRUE(held.held());
+      const std::vector<double> got = first_values(d, 11);
+      EXPECT_EQ(std::fegetround(), mode);
+      for (std::size_t i = 0; i < got.size(); ++i) {
+        ASSERT_EQ(bits(got[i]), bits(expected[i])) << "mode " << mode << ", value " << i;
+      }
+    }
+  }
+}
+
+TEST(distributions_edges_test, the_others_return_finite_values_under_every_rounding_mode) {
+  for (const int mode : {FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
+    const rounding_mode held(mode);
+    generator g(5);
+    std::vector<double> filled(500);
+    tessalvorin::fill_normal(g, filled);
+    for (int i = 0; i < 2000; ++i) {
+      ASSERT_TRUE(std::isfinite(tessalvorin::normal(g, 1.0, 2.0)));
+      ASSERT_TRUE(std::isfinite(tessalvorin::exponential(g, 0.5)));
+      const double u = tessalvorin::uniform_real(g, -1.7e308, 1.7e308);
+      ASSERT_TRUE(u >= -1.7e308 && u < 1.7e308);
+    }
+  }
+}
+
+TEST(distributions_edges_test, a_callers_flushing_of_subnormals_is_given_back) {
+  if (!flushing_subnormals::available) {
+    GTEST_SKIP() << "no flush-to-zero control in this build";
+  }
+  const flushing_subnormals flushing;
+  generator g(9);
+  for (const named_draw& d : environment_proof_draws()) {
+    (void)d.draw(g);
+    EXPECT_TRUE(flushing_subnormals::set()) << d.name;
+  }
+  (void)tessalvorin::uniform_real(g, 0.0, 1e-310);
+  (void)tessalvorin::normal(g, 1e-310, 1e-310);
+  (void)tessalvorin::exponential(g, 1e300);
+  EXPECT_TRUE(flushing_subnormals::set());
+}
+
+TEST(distributions_edges_test, valid_calls_raise_no_trapped_exception) {
+  std::vector<std::vector<double>> expected;
+  const std::vector<named_draw> draws{
+      {"uniform_real(-1.7e308, 1.7e308)",
+       [](generator& g) { return tessalvorin::uniform_real(g, -1.7e308, 1.7e308); }},
+      {"gamma(1e-310, 1)", [](generator& g) { return tessalvorin::gamma(g, 1e-310, 1.0); }},
+      {"gamma(1e308, 1e-10)", [](generator& g) { return tessalvorin::gamma(g, 1e308, 1e-10); }},
+      {"normal(0, 2^1018)", [](generator& g) { return tessalvorin::normal(g, 0.0, 0x1p1018); }},
+      {"exponential(2^-1000)", [](generator& g) { return tessalvorin::exponential(g, 0x1p-1000); }},
+      {"poisson(1e6)", [](generator& g) { return static_cast<double>(tessalvorin::poisson(g, 1e6)); }},
+  };
+  expected.reserve(draws.size());
+  for (const named_draw& d : draws) {
+    expected.push_back(first_values(d, 21));
+  }
+  const trapping_exceptions trapping;
+  if (!trapping.held()) {
+    GTEST_SKIP() << "exceptions cannot trap here";
+  }
+  for (std::size_t i = 0; i < draws.size(); ++i) {
+    SCOPED_TRACE(draws[i].name);
+    const std::vector<double> got = first_values(draws[i], 21);
+    for (std::size_t j = 0; j < got.size(); ++j) {
+      ASSERT_EQ(bits(got[j]), bits(expected[i][j])) << j;
+    }
+  }
+  // Poisson's attempt with U = -1/2 (unit 0), whose us is 0: rejected without
+  // dividing by it; the next attempt's words follow.
+  const auto zero = unit_words(0);
+  const auto half = unit_words(std::uint64_t{1} << 52U);
+  generator g = scripted({zero[0], zero[1], half[0], half[1], half[0], half[1], half[0], half[1]});
+  EXPECT_EQ(tessalvorin::poisson(g, 10.0), 10U);
+}
+
+TEST(distributions_edges_test, poisson_below_mean_10_ends_where_its_running_sum_stops_growing) {
+  const auto top = unit_words(top_unit);
+  // The count at the top of the unit interval: where the sum stopped, never a
+  // count whose probability is below 1e-300 (before: 304 at mean 9.99).
+  struct top_case {
+    double mean;
+    std::uint64_t count;
+  };
+  for (const top_case& c : {top_case{9.99, 47}, top_case{0.5, 14}, top_case{5.0, 33}, top_case{1e-300, 0}}) {
+    generator g = scripted({top[0], top[1]});
+    const std::uint64_t k = tessalvorin::poisson(g, c.mean);
+    EXPECT_EQ(k, c.count) << c.mean;
+  }
+  for (int i = 1; i < 1000; ++i) {
+    const double mean = i / 100.0;
+    generator plain = scripted({top[0], top[1]});
+    const std::uint64_t k = tessalvorin::poisson(plain, mean);
+    EXPECT_LT(k, 50U) << mean;
+    if (flushing_subnormals::available) {
+      const flushing_subnormals flushing;
+      generator flushed = scripted({top[0], top[1]});
+      EXPECT_EQ(tessalvorin::poisson(flushed, mean), k) << mean;
+    }
+  }
+}
+
+TEST(distributions_edges_test, discrete_refuses_2_to_the_32_weights_before_it_allocates_or_reads_them) {
+#if defined(__unix__) && UINTPTR_MAX > 0xFFFFFFFFU
+  constexpr std::size_t count = std::size_t{1} << 32U;
+  // Address space that cannot be read: a constructor that read a weight, or
+  // allocated for them all, would not get to its refusal.
+  void* reserved =
+      mmap(nullptr, count * sizeof(double), PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  ASSERT_NE(reserved, MAP_FAILED);
+  try {
+    const tessalvorin::discrete table(std::span<const double>(static_cast<const double*>(reserved), count));
+    ADD_FAILURE() << "no failure raised";
+  } catch (const tessalvorin::constraint_error& e) {
+    EXPECT_STREQ(e.what(),
+                 "tessalvorin::discrete: weights number 4294967296, more than the most, 4294967295");
+  }
+  munmap(reserved, count * sizeof(double));
+#else
+  GTEST_SKIP() << "a span of 2^32 doubles needs a 64-bit address space";
+#endif
+}
+
+// A generator whose block is zeros, as a caller can write it: only zero words come from it.
+generator degenerate() {
+  generator g(1);
+  g.state.vector_n.fill(0U);
+  g.state.condition = 1;
+  return g;
+}
+
+TEST(distributions_edges_test, shuffle_on_the_degenerate_state_changes_nothing_before_it_raises) {
+  for (const std::size_t n : {2U, 4U, 5U}) {
+    generator g = degenerate();
+    const generator before = g;
+    std::vector<int> items{1, 2, 3, 4, 5};
+    items.resize(n);
+    const std::vector<int> unshuffled = items;
+    try {
+      tessalvorin::shuffle(items.begin(), items.end(), g);
+      ADD_FAILURE() << "no failure raised for " << n;
+    } catch (const tessalvorin::constraint_error& e) {
+      EXPECT_STREQ(
+          e.what(),
+          "tessalvorin::shuffle: the generator's state is all zero (degenerate): its draws never end");
+    }
+    EXPECT_EQ(items, unshuffled);
+    EXPECT_TRUE(g == before);
+  }
+}
+
+TEST(distributions_edges_test, a_never_seeded_generator_is_refused_in_the_name_of_the_function_called) {
+  struct call {
+    const char* place;
+    std::function<void(generator&)> draw;
+  };
+  const std::vector<call> calls{
+      {"tessalvorin::uniform_real", [](generator& g) { (void)tessalvorin::uniform_real(g, 0.0, 1.0); }},
+      {"tessalvorin::normal", [](generator& g) { (void)tessalvorin::normal(g); }},
+      {"tessalvorin::normal", [](generator& g) { (void)tessalvorin::normal(g, 1.0, 2.0); }},
+      {"tessalvorin::fill_normal",
+       [](generator& g) {
+         std::array<double, 3> out{};
+         tessalvorin::fill_normal(g, out);
+       }},
+      {"tessalvorin::exponential", [](generator& g) { (void)tessalvorin::exponential(g); }},
+      {"tessalvorin::exponential", [](generator& g) { (void)tessalvorin::exponential(g, 2.0); }},
+      {"tessalvorin::bernoulli", [](generator& g) { (void)tessalvorin::bernoulli(g, 0.5); }},
+      {"tessalvorin::gamma", [](generator& g) { (void)tessalvorin::gamma(g, 2.0, 1.0); }},
+      {"tessalvorin::poisson", [](generator& g) { (void)tessalvorin::poisson(g, 4.0); }},
+      {"tessalvorin::uniform_below_64", [](generator& g) { (void)tessalvorin::uniform_below_64(g, 7); }},
+      {"tessalvorin::discrete",
+       [](generator& g) {
+         (void)tessalvorin::discrete(std::array{1.0, 2.0})(g);
+       }},
+      {"tessalvorin::shuffle",
+       [](generator& g) {
+         std::array<int, 3> a{1, 2, 3};
+         tessalvorin::shuffle(a.begin(), a.end(), g);
+       }},
+  };
+  for (const call& c : calls) {
+    generator unseeded;
+    try {
+      c.draw(unseeded);
+      ADD_FAILURE() << "no failure raised for " << c.place;
+    } catch (const tessalvorin::PROBLEME& e) {
+      EXPECT_EQ(std::string(e.what()), std::string(c.place) + " draw from a never-seeded generator");
+    }
+    EXPECT_TRUE(unseeded == generator{}) << c.place;
+  }
+}
+
+// A seed sequence that hands out the given words.
+struct words_sequence {
+  using result_type = std::uint32_t;
+  std::array<std::uint32_t, 624> words;
+  template <typename Iterator>
+  void generate(Iterator first, Iterator last) const {
+    for (std::size_t i = 0; first != last; ++first, ++i) {
+      *first = words.at(i);
+    }
+  }
+  [[nodiscard]] static std::size_t size() { return 0; }
+  template <typename Iterator>
+  void param(Iterator /*out*/) const {}
+};
+
+TEST(distributions_edges_test, engines_are_equal_exactly_when_they_will_draw_the_same_words) {
+  const tessalvorin::engine by_seed(5489U);
+  words_sequence sequence{};
+  std::copy_n(by_seed.base().state.vector_n.begin(), 624, sequence.words.begin());
+  const tessalvorin::engine by_sequence(sequence);
+  EXPECT_FALSE(by_seed.base() == by_sequence.base());  // the seed and word 624 differ
+  EXPECT_TRUE(by_seed == by_sequence);
+
+  // A block used up, and the same block regenerated by hand at its start.
+  tessalvorin::engine drawn(7U);
+  drawn.discard(624);
+  tessalvorin::engine regenerated = drawn;
+  (void)regenerated();
+  regenerated.base().state.condition = 0;
+  EXPECT_TRUE(drawn == regenerated);
+  // Of a word already drawn only its top bit still counts.
+  tessalvorin::engine low_bits = regenerated;
+  (void)low_bits();
+  tessalvorin::engine other_low_bits = low_bits;
+  other_low_bits.base().state.vector_n[0] ^= 0x7FFFFFFFU;
+  EXPECT_TRUE(low_bits == other_low_bits);
+  other_low_bits.base().state.vector_n[0] ^= 0x80000000U;
+  EXPECT_FALSE(low_bits == other_low_bits);
+  // One word apart.
+  tessalvorin::engine ahead = drawn;
+  (void)ahead();
+  EXPECT_FALSE(drawn == ahead);
+  EXPECT_TRUE(drawn != ahead);
+  // Engines that cannot draw are equal when they fail alike.
+  tessalvorin::engine a;
+  tessalvorin::engine b(3U);
+  a.base() = generator{};
+  b.base() = generator{};
+  EXPECT_TRUE(a == b);
+  b.base().state.condition = -1;
+  EXPECT_FALSE(a == b);
+  EXPECT_FALSE(a == drawn);
+}
+
+}  // namespace
