@@ -342,6 +342,18 @@ TEST(random_test, parameters_outside_the_laws_domain_are_refused_with_the_parame
        "tessalvorin::normal_distribution: stddev -1 is not positive"},
       {"normal<float>(-inf)", [] { (void)t::normal_distribution<float>(-std::numeric_limits<float>::infinity()); },
        "tessalvorin::normal_distribution: mean -inf is not finite"},
+      {"normal(0, 2^1019)", [] { (void)t::normal_distribution<double>(0.0, 0x1p1019); },
+       "tessalvorin::normal_distribution: stddev 5.617791046444737e+306 is not below 2^1019, the largest that keeps "
+       "every value finite"},
+      {"exponential(2^-1001)", [] { (void)t::exponential_distribution<double>(0x1p-1001); },
+       "tessalvorin::exponential_distribution: lambda 4.6663180925160944e-302 is below 2^-1000, the least that keeps "
+       "every value finite"},
+      {"gamma(1, 2^1015)", [] { (void)t::gamma_distribution<double>(1.0, 0x1p1015); },
+       "tessalvorin::gamma_distribution: alpha 1 and beta 3.511119404027961e+305 can give an infinite value: "
+       "max(alpha, 1) beta must not exceed 2^1014"},
+      {"chi_squared(2^1015)", [] { (void)t::chi_squared_distribution<double>(0x1p1015); },
+       "tessalvorin::chi_squared_distribution: n 3.511119404027961e+305 is above 2^1014, the largest that keeps "
+       "every value finite"},
       {"lognormal(0, 0)", [] { (void)t::lognormal_distribution<double>(0.0, 0.0); },
        "tessalvorin::lognormal_distribution: s 0 is not positive"},
       {"chi_squared(-0.5)", [] { (void)t::chi_squared_distribution<double>(-0.5); },
@@ -508,7 +520,8 @@ TEST(random_test, the_text_form_is_decimal_integers_and_hexadecimal_reals) {
       {[] { return text_of(t::bernoulli_distribution(0.0)); }, "0x0p+0"},
       {[] { return text_of(t::discrete_distribution<int>{1.0, 2.0}); }, "2 0x1p+0 0x1p+1"},
       {[] { return text_of(t::piecewise_linear_distribution<double>()); }, "2 0x0p+0 0x1p+0 2 0x1p+0 0x1p+0"},
-      {[] { return text_of(t::exponential_distribution<double>(5e-324)); }, "0x0.0000000000001p-1022"},
+      {[] { return text_of(t::exponential_distribution<double>(0x1.8p-1000)); }, "0x1.8p-1000"},
+      {[] { return text_of(t::uniform_real_distribution<double>(5e-324, 1.0)); }, "0x0.0000000000001p-1022 0x1p+0"},
   };
   for (const text_case& c : cases) {
     EXPECT_EQ(c.write(), c.text);

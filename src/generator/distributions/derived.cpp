@@ -27,6 +27,35 @@ float as_float(generator& g, std::string_view place, Draw draw) {
   return detail::in_assumed_environment([&] { return detail::rounded_once(g, place, draw); });
 }
 
+// The limits the free functions set so that every value is finite, checked
+// here first so that a distribution's refusal names it.
+constexpr int mean_limit_exponent = 1023;
+constexpr int stddev_limit_exponent = 1019;
+constexpr double least_rate = 0x1p-1000;
+constexpr double largest_gamma_scale = 0x1p1014;
+
+void require_normal_limits(std::string_view place, std::string_view mean_name, double mean,
+                           std::string_view stddev_name, double stddev) {
+  detail::require_finite(place, mean_name, mean);
+  detail::require_positive(place, stddev_name, stddev);
+  if (!detail::magnitude_below_power_of_two(mean, mean_limit_exponent)) {
+    detail::refuse(place, {mean_name, " ", number_text(mean),
+                           " is not below 2^1023 in magnitude, the largest that keeps every value finite"});
+  }
+  if (!detail::magnitude_below_power_of_two(stddev, stddev_limit_exponent)) {
+    detail::refuse(place, {stddev_name, " ", number_text(stddev),
+                           " is not below 2^1019, the largest that keeps every value finite"});
+  }
+}
+
+// Degrees of freedom n > 0 for gamma(n / 2, 2): n at most 2^1014.
+void require_degrees(std::string_view place, std::string_view name, double n) {
+  detail::require_positive(place, name, n);
+  if (detail::below(largest_gamma_scale, n)) {
+    detail::refuse(place, {name, " ", number_text(n), " is above 2^1014, the largest that keeps every value finite"});
+  }
+}
+
 }  // namespace
 
 // Uniform -------------------------------------------------------------------
@@ -65,7 +94,11 @@ float sample_float(generator& g, const uniform_real_law& law) {
 // Exponential, gamma, normal: the free functions ----------------------------
 
 exponential_law exponential(double lambda) {
-  detail::require_positive("tessalvorin::exponential_distribution", "lambda", lambda);
+  constexpr const char* place = "tessalvorin::exponential_distribution";
+  detail::require_positive(place, "lambda", lambda);
+  if (detail::below(lambda, least_rate)) {
+    detail::refuse(place, {"lambda ", number_text(lambda), " is below 2^-1000, the least that keeps every value finite"});
+  }
   return {lambda};
 }
 
@@ -80,8 +113,17 @@ float sample_float(generator& g, const exponential_law& law) {
 }
 
 gamma_law gamma(double alpha, double beta) {
-  detail::require_positive("tessalvorin::gamma_distribution", "alpha", alpha);
-  detail::require_positive("tessalvorin::gamma_distribution", "beta", beta);
+  constexpr const char* place = "tessalvorin::gamma_distribution";
+  detail::require_positive(place, "alpha", alpha);
+  detail::require_positive(place, "beta", beta);
+  const bool too_large = detail::in_assumed_environment([&] {
+    const double at_least_one = alpha < 1.0 ? 1.0 : alpha;
+    return (at_least_one * 0x1p-600) * beta > 0x1p414;
+  });
+  if (too_large) {
+    detail::refuse(place, {"alpha ", number_text(alpha), " and beta ", number_text(beta),
+                           " can give an infinite value: max(alpha, 1) beta must not exceed 2^1014"});
+  }
   return {alpha, beta};
 }
 
@@ -96,8 +138,7 @@ float sample_float(generator& g, const gamma_law& law) {
 }
 
 normal_law normal(double mean, double stddev) {
-  detail::require_finite("tessalvorin::normal_distribution", "mean", mean);
-  detail::require_positive("tessalvorin::normal_distribution", "stddev", stddev);
+  require_normal_limits("tessalvorin::normal_distribution", "mean", mean, "stddev", stddev);
   return {mean, stddev};
 }
 
@@ -122,8 +163,10 @@ weibull_law weibull(double a, double b) {
 namespace {
 
 // b e^(ln(E) (1/a)); E = 0 gives 0.
+constexpr const char* weibull_draw = "tessalvorin::weibull_distribution::operator()";
+
 double weibull_value(generator& g, const weibull_law& law) {
-  detail::generator_words words(g);
+  detail::generator_words words(g, weibull_draw);
   return law.b * detail::natural_power(detail::exponential_from(words), law.inverse_a);
 }
 
@@ -131,7 +174,7 @@ constexpr const char* extreme_value_draw = "tessalvorin::extreme_value_distribut
 
 // a - b ln(E), E > 0 (E = 0 draws again).
 double extreme_value_value(generator& g, const extreme_value_law& law) {
-  detail::generator_words words(g);
+  detail::generator_words words(g, extreme_value_draw);
   detail::rejection_count rejections(extreme_value_draw);
   for (;;) {
     const double e = detail::exponential_from(words);
@@ -145,11 +188,11 @@ double extreme_value_value(generator& g, const extreme_value_law& law) {
 }  // namespace
 
 double sample(generator& g, const weibull_law& law) {
-  return as_double(g, "tessalvorin::weibull_distribution::operator()", [&] { return weibull_value(g, law); });
+  return as_double(g, weibull_draw, [&] { return weibull_value(g, law); });
 }
 
 float sample_float(generator& g, const weibull_law& law) {
-  return as_float(g, "tessalvorin::weibull_distribution::operator()", [&] { return weibull_value(g, law); });
+  return as_float(g, weibull_draw, [&] { return weibull_value(g, law); });
 }
 
 extreme_value_law extreme_value(double a, double b) {
@@ -169,8 +212,7 @@ float sample_float(generator& g, const extreme_value_law& law) {
 // Lognormal and chi-squared -------------------------------------------------
 
 lognormal_law lognormal(double m, double s) {
-  detail::require_finite("tessalvorin::lognormal_distribution", "m", m);
-  detail::require_positive("tessalvorin::lognormal_distribution", "s", s);
+  require_normal_limits("tessalvorin::lognormal_distribution", "m", m, "s", s);
   return {m, s};
 }
 
@@ -185,7 +227,7 @@ float sample_float(generator& g, const lognormal_law& law) {
 }
 
 chi_squared_law chi_squared(double n) {
-  detail::require_positive("tessalvorin::chi_squared_distribution", "n", n);
+  require_degrees("tessalvorin::chi_squared_distribution", "n", n);
   return detail::in_assumed_environment([n] { return chi_squared_law{n * 0.5}; });
 }
 
@@ -209,7 +251,7 @@ constexpr const char* student_t_draw = "tessalvorin::student_t_distribution::ope
 
 // a + b (z1 / z2), drawn again while z2 is 0.
 double cauchy_value(generator& g, const cauchy_law& law) {
-  detail::generator_words words(g);
+  detail::generator_words words(g, cauchy_draw);
   detail::rejection_count rejections(cauchy_draw);
   for (;;) {
     const double z1 = detail::normal_from(words);
@@ -237,7 +279,7 @@ double fisher_f_value(generator& g, const fisher_f_law& law) {
 // z / sqrt(y / n), z normal, y = gamma(n/2, 2), drawn again while y / n is 0.
 double student_t_value(generator& g, const student_t_law& law) {
   detail::rejection_count rejections(student_t_draw);
-  detail::generator_words words(g);
+  detail::generator_words words(g, student_t_draw);
   for (;;) {
     const double z = detail::normal_from(words);
     const double y = tessalvorin::gamma(g, law.half_n, 2.0) / law.n;
@@ -265,8 +307,8 @@ float sample_float(generator& g, const cauchy_law& law) {
 }
 
 fisher_f_law fisher_f(double m, double n) {
-  detail::require_positive("tessalvorin::fisher_f_distribution", "m", m);
-  detail::require_positive("tessalvorin::fisher_f_distribution", "n", n);
+  require_degrees("tessalvorin::fisher_f_distribution", "m", m);
+  require_degrees("tessalvorin::fisher_f_distribution", "n", n);
   return detail::in_assumed_environment([m, n] { return fisher_f_law{m, n, m * 0.5, n * 0.5}; });
 }
 
@@ -279,7 +321,7 @@ float sample_float(generator& g, const fisher_f_law& law) {
 }
 
 student_t_law student_t(double n) {
-  detail::require_positive("tessalvorin::student_t_distribution", "n", n);
+  require_degrees("tessalvorin::student_t_distribution", "n", n);
   return detail::in_assumed_environment([n] { return student_t_law{n, n * 0.5}; });
 }
 

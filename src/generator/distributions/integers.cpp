@@ -122,7 +122,7 @@ binomial_law binomial_of(std::uint64_t t, double p) {
 // r *= (t + 1) odds / k - odds. A run past t, or r reaching 0, draws again.
 double binomial_by_inversion(generator& g, const binomial_law& law) {
   const auto n = static_cast<double>(law.t);
-  detail::generator_words words(g);
+  detail::generator_words words(g, binomial_draw);
   detail::rejection_count rejections(binomial_draw);
   for (;;) {
     double u = detail::unit(words);
@@ -143,7 +143,7 @@ double binomial_by_inversion(generator& g, const binomial_law& law) {
 // Hoermann's BTRD (1993), with his constants and steps.
 double binomial_by_rejection(generator& g, const binomial_law& law) {
   const auto n = static_cast<double>(law.t);
-  detail::generator_words words(g);
+  detail::generator_words words(g, binomial_draw);
   detail::rejection_count rejections(binomial_draw);
   for (;;) {
     double v = detail::unit(words);
@@ -239,7 +239,7 @@ std::uint64_t sample(generator& g, const geometric_law& law) {
   detail::require_drawable(g.state, place);
   const auto most = static_cast<double>(law.most);
   return detail::in_assumed_environment([&] {
-    detail::generator_words words(g);
+    detail::generator_words words(g, place);
     detail::rejection_count rejections(place);
     for (;;) {
       const double k = detail::whole_floor(detail::exponential_from(words) / law.rate);

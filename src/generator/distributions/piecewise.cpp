@@ -234,7 +234,7 @@ double linear_point(generator& g, const piecewise_linear_law& law, std::uint32_t
   const double low = law.boundaries[k];
   const double width = law.boundaries[k + 1U] - low;
   const double w0 = law.low_weight[k];
-  detail::generator_words words(g);
+  detail::generator_words words(g, place);
   detail::rejection_count rejections(place);
   for (;;) {
     const double u = detail::unit(words);
