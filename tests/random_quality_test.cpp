@@ -140,44 +140,69 @@ TEST(random_quality_test, the_continuous_laws_fit_their_distribution_functions) 
     SCOPED_TRACE(what);
     EXPECT_LT(ks_statistic(seed++, d, cdf), ks_limit);
   };
-  check(t::uniform_real_distribution<double>(-3.0, 5.0), [](double x) { return (x + 3.0) / 8.0; }, "uniform_real");
-  check(t::uniform_real_distribution<float>(0.0F, 2.0F), [](double x) { return x / 2.0; }, "uniform_real<float>");
-  check(t::exponential_distribution<double>(3.0), [](double x) { return -std::expm1(-3.0 * x); }, "exponential");
-  check(t::exponential_distribution<float>(0.5F), [](double x) { return -std::expm1(-0.5 * x); },
-        "exponential<float>");
+  check(
+      t::uniform_real_distribution<double>(-3.0, 5.0), [](double x) { return (x + 3.0) / 8.0; },
+      "uniform_real");
+  check(
+      t::uniform_real_distribution<float>(0.0F, 2.0F), [](double x) { return x / 2.0; },
+      "uniform_real<float>");
+  check(
+      t::exponential_distribution<double>(3.0), [](double x) { return -std::expm1(-3.0 * x); },
+      "exponential");
+  check(
+      t::exponential_distribution<float>(0.5F), [](double x) { return -std::expm1(-0.5 * x); },
+      "exponential<float>");
   for (const double alpha : {0.2, 1.0, 4.5}) {
-    check(t::gamma_distribution<double>(alpha, 2.0), [alpha](double x) { return lower_gamma_ratio(alpha, x / 2.0); },
-          "gamma");
+    check(
+        t::gamma_distribution<double>(alpha, 2.0),
+        [alpha](double x) { return lower_gamma_ratio(alpha, x / 2.0); }, "gamma");
   }
-  check(t::gamma_distribution<float>(0.7F, 1.0F),
-        [](double x) { return lower_gamma_ratio(static_cast<double>(0.7F), x); }, "gamma<float>");
+  check(
+      t::gamma_distribution<float>(0.7F, 1.0F),
+      [](double x) { return lower_gamma_ratio(static_cast<double>(0.7F), x); }, "gamma<float>");
   for (const double a : {0.5, 1.0, 3.0}) {
-    check(t::weibull_distribution<double>(a, 2.0), [a](double x) { return -std::expm1(-std::pow(x / 2.0, a)); },
-          "weibull");
+    check(
+        t::weibull_distribution<double>(a, 2.0), [a](double x) { return -std::expm1(-std::pow(x / 2.0, a)); },
+        "weibull");
   }
-  check(t::weibull_distribution<float>(2.0F, 1.0F), [](double x) { return -std::expm1(-x * x); }, "weibull<float>");
-  check(t::extreme_value_distribution<double>(1.0, 2.0),
-        [](double x) { return std::exp(-std::exp(-(x - 1.0) / 2.0)); }, "extreme_value");
-  check(t::extreme_value_distribution<float>(), [](double x) { return std::exp(-std::exp(-x)); },
-        "extreme_value<float>");
-  check(t::normal_distribution<double>(-3.0, 0.5), [](double x) { return normal_cdf((x + 3.0) / 0.5); }, "normal");
-  check(t::normal_distribution<float>(), [](double x) { return normal_cdf(x); }, "normal<float>");
-  check(t::lognormal_distribution<double>(0.5, 0.75),
-        [](double x) { return x <= 0.0 ? 0.0 : normal_cdf((std::log(x) - 0.5) / 0.75); }, "lognormal");
-  check(t::lognormal_distribution<float>(), [](double x) { return x <= 0.0 ? 0.0 : normal_cdf(std::log(x)); },
-        "lognormal<float>");
+  check(
+      t::weibull_distribution<float>(2.0F, 1.0F), [](double x) { return -std::expm1(-x * x); },
+      "weibull<float>");
+  check(
+      t::extreme_value_distribution<double>(1.0, 2.0),
+      [](double x) { return std::exp(-std::exp(-(x - 1.0) / 2.0)); }, "extreme_value");
+  check(
+      t::extreme_value_distribution<float>(), [](double x) { return std::exp(-std::exp(-x)); },
+      "extreme_value<float>");
+  check(
+      t::normal_distribution<double>(-3.0, 0.5), [](double x) { return normal_cdf((x + 3.0) / 0.5); },
+      "normal");
+  check(
+      t::normal_distribution<float>(), [](double x) { return normal_cdf(x); }, "normal<float>");
+  check(
+      t::lognormal_distribution<double>(0.5, 0.75),
+      [](double x) { return x <= 0.0 ? 0.0 : normal_cdf((std::log(x) - 0.5) / 0.75); }, "lognormal");
+  check(
+      t::lognormal_distribution<float>(), [](double x) { return x <= 0.0 ? 0.0 : normal_cdf(std::log(x)); },
+      "lognormal<float>");
   for (const double n : {0.5, 1.0, 7.0}) {
-    check(t::chi_squared_distribution<double>(n), [n](double x) { return lower_gamma_ratio(n / 2.0, x / 2.0); },
-          "chi_squared");
+    check(
+        t::chi_squared_distribution<double>(n), [n](double x) { return lower_gamma_ratio(n / 2.0, x / 2.0); },
+        "chi_squared");
   }
-  check(t::cauchy_distribution<double>(1.0, 2.0),
-        [](double x) { return 0.5 + std::atan((x - 1.0) / 2.0) / std::numbers::pi; }, "cauchy");
-  check(t::cauchy_distribution<float>(), [](double x) { return 0.5 + std::atan(x) / std::numbers::pi; },
-        "cauchy<float>");
+  check(
+      t::cauchy_distribution<double>(1.0, 2.0),
+      [](double x) { return 0.5 + std::atan((x - 1.0) / 2.0) / std::numbers::pi; }, "cauchy");
+  check(
+      t::cauchy_distribution<float>(), [](double x) { return 0.5 + std::atan(x) / std::numbers::pi; },
+      "cauchy<float>");
   for (const auto& [m, n] : {std::pair{3.0, 7.0}, std::pair{1.0, 1.0}, std::pair{20.0, 0.5}}) {
-    check(t::fisher_f_distribution<double>(m, n),
-          [m = m, n = n](double x) { return x <= 0.0 ? 0.0 : beta_ratio(m / 2.0, n / 2.0, m * x / (m * x + n)); },
-          "fisher_f");
+    check(
+        t::fisher_f_distribution<double>(m, n),
+        [m = m, n = n](double x) {
+          return x <= 0.0 ? 0.0 : beta_ratio(m / 2.0, n / 2.0, m * x / (m * x + n));
+        },
+        "fisher_f");
   }
   auto student = [](double n) {
     return [n](double x) {
@@ -189,23 +214,27 @@ TEST(random_quality_test, the_continuous_laws_fit_their_distribution_functions) 
     check(t::student_t_distribution<double>(n), student(n), "student_t");
   }
   check(t::student_t_distribution<float>(4.0F), student(4.0), "student_t<float>");
-  check(t::piecewise_constant_distribution<double>({0.0, 1.0, 3.0}, [](double x) { return x; }),
-        [](double x) { return x < 1.0 ? 0.2 * x : 0.2 + 0.4 * (x - 1.0); }, "piecewise_constant");
+  check(
+      t::piecewise_constant_distribution<double>({0.0, 1.0, 3.0}, [](double x) { return x; }),
+      [](double x) { return x < 1.0 ? 0.2 * x : 0.2 + 0.4 * (x - 1.0); }, "piecewise_constant");
   // Density x / 2 on [0, 2): F = x^2 / 4; and 1 + x on [0, 1): F = (x + x^2 / 2) / 1.5.
-  check(t::piecewise_linear_distribution<double>({0.0, 0.5, 2.0}, [](double x) { return x; }),
-        [](double x) { return x * x / 4.0; }, "piecewise_linear");
-  check(t::piecewise_linear_distribution<float>(3, 0.0F, 1.0F, [](float x) { return 1.0F + x; }),
-        [](double x) { return (x + x * x / 2.0) / 1.5; }, "piecewise_linear<float>");
-  check(t::piecewise_linear_distribution<double>({0.0, 1.0}, [](double x) { return 1.0 - x; }),
-        [](double x) { return 1.0 - (1.0 - x) * (1.0 - x); }, "piecewise_linear falling");
+  check(
+      t::piecewise_linear_distribution<double>({0.0, 0.5, 2.0}, [](double x) { return x; }),
+      [](double x) { return x * x / 4.0; }, "piecewise_linear");
+  check(
+      t::piecewise_linear_distribution<float>(3, 0.0F, 1.0F, [](float x) { return 1.0F + x; }),
+      [](double x) { return (x + x * x / 2.0) / 1.5; }, "piecewise_linear<float>");
+  check(
+      t::piecewise_linear_distribution<double>({0.0, 1.0}, [](double x) { return 1.0 - x; }),
+      [](double x) { return 1.0 - (1.0 - x) * (1.0 - x); }, "piecewise_linear falling");
 }
 
 // Pearson's statistic over cells of consecutive values that each expect at
 // least 20 draws (the tails pooled into the end cells), and the limit it
 // exceeds with probability about 10^-4 (Wilson and Hilferty).
 template <class D>
-void expect_counts_fit(std::uint32_t seed, D d, const std::function<double(std::int64_t)>& pmf, std::int64_t low,
-                       std::int64_t high) {
+void expect_counts_fit(std::uint32_t seed, D d, const std::function<double(std::int64_t)>& pmf,
+                       std::int64_t low, std::int64_t high) {
   generator g(seed);
   std::map<std::int64_t, double> seen;
   for (std::size_t i = 0; i < draws; ++i) {
@@ -258,8 +287,8 @@ double binomial_pmf(double n, double p, std::int64_t k) {
 
 TEST(random_quality_test, the_discrete_laws_fit_their_probability_masses) {
   expect_counts_fit(
-      301, t::uniform_int_distribution<int>(1, 6), [](std::int64_t k) { return k >= 1 && k <= 6 ? 1.0 / 6.0 : 0.0; },
-      1, 6);
+      301, t::uniform_int_distribution<int>(1, 6),
+      [](std::int64_t k) { return k >= 1 && k <= 6 ? 1.0 / 6.0 : 0.0; }, 1, 6);
   expect_counts_fit(
       302, t::uniform_int_distribution<short>(-300, 300),
       [](std::int64_t k) { return k >= -300 && k <= 300 ? 1.0 / 601.0 : 0.0; }, -300, 300);
@@ -268,8 +297,9 @@ TEST(random_quality_test, the_discrete_laws_fit_their_probability_masses) {
     double p;
   };
   std::uint32_t seed = 310;
-  for (const binomial_case c : {binomial_case{20, 0.3}, binomial_case{40, 0.2499}, binomial_case{40, 0.25},
-                                binomial_case{1000, 0.7}, binomial_case{100000, 0.5}, binomial_case{60, 0.95}}) {
+  for (const binomial_case c :
+       {binomial_case{20, 0.3}, binomial_case{40, 0.2499}, binomial_case{40, 0.25}, binomial_case{1000, 0.7},
+        binomial_case{100000, 0.5}, binomial_case{60, 0.95}}) {
     SCOPED_TRACE(c.t);
     SCOPED_TRACE(c.p);
     const double mean = c.t * c.p;
@@ -308,11 +338,15 @@ TEST(random_quality_test, the_discrete_laws_fit_their_probability_masses) {
   const std::vector<double> weights{1.0, 0.0, 2.5, 7.0, 0.5, 30.0};
   expect_counts_fit(
       seed++, t::discrete_distribution<int>(weights.begin(), weights.end()),
-      [&weights](std::int64_t k) { return k >= 0 && k < 6 ? weights[static_cast<std::size_t>(k)] / 41.0 : 0.0; }, 0,
-      5);
+      [&weights](std::int64_t k) {
+        return k >= 0 && k < 6 ? weights[static_cast<std::size_t>(k)] / 41.0 : 0.0;
+      },
+      0, 5);
   expect_counts_fit(
-      seed++, t::bernoulli_distribution(0.3), [](std::int64_t k) { return k == 1 ? 0.3 : k == 0 ? 0.7 : 0.0; }, 0,
-      1);
+      seed++, t::bernoulli_distribution(0.3),
+      [](std::int64_t k) { return k == 1   ? 0.3
+                                  : k == 0 ? 0.7
+                                           : 0.0; }, 0, 1);
 }
 
 TEST(random_quality_test, sixty_four_bit_ranges_are_uniform_in_their_top_bits) {

@@ -39,9 +39,9 @@ namespace testing_data = tessalvorin::testing;
 
 // The requirements of a random number distribution, as the standard lists them.
 template <class D, class G>
-concept random_number_distribution =
-    std::copyable<D> && std::equality_comparable<D> && std::default_initializable<D> &&
-    std::copyable<typename D::param_type> && std::equality_comparable<typename D::param_type> &&
+concept random_number_distribution = std::copyable<D> && std::equality_comparable<D> &&
+    std::default_initializable<D> && std::copyable<typename D::param_type> &&
+    std::equality_comparable<typename D::param_type> &&
     std::same_as<typename D::param_type::distribution_type, D> &&
     std::constructible_from<D, const typename D::param_type&> &&
     requires(D d, const D x, const typename D::param_type p, G& g, std::ostream& os, std::istream& is,
@@ -68,8 +68,8 @@ constexpr bool meet_for_every_type = ((random_number_distribution<D<Types>, gene
                                        std::same_as<typename D<Types>::result_type, Types>)&&...);
 
 template <template <class> class D>
-constexpr bool every_integer = meet_for_every_type<D, short, int, long, long long, unsigned short, unsigned int,
-                                                   unsigned long, unsigned long long>;
+constexpr bool every_integer = meet_for_every_type<D, short, int, long, long long, unsigned short,
+                                                   unsigned int, unsigned long, unsigned long long>;
 template <template <class> class D>
 constexpr bool every_real = meet_for_every_type<D, float, double>;
 
@@ -144,16 +144,20 @@ void expect_the_free_functions_values(std::uint32_t seed, Make make, Free free) 
 
 TEST(random_test, the_double_distributions_give_the_free_functions_values_where_they_share_a_law) {
   expect_the_free_functions_values(
-      1, [] { return t::normal_distribution<double>(-2.0, 3.5); }, [](generator& g) { return t::normal(g, -2.0, 3.5); });
+      1, [] { return t::normal_distribution<double>(-2.0, 3.5); },
+      [](generator& g) { return t::normal(g, -2.0, 3.5); });
   expect_the_free_functions_values(
-      2, [] { return t::exponential_distribution<double>(0.25); }, [](generator& g) { return t::exponential(g, 0.25); });
+      2, [] { return t::exponential_distribution<double>(0.25); },
+      [](generator& g) { return t::exponential(g, 0.25); });
   expect_the_free_functions_values(
       3, [] { return t::uniform_real_distribution<double>(-1.0, 4.0); },
       [](generator& g) { return t::uniform_real(g, -1.0, 4.0); });
   expect_the_free_functions_values(
-      4, [] { return t::gamma_distribution<double>(0.7, 3.0); }, [](generator& g) { return t::gamma(g, 0.7, 3.0); });
+      4, [] { return t::gamma_distribution<double>(0.7, 3.0); },
+      [](generator& g) { return t::gamma(g, 0.7, 3.0); });
   expect_the_free_functions_values(
-      5, [] { return t::gamma_distribution<double>(4.5, 0.5); }, [](generator& g) { return t::gamma(g, 4.5, 0.5); });
+      5, [] { return t::gamma_distribution<double>(4.5, 0.5); },
+      [](generator& g) { return t::gamma(g, 4.5, 0.5); });
   expect_the_free_functions_values(
       6, [] { return t::bernoulli_distribution(0.37); }, [](generator& g) { return t::bernoulli(g, 0.37); });
   expect_the_free_functions_values(
@@ -163,7 +167,8 @@ TEST(random_test, the_double_distributions_give_the_free_functions_values_where_
       8, [] { return t::poisson_distribution<int>(250.0); },
       [](generator& g) { return static_cast<int>(t::poisson(g, 250.0)); });
   expect_the_free_functions_values(
-      9, [] { return t::chi_squared_distribution<double>(5.0); }, [](generator& g) { return t::gamma(g, 2.5, 2.0); });
+      9, [] { return t::chi_squared_distribution<double>(5.0); },
+      [](generator& g) { return t::gamma(g, 2.5, 2.0); });
   const std::vector<double> weights{1.0, 0.0, 3.0, 0.25};
   const t::discrete table(weights);
   expect_the_free_functions_values(
@@ -218,16 +223,22 @@ void expect_no_hidden_state(const D& prototype, const typename D::param_type& ot
 }
 
 TEST(random_test, no_value_depends_on_anything_but_the_parameters_and_the_words) {
-  expect_no_hidden_state(t::normal_distribution<double>(1.0, 2.0), t::normal_distribution<double>::param_type(5.0));
-  expect_no_hidden_state(t::normal_distribution<float>(1.0F, 2.0F), t::normal_distribution<float>::param_type(-5.0F));
-  expect_no_hidden_state(t::binomial_distribution<int>(100, 0.4), t::binomial_distribution<int>::param_type(7, 0.1));
+  expect_no_hidden_state(t::normal_distribution<double>(1.0, 2.0),
+                         t::normal_distribution<double>::param_type(5.0));
+  expect_no_hidden_state(t::normal_distribution<float>(1.0F, 2.0F),
+                         t::normal_distribution<float>::param_type(-5.0F));
+  expect_no_hidden_state(t::binomial_distribution<int>(100, 0.4),
+                         t::binomial_distribution<int>::param_type(7, 0.1));
   expect_no_hidden_state(t::poisson_distribution<int>(40.0), t::poisson_distribution<int>::param_type(2.0));
-  expect_no_hidden_state(t::gamma_distribution<double>(0.5), t::gamma_distribution<double>::param_type(9.0, 2.0));
-  expect_no_hidden_state(t::student_t_distribution<double>(3.0), t::student_t_distribution<double>::param_type(1.0));
+  expect_no_hidden_state(t::gamma_distribution<double>(0.5),
+                         t::gamma_distribution<double>::param_type(9.0, 2.0));
+  expect_no_hidden_state(t::student_t_distribution<double>(3.0),
+                         t::student_t_distribution<double>::param_type(1.0));
   expect_no_hidden_state(t::discrete_distribution<int>{1.0, 2.0, 3.0},
                          t::discrete_distribution<int>::param_type{5.0, 1.0});
-  expect_no_hidden_state(t::piecewise_linear_distribution<double>({0.0, 1.0, 2.0}, [](double x) { return x; }),
-                         t::piecewise_linear_distribution<double>::param_type());
+  expect_no_hidden_state(
+      t::piecewise_linear_distribution<double>({0.0, 1.0, 2.0}, [](double x) { return x; }),
+      t::piecewise_linear_distribution<double>::param_type());
 }
 
 TEST(random_test, parameters_defaults_and_ranges_are_the_standards) {
@@ -289,14 +300,14 @@ TEST(random_test, parameters_outside_the_laws_domain_are_refused_with_the_parame
   const std::vector<refusal> cases{
       {"uniform_int(5, 3)", [] { (void)t::uniform_int_distribution<int>(5, 3); },
        "tessalvorin::uniform_int_distribution: b 3 is below a 5"},
-      {"uniform_int<ull>(max, 0)",
-       [] { (void)t::uniform_int_distribution<unsigned long long>(~0ULL, 0ULL); },
+      {"uniform_int<ull>(max, 0)", [] { (void)t::uniform_int_distribution<unsigned long long>(~0ULL, 0ULL); },
        "tessalvorin::uniform_int_distribution: b 0 is below a 18446744073709551615"},
       {"uniform_real(1, 1)", [] { (void)t::uniform_real_distribution<double>(1.0, 1.0); },
        "tessalvorin::uniform_real_distribution: b 1 is not above a 1"},
       {"uniform_real(0, inf)", [] { (void)t::uniform_real_distribution<double>(0.0, inf); },
        "tessalvorin::uniform_real_distribution: b inf is not finite"},
-      {"uniform_real<float>(nan, 1)", [] { (void)t::uniform_real_distribution<float>(std::numeric_limits<float>::quiet_NaN(), 1.0F); },
+      {"uniform_real<float>(nan, 1)",
+       [] { (void)t::uniform_real_distribution<float>(std::numeric_limits<float>::quiet_NaN(), 1.0F); },
        "tessalvorin::uniform_real_distribution: a nan is not a number"},
       {"bernoulli(1.5)", [] { (void)t::bernoulli_distribution(1.5); },
        "tessalvorin::bernoulli_distribution: p 1.5 is not in [0, 1]"},
@@ -340,19 +351,23 @@ TEST(random_test, parameters_outside_the_laws_domain_are_refused_with_the_parame
        "tessalvorin::extreme_value_distribution: a inf is not finite"},
       {"normal(0, -1)", [] { (void)t::normal_distribution<double>(0.0, -1.0); },
        "tessalvorin::normal_distribution: stddev -1 is not positive"},
-      {"normal<float>(-inf)", [] { (void)t::normal_distribution<float>(-std::numeric_limits<float>::infinity()); },
+      {"normal<float>(-inf)",
+       [] { (void)t::normal_distribution<float>(-std::numeric_limits<float>::infinity()); },
        "tessalvorin::normal_distribution: mean -inf is not finite"},
       {"normal(0, 2^1019)", [] { (void)t::normal_distribution<double>(0.0, 0x1p1019); },
-       "tessalvorin::normal_distribution: stddev 5.617791046444737e+306 is not below 2^1019, the largest that keeps "
+       "tessalvorin::normal_distribution: stddev 5.617791046444737e+306 is not below 2^1019, the largest "
+       "that keeps "
        "every value finite"},
       {"exponential(2^-1001)", [] { (void)t::exponential_distribution<double>(0x1p-1001); },
-       "tessalvorin::exponential_distribution: lambda 4.6663180925160944e-302 is below 2^-1000, the least that keeps "
+       "tessalvorin::exponential_distribution: lambda 4.6663180925160944e-302 is below 2^-1000, the least "
+       "that keeps "
        "every value finite"},
       {"gamma(1, 2^1015)", [] { (void)t::gamma_distribution<double>(1.0, 0x1p1015); },
        "tessalvorin::gamma_distribution: alpha 1 and beta 3.511119404027961e+305 can give an infinite value: "
        "max(alpha, 1) beta must not exceed 2^1014"},
       {"chi_squared(2^1015)", [] { (void)t::chi_squared_distribution<double>(0x1p1015); },
-       "tessalvorin::chi_squared_distribution: n 3.511119404027961e+305 is above 2^1014, the largest that keeps "
+       "tessalvorin::chi_squared_distribution: n 3.511119404027961e+305 is above 2^1014, the largest that "
+       "keeps "
        "every value finite"},
       {"lognormal(0, 0)", [] { (void)t::lognormal_distribution<double>(0.0, 0.0); },
        "tessalvorin::lognormal_distribution: s 0 is not positive"},
@@ -366,11 +381,20 @@ TEST(random_test, parameters_outside_the_laws_domain_are_refused_with_the_parame
        "tessalvorin::fisher_f_distribution: n -inf is not finite"},
       {"student_t(nan)", [] { (void)t::student_t_distribution<double>(nan); },
        "tessalvorin::student_t_distribution: n nan is not a number"},
-      {"discrete{1, -1}", [] { (void)t::discrete_distribution<int>{1.0, -1.0}; },
+      {"discrete{1, -1}",
+       [] {
+         (void)t::discrete_distribution<int>{1.0, -1.0};
+       },
        "tessalvorin::discrete_distribution: weights[1] -1 is negative"},
-      {"discrete{0, 0}", [] { (void)t::discrete_distribution<int>{0.0, -0.0}; },
+      {"discrete{0, 0}",
+       [] {
+         (void)t::discrete_distribution<int>{0.0, -0.0};
+       },
        "tessalvorin::discrete_distribution: weights are all 0"},
-      {"discrete{1, inf}", [] { (void)t::discrete_distribution<int>{1.0, inf}; },
+      {"discrete{1, inf}",
+       [] {
+         (void)t::discrete_distribution<int>{1.0, inf};
+       },
        "tessalvorin::discrete_distribution: weights[1] inf is not finite"},
       {"discrete{nan}", [] { (void)t::discrete_distribution<int>{nan}; },
        "tessalvorin::discrete_distribution: weights[0] nan is not a number"},
@@ -379,33 +403,48 @@ TEST(random_test, parameters_outside_the_laws_domain_are_refused_with_the_parame
          const std::vector<double> w(40000, 1.0);
          (void)t::discrete_distribution<short>(w.begin(), w.end());
        },
-       "tessalvorin::discrete_distribution: weights 40000 are more than 32768, the indices the result type holds"},
-      {"discrete(3, 1, 0, f)", [] { (void)t::discrete_distribution<int>(3, 1.0, 0.0, [](double) { return 1.0; }); },
+       "tessalvorin::discrete_distribution: weights 40000 are more than 32768, the indices the result type "
+       "holds"},
+      {"discrete(3, 1, 0, f)",
+       [] { (void)t::discrete_distribution<int>(3, 1.0, 0.0, [](double) { return 1.0; }); },
        "tessalvorin::discrete_distribution: xmax 0 is not above xmin 1"},
       {"piecewise_constant{0, 1, 1}",
-       [] { (void)t::piecewise_constant_distribution<double>({0.0, 1.0, 1.0}, [](double) { return 1.0; }); },
+       [] {
+         (void)t::piecewise_constant_distribution<double>({0.0, 1.0, 1.0}, [](double) { return 1.0; });
+       },
        "tessalvorin::piecewise_constant_distribution: intervals[2] 1 is not above intervals[1] 1"},
       {"piecewise_constant{0, inf}",
-       [] { (void)t::piecewise_constant_distribution<double>({0.0, inf}, [](double) { return 1.0; }); },
+       [] {
+         (void)t::piecewise_constant_distribution<double>({0.0, inf}, [](double) { return 1.0; });
+       },
        "tessalvorin::piecewise_constant_distribution: intervals[1] inf is not finite"},
       {"piecewise_constant{0, 1} weight -1",
-       [] { (void)t::piecewise_constant_distribution<double>({0.0, 1.0}, [](double) { return -1.0; }); },
+       [] {
+         (void)t::piecewise_constant_distribution<double>({0.0, 1.0}, [](double) { return -1.0; });
+       },
        "tessalvorin::piecewise_constant_distribution: weights[0] -1 is negative"},
       {"piecewise_constant(2, 0, inf)",
-       [] { (void)t::piecewise_constant_distribution<float>(2, 0.0F, std::numeric_limits<float>::infinity(),
-                                                            [](float) { return 1.0F; }); },
+       [] {
+         (void)t::piecewise_constant_distribution<float>(2, 0.0F, std::numeric_limits<float>::infinity(),
+                                                         [](float) { return 1.0F; });
+       },
        "tessalvorin::piecewise_constant_distribution: xmax inf is not finite"},
       {"piecewise_constant{-max, max}",
        [] {
          constexpr double most = std::numeric_limits<double>::max();
          (void)t::piecewise_constant_distribution<double>({-most, most}, [](double) { return 1.0; });
        },
-       "tessalvorin::piecewise_constant_distribution: intervals[1] is wider than the largest double from intervals[0]"},
+       "tessalvorin::piecewise_constant_distribution: intervals[1] is wider than the largest double from "
+       "intervals[0]"},
       {"piecewise_linear{0, 1} weights 0",
-       [] { (void)t::piecewise_linear_distribution<double>({0.0, 1.0}, [](double) { return 0.0; }); },
+       [] {
+         (void)t::piecewise_linear_distribution<double>({0.0, 1.0}, [](double) { return 0.0; });
+       },
        "tessalvorin::piecewise_linear_distribution: weights are all 0"},
       {"piecewise_linear{3, 2}",
-       [] { (void)t::piecewise_linear_distribution<double>({3.0, 2.0}, [](double) { return 1.0; }); },
+       [] {
+         (void)t::piecewise_linear_distribution<double>({3.0, 2.0}, [](double) { return 1.0; });
+       },
        "tessalvorin::piecewise_linear_distribution: intervals[1] 2 is not above intervals[0] 3"},
   };
   for (const refusal& c : cases) {
@@ -518,10 +557,14 @@ TEST(random_test, the_text_form_is_decimal_integers_and_hexadecimal_reals) {
       {[] { return text_of(t::uniform_int_distribution<unsigned long long>()); }, "0 18446744073709551615"},
       {[] { return text_of(t::binomial_distribution<int>(12, 0.25)); }, "12 0x1p-2"},
       {[] { return text_of(t::bernoulli_distribution(0.0)); }, "0x0p+0"},
-      {[] { return text_of(t::discrete_distribution<int>{1.0, 2.0}); }, "2 0x1p+0 0x1p+1"},
+      {[] {
+         return text_of(t::discrete_distribution<int>{1.0, 2.0});
+       },
+       "2 0x1p+0 0x1p+1"},
       {[] { return text_of(t::piecewise_linear_distribution<double>()); }, "2 0x0p+0 0x1p+0 2 0x1p+0 0x1p+0"},
       {[] { return text_of(t::exponential_distribution<double>(0x1.8p-1000)); }, "0x1.8p-1000"},
-      {[] { return text_of(t::uniform_real_distribution<double>(5e-324, 1.0)); }, "0x0.0000000000001p-1022 0x1p+0"},
+      {[] { return text_of(t::uniform_real_distribution<double>(5e-324, 1.0)); },
+       "0x0.0000000000001p-1022 0x1p+0"},
   };
   for (const text_case& c : cases) {
     EXPECT_EQ(c.write(), c.text);
@@ -543,7 +586,8 @@ struct odd_wide_numbers : std::numpunct<wchar_t> {
 template <class D>
 void expect_round_trip(const D& d) {
   const std::locale odd(std::locale::classic(), new odd_numbers);  // NOLINT(cppcoreguidelines-owning-memory)
-  const std::locale odd_wide(std::locale::classic(), new odd_wide_numbers);  // NOLINT(cppcoreguidelines-owning-memory)
+  const std::locale odd_wide(std::locale::classic(),
+                             new odd_wide_numbers);  // NOLINT(cppcoreguidelines-owning-memory)
   std::stringstream narrow;
   narrow.imbue(odd);
   narrow << d << ' ' << d;
@@ -590,7 +634,8 @@ TEST(random_test, parameters_read_back_exactly_whatever_the_locale_from_narrow_a
   expect_round_trip(t::fisher_f_distribution<double>(3.0, 4.0));
   expect_round_trip(t::student_t_distribution<float>(2.5F));
   expect_round_trip(t::discrete_distribution<int>{0.1, 0.0, 1e-300, 3.0});
-  expect_round_trip(t::piecewise_constant_distribution<double>({-1.5, 0.0, 2.0}, [](double x) { return x * x; }));
+  expect_round_trip(
+      t::piecewise_constant_distribution<double>({-1.5, 0.0, 2.0}, [](double x) { return x * x; }));
   expect_round_trip(t::piecewise_linear_distribution<float>(3, -1.0F, 1.0F, [](float x) { return x * x; }));
 }
 
@@ -676,12 +721,16 @@ TEST(random_test, values_near_and_below_the_least_normal_are_the_same_while_subn
   }
   constexpr float least_float = std::numeric_limits<float>::denorm_min();
   const std::vector<std::function<std::uint64_t(generator&)>> draws{
-      [](generator& g) { return testing_data::pattern(t::uniform_real_distribution<float>(0.0F, 0x1p-140F)(g)); },
+      [](generator& g) {
+        return testing_data::pattern(t::uniform_real_distribution<float>(0.0F, 0x1p-140F)(g));
+      },
       [](generator& g) { return testing_data::pattern(t::normal_distribution<float>(0.0F, 0x1p-140F)(g)); },
       [](generator& g) { return testing_data::pattern(t::exponential_distribution<float>(1e30F)(g)); },
       [](generator& g) { return testing_data::pattern(t::gamma_distribution<float>(0.05F, 1.0F)(g)); },
       [](generator& g) { return testing_data::pattern(t::weibull_distribution<double>(0.05, 1e-300)(g)); },
-      [](generator& g) { return testing_data::pattern(t::weibull_distribution<float>(0.2F, least_float)(g)); },
+      [](generator& g) {
+        return testing_data::pattern(t::weibull_distribution<float>(0.2F, least_float)(g));
+      },
       [](generator& g) { return testing_data::pattern(t::binomial_distribution<int>(5, 1e-310)(g)); },
       [](generator& g) { return testing_data::pattern(t::binomial_distribution<int>(3000, 0.99)(g)); },
       [](generator& g) { return testing_data::pattern(t::geometric_distribution<int>(0.999)(g)); },

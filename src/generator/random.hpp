@@ -118,11 +118,11 @@ struct bernoulli_law {
 /// failures is drawn and t minus it given.
 struct binomial_law {
   std::uint64_t t;
-  bool flipped;    // p > 1/2: drawn with 1 - p
-  bool inversion;  // t p' < 10
-  double p;        // min(p, 1 - p)
-  double odds;     // p / (1 - p)
-  double q_to_t;   // (1 - p)^t, inversion
+  bool flipped;                                       // p > 1/2: drawn with 1 - p
+  bool inversion;                                     // t p' < 10
+  double p;                                           // min(p, 1 - p)
+  double odds;                                        // p / (1 - p)
+  double q_to_t;                                      // (1 - p)^t, inversion
   double m, r, nr, npq, b, a, c, alpha, vr, urvr, h;  // BTRD's, as Hoermann names them
 };
 /// t >= 0 (at most 2^53), 0 <= p <= 1.
@@ -145,7 +145,8 @@ struct negative_binomial_law {
   std::uint64_t most;
 };
 /// k > 0, 0 < p <= 1, the mean k (1 - p)/p at most `most` and 2^43.
-[[nodiscard]] TESSALVORIN_API negative_binomial_law negative_binomial(std::int64_t k, double p, std::uint64_t most);
+[[nodiscard]] TESSALVORIN_API negative_binomial_law negative_binomial(std::int64_t k, double p,
+                                                                      std::uint64_t most);
 [[nodiscard]] TESSALVORIN_API negative_binomial_law negative_binomial(std::uint64_t k, double p,
                                                                       std::uint64_t most);
 [[nodiscard]] TESSALVORIN_API std::uint64_t sample(generator& g, const negative_binomial_law& law);
@@ -287,10 +288,9 @@ namespace detail {
 
 /// The integer types the standard allows a distribution's IntType to be.
 template <class T>
-concept standard_integer =
-    std::same_as<T, short> || std::same_as<T, int> || std::same_as<T, long> || std::same_as<T, long long> ||
-    std::same_as<T, unsigned short> || std::same_as<T, unsigned int> || std::same_as<T, unsigned long> ||
-    std::same_as<T, unsigned long long>;
+concept standard_integer = std::same_as<T, short> || std::same_as<T, int> || std::same_as<T, long> ||
+    std::same_as<T, long long> || std::same_as<T, unsigned short> || std::same_as<T, unsigned int> ||
+    std::same_as<T, unsigned long> || std::same_as<T, unsigned long long>;
 
 /// The real types these distributions take.
 template <class T>
@@ -383,11 +383,14 @@ class parameter_writer {
   template <standard_real R>
   void put(R x) {
     std::array<char, 40> text{};
-    const auto bits = std::bit_cast<std::conditional_t<std::is_same_v<R, float>, std::uint32_t, std::uint64_t>>(x);
+    const auto bits =
+        std::bit_cast<std::conditional_t<std::is_same_v<R, float>, std::uint32_t, std::uint64_t>>(x);
     const bool negative = (bits >> (sizeof(bits) * 8U - 1U)) != 0U;
     const R magnitude = negative ? -x : x;
-    const auto end = std::to_chars(text.data(), text.data() + text.size(), magnitude, std::chars_format::hex).ptr;
-    field(negative ? "-0x" : "0x", std::string_view(text.data(), static_cast<std::size_t>(end - text.data())));
+    const auto end =
+        std::to_chars(text.data(), text.data() + text.size(), magnitude, std::chars_format::hex).ptr;
+    field(negative ? "-0x" : "0x",
+          std::string_view(text.data(), static_cast<std::size_t>(end - text.data())));
   }
   template <std::integral I>
   void put(I x) {
@@ -481,9 +484,12 @@ class parameter_reader {
 
  private:
   static bool blank(typename Traits::int_type c) noexcept {
-    return c == Traits::to_int_type(static_cast<CharT>(' ')) || c == Traits::to_int_type(static_cast<CharT>('\t')) ||
-           c == Traits::to_int_type(static_cast<CharT>('\n')) || c == Traits::to_int_type(static_cast<CharT>('\r')) ||
-           c == Traits::to_int_type(static_cast<CharT>('\v')) || c == Traits::to_int_type(static_cast<CharT>('\f'));
+    return c == Traits::to_int_type(static_cast<CharT>(' ')) ||
+           c == Traits::to_int_type(static_cast<CharT>('\t')) ||
+           c == Traits::to_int_type(static_cast<CharT>('\n')) ||
+           c == Traits::to_int_type(static_cast<CharT>('\r')) ||
+           c == Traits::to_int_type(static_cast<CharT>('\v')) ||
+           c == Traits::to_int_type(static_cast<CharT>('\f'));
   }
 
   // The next field, at most 63 characters of ASCII; empty at its end or when
@@ -546,7 +552,9 @@ class distribution_base {
 
   /// Equal when their parameters are equal: they then give the same values
   /// from the same words.
-  friend bool operator==(const Distribution& x, const Distribution& y) { return detail::same_value(x.param_, y.param_); }
+  friend bool operator==(const Distribution& x, const Distribution& y) {
+    return detail::same_value(x.param_, y.param_);
+  }
 
   /// Writes the parameters (see the top of this header).
   template <class CharT, class Traits>
@@ -559,7 +567,8 @@ class distribution_base {
   /// Reads parameters written by `<<`; on anything else, or parameters
   /// outside the law's domain, sets failbit and leaves `d` unchanged.
   template <class CharT, class Traits>
-  friend std::basic_istream<CharT, Traits>& operator>>(std::basic_istream<CharT, Traits>& in, Distribution& d) {
+  friend std::basic_istream<CharT, Traits>& operator>>(std::basic_istream<CharT, Traits>& in,
+                                                       Distribution& d) {
     const typename std::basic_istream<CharT, Traits>::sentry ready(in);
     if (!ready) {
       return in;
@@ -643,7 +652,9 @@ class uniform_int {
 
   [[nodiscard]] IntType a() const noexcept { return a_; }
   [[nodiscard]] IntType b() const noexcept { return b_; }
-  friend bool operator==(const uniform_int& x, const uniform_int& y) noexcept { return detail::same_value(x.a_, y.a_) && detail::same_value(x.b_, y.b_); }
+  friend bool operator==(const uniform_int& x, const uniform_int& y) noexcept {
+    return detail::same_value(x.a_, y.a_) && detail::same_value(x.b_, y.b_);
+  }
 
   /// The offset from a: uniform_below below 2^32 - 1 values, one word for 2^32,
   /// uniform_below_64 beyond, two words for 2^64.
@@ -692,8 +703,10 @@ class uniform_int {
 /// Integers uniform on [a, b], a <= b: the offset from a is uniform_below(g, b - a + 1) below 2^32 - 1,
 /// one word for 2^32 values, uniform_below_64 beyond, two words a * 2^32 + b for 2^64 values.
 template <detail::standard_integer IntType>
-class uniform_int_distribution : public detail::distribution_base<uniform_int_distribution<IntType>, params::uniform_int<IntType>, IntType> {
-  using base = detail::distribution_base<uniform_int_distribution<IntType>, params::uniform_int<IntType>, IntType>;
+class uniform_int_distribution : public detail::distribution_base<uniform_int_distribution<IntType>,
+                                                                  params::uniform_int<IntType>, IntType> {
+  using base =
+      detail::distribution_base<uniform_int_distribution<IntType>, params::uniform_int<IntType>, IntType>;
 
  public:
   using typename base::param_type;
@@ -701,7 +714,8 @@ class uniform_int_distribution : public detail::distribution_base<uniform_int_di
 
   uniform_int_distribution() : uniform_int_distribution(IntType(0)) {}
   /// Throws constraint_error (range) unless the parameters are in the law's domain.
-  explicit uniform_int_distribution(IntType a, IntType b = std::numeric_limits<IntType>::max()) : base(param_type(a, b)) {}
+  explicit uniform_int_distribution(IntType a, IntType b = std::numeric_limits<IntType>::max())
+      : base(param_type(a, b)) {}
   explicit uniform_int_distribution(const param_type& p) : base(p) {}
 
   [[nodiscard]] IntType a() const noexcept { return this->param_.a(); }
@@ -725,7 +739,9 @@ class uniform_real {
 
   [[nodiscard]] RealType a() const noexcept { return a_; }
   [[nodiscard]] RealType b() const noexcept { return b_; }
-  friend bool operator==(const uniform_real& x, const uniform_real& y) noexcept { return detail::same_value(x.a_, y.a_) && detail::same_value(x.b_, y.b_); }
+  friend bool operator==(const uniform_real& x, const uniform_real& y) noexcept {
+    return detail::same_value(x.a_, y.a_) && detail::same_value(x.b_, y.b_);
+  }
 
   /// A value of the law (see docs/distributions.md).
   [[nodiscard]] RealType draw(generator& g) const { return detail::real_sample<RealType>(g, law_); }
@@ -755,8 +771,10 @@ class uniform_real {
 
 /// Reals uniform on [a, b), a < b both finite: uniform_real(g, a, b).
 template <detail::standard_real RealType>
-class uniform_real_distribution : public detail::distribution_base<uniform_real_distribution<RealType>, params::uniform_real<RealType>, RealType> {
-  using base = detail::distribution_base<uniform_real_distribution<RealType>, params::uniform_real<RealType>, RealType>;
+class uniform_real_distribution : public detail::distribution_base<uniform_real_distribution<RealType>,
+                                                                   params::uniform_real<RealType>, RealType> {
+  using base = detail::distribution_base<uniform_real_distribution<RealType>, params::uniform_real<RealType>,
+                                         RealType>;
 
  public:
   using typename base::param_type;
@@ -782,11 +800,12 @@ class bernoulli {
 
   bernoulli() : bernoulli(0.5) {}
   /// Throws constraint_error (range) unless the parameters are in the law's domain.
-  explicit bernoulli(double p)
-      : p_(p), law_(laws::bernoulli(p)) {}
+  explicit bernoulli(double p) : p_(p), law_(laws::bernoulli(p)) {}
 
   [[nodiscard]] double p() const noexcept { return p_; }
-  friend bool operator==(const bernoulli& x, const bernoulli& y) noexcept { return detail::same_value(x.p_, y.p_); }
+  friend bool operator==(const bernoulli& x, const bernoulli& y) noexcept {
+    return detail::same_value(x.p_, y.p_);
+  }
 
   /// A value of the law (see docs/distributions.md).
   /// Two words a, b: ((a >> 5) 2^26 + (b >> 6)) < ceil(p 2^53), which is unit < p.
@@ -819,7 +838,8 @@ class bernoulli {
 }  // namespace params
 
 /// true with probability p, 0 <= p <= 1: bernoulli(g, p).
-class bernoulli_distribution : public detail::distribution_base<bernoulli_distribution, params::bernoulli, bool> {
+class bernoulli_distribution
+    : public detail::distribution_base<bernoulli_distribution, params::bernoulli, bool> {
   using base = detail::distribution_base<bernoulli_distribution, params::bernoulli, bool>;
 
  public:
@@ -846,12 +866,13 @@ class binomial {
 
   binomial() : binomial(IntType(1)) {}
   /// Throws constraint_error (range) unless the parameters are in the law's domain.
-  explicit binomial(IntType t, double p = 0.5)
-      : t_(t), p_(p), law_(laws::binomial(detail::widened(t), p)) {}
+  explicit binomial(IntType t, double p = 0.5) : t_(t), p_(p), law_(laws::binomial(detail::widened(t), p)) {}
 
   [[nodiscard]] IntType t() const noexcept { return t_; }
   [[nodiscard]] double p() const noexcept { return p_; }
-  friend bool operator==(const binomial& x, const binomial& y) noexcept { return detail::same_value(x.t_, y.t_) && detail::same_value(x.p_, y.p_); }
+  friend bool operator==(const binomial& x, const binomial& y) noexcept {
+    return detail::same_value(x.t_, y.t_) && detail::same_value(x.p_, y.p_);
+  }
 
   /// A value of the law (see docs/distributions.md).
   [[nodiscard]] IntType draw(generator& g) const { return static_cast<IntType>(laws::sample(g, law_)); }
@@ -882,7 +903,8 @@ class binomial {
 /// Successes in t trials of probability p (t >= 0, at most 2^53; 0 <= p <= 1): inversion for
 /// t min(p, 1 - p) < 10, Hoermann's BTRD beyond.
 template <detail::standard_integer IntType>
-class binomial_distribution : public detail::distribution_base<binomial_distribution<IntType>, params::binomial<IntType>, IntType> {
+class binomial_distribution
+    : public detail::distribution_base<binomial_distribution<IntType>, params::binomial<IntType>, IntType> {
   using base = detail::distribution_base<binomial_distribution<IntType>, params::binomial<IntType>, IntType>;
 
  public:
@@ -914,7 +936,9 @@ class geometric {
       : p_(p), law_(laws::geometric(p, std::uint64_t{std::numeric_limits<IntType>::max()})) {}
 
   [[nodiscard]] double p() const noexcept { return p_; }
-  friend bool operator==(const geometric& x, const geometric& y) noexcept { return detail::same_value(x.p_, y.p_); }
+  friend bool operator==(const geometric& x, const geometric& y) noexcept {
+    return detail::same_value(x.p_, y.p_);
+  }
 
   /// A value of the law (see docs/distributions.md).
   [[nodiscard]] IntType draw(generator& g) const { return static_cast<IntType>(laws::sample(g, law_)); }
@@ -940,8 +964,10 @@ class geometric {
 
 /// Failures before the first success of probability p, 0 < p <= 1: floor(exponential(g) / -ln(1 - p)).
 template <detail::standard_integer IntType>
-class geometric_distribution : public detail::distribution_base<geometric_distribution<IntType>, params::geometric<IntType>, IntType> {
-  using base = detail::distribution_base<geometric_distribution<IntType>, params::geometric<IntType>, IntType>;
+class geometric_distribution
+    : public detail::distribution_base<geometric_distribution<IntType>, params::geometric<IntType>, IntType> {
+  using base =
+      detail::distribution_base<geometric_distribution<IntType>, params::geometric<IntType>, IntType>;
 
  public:
   using typename base::param_type;
@@ -968,11 +994,16 @@ class negative_binomial {
   negative_binomial() : negative_binomial(IntType(1)) {}
   /// Throws constraint_error (range) unless the parameters are in the law's domain.
   explicit negative_binomial(IntType k, double p = 0.5)
-      : k_(k), p_(p), law_(laws::negative_binomial(detail::widened(k), p, std::uint64_t{std::numeric_limits<IntType>::max()})) {}
+      : k_(k),
+        p_(p),
+        law_(laws::negative_binomial(detail::widened(k), p,
+                                     std::uint64_t{std::numeric_limits<IntType>::max()})) {}
 
   [[nodiscard]] IntType k() const noexcept { return k_; }
   [[nodiscard]] double p() const noexcept { return p_; }
-  friend bool operator==(const negative_binomial& x, const negative_binomial& y) noexcept { return detail::same_value(x.k_, y.k_) && detail::same_value(x.p_, y.p_); }
+  friend bool operator==(const negative_binomial& x, const negative_binomial& y) noexcept {
+    return detail::same_value(x.k_, y.k_) && detail::same_value(x.p_, y.p_);
+  }
 
   /// A value of the law (see docs/distributions.md).
   [[nodiscard]] IntType draw(generator& g) const { return static_cast<IntType>(laws::sample(g, law_)); }
@@ -1002,8 +1033,11 @@ class negative_binomial {
 
 /// Failures before the k-th success of probability p (k > 0, 0 < p <= 1): poisson(gamma(k, (1 - p) / p)).
 template <detail::standard_integer IntType>
-class negative_binomial_distribution : public detail::distribution_base<negative_binomial_distribution<IntType>, params::negative_binomial<IntType>, IntType> {
-  using base = detail::distribution_base<negative_binomial_distribution<IntType>, params::negative_binomial<IntType>, IntType>;
+class negative_binomial_distribution
+    : public detail::distribution_base<negative_binomial_distribution<IntType>,
+                                       params::negative_binomial<IntType>, IntType> {
+  using base = detail::distribution_base<negative_binomial_distribution<IntType>,
+                                         params::negative_binomial<IntType>, IntType>;
 
  public:
   using typename base::param_type;
@@ -1034,7 +1068,9 @@ class poisson {
       : mean_(mean), law_(laws::poisson(mean, std::uint64_t{std::numeric_limits<IntType>::max()})) {}
 
   [[nodiscard]] double mean() const noexcept { return mean_; }
-  friend bool operator==(const poisson& x, const poisson& y) noexcept { return detail::same_value(x.mean_, y.mean_); }
+  friend bool operator==(const poisson& x, const poisson& y) noexcept {
+    return detail::same_value(x.mean_, y.mean_);
+  }
 
   /// A value of the law (see docs/distributions.md).
   [[nodiscard]] IntType draw(generator& g) const { return static_cast<IntType>(laws::sample(g, law_)); }
@@ -1060,7 +1096,8 @@ class poisson {
 
 /// Poisson counts of the given mean, 0 < mean <= 2^44: poisson(g, mean).
 template <detail::standard_integer IntType>
-class poisson_distribution : public detail::distribution_base<poisson_distribution<IntType>, params::poisson<IntType>, IntType> {
+class poisson_distribution
+    : public detail::distribution_base<poisson_distribution<IntType>, params::poisson<IntType>, IntType> {
   using base = detail::distribution_base<poisson_distribution<IntType>, params::poisson<IntType>, IntType>;
 
  public:
@@ -1091,7 +1128,9 @@ class exponential {
       : lambda_(lambda), law_(laws::exponential(detail::exact_double(lambda))) {}
 
   [[nodiscard]] RealType lambda() const noexcept { return lambda_; }
-  friend bool operator==(const exponential& x, const exponential& y) noexcept { return detail::same_value(x.lambda_, y.lambda_); }
+  friend bool operator==(const exponential& x, const exponential& y) noexcept {
+    return detail::same_value(x.lambda_, y.lambda_);
+  }
 
   /// A value of the law (see docs/distributions.md).
   [[nodiscard]] RealType draw(generator& g) const { return detail::real_sample<RealType>(g, law_); }
@@ -1117,8 +1156,10 @@ class exponential {
 
 /// Exponential of rate lambda > 0: exponential(g, lambda).
 template <detail::standard_real RealType>
-class exponential_distribution : public detail::distribution_base<exponential_distribution<RealType>, params::exponential<RealType>, RealType> {
-  using base = detail::distribution_base<exponential_distribution<RealType>, params::exponential<RealType>, RealType>;
+class exponential_distribution : public detail::distribution_base<exponential_distribution<RealType>,
+                                                                  params::exponential<RealType>, RealType> {
+  using base =
+      detail::distribution_base<exponential_distribution<RealType>, params::exponential<RealType>, RealType>;
 
  public:
   using typename base::param_type;
@@ -1145,11 +1186,15 @@ class gamma {
   gamma() : gamma(RealType(1)) {}
   /// Throws constraint_error (range) unless the parameters are in the law's domain.
   explicit gamma(RealType alpha, RealType beta = 1)
-      : alpha_(alpha), beta_(beta), law_(laws::gamma(detail::exact_double(alpha), detail::exact_double(beta))) {}
+      : alpha_(alpha),
+        beta_(beta),
+        law_(laws::gamma(detail::exact_double(alpha), detail::exact_double(beta))) {}
 
   [[nodiscard]] RealType alpha() const noexcept { return alpha_; }
   [[nodiscard]] RealType beta() const noexcept { return beta_; }
-  friend bool operator==(const gamma& x, const gamma& y) noexcept { return detail::same_value(x.alpha_, y.alpha_) && detail::same_value(x.beta_, y.beta_); }
+  friend bool operator==(const gamma& x, const gamma& y) noexcept {
+    return detail::same_value(x.alpha_, y.alpha_) && detail::same_value(x.beta_, y.beta_);
+  }
 
   /// A value of the law (see docs/distributions.md).
   [[nodiscard]] RealType draw(generator& g) const { return detail::real_sample<RealType>(g, law_); }
@@ -1179,7 +1224,8 @@ class gamma {
 
 /// Gamma of shape alpha > 0 and scale beta > 0: gamma(g, alpha, beta).
 template <detail::standard_real RealType>
-class gamma_distribution : public detail::distribution_base<gamma_distribution<RealType>, params::gamma<RealType>, RealType> {
+class gamma_distribution
+    : public detail::distribution_base<gamma_distribution<RealType>, params::gamma<RealType>, RealType> {
   using base = detail::distribution_base<gamma_distribution<RealType>, params::gamma<RealType>, RealType>;
 
  public:
@@ -1212,7 +1258,9 @@ class weibull {
 
   [[nodiscard]] RealType a() const noexcept { return a_; }
   [[nodiscard]] RealType b() const noexcept { return b_; }
-  friend bool operator==(const weibull& x, const weibull& y) noexcept { return detail::same_value(x.a_, y.a_) && detail::same_value(x.b_, y.b_); }
+  friend bool operator==(const weibull& x, const weibull& y) noexcept {
+    return detail::same_value(x.a_, y.a_) && detail::same_value(x.b_, y.b_);
+  }
 
   /// A value of the law (see docs/distributions.md).
   [[nodiscard]] RealType draw(generator& g) const { return detail::real_sample<RealType>(g, law_); }
@@ -1242,7 +1290,8 @@ class weibull {
 
 /// Weibull of shape a > 0 and scale b > 0: b e^(ln(E) / a), E = exponential(g).
 template <detail::standard_real RealType>
-class weibull_distribution : public detail::distribution_base<weibull_distribution<RealType>, params::weibull<RealType>, RealType> {
+class weibull_distribution
+    : public detail::distribution_base<weibull_distribution<RealType>, params::weibull<RealType>, RealType> {
   using base = detail::distribution_base<weibull_distribution<RealType>, params::weibull<RealType>, RealType>;
 
  public:
@@ -1275,7 +1324,9 @@ class extreme_value {
 
   [[nodiscard]] RealType a() const noexcept { return a_; }
   [[nodiscard]] RealType b() const noexcept { return b_; }
-  friend bool operator==(const extreme_value& x, const extreme_value& y) noexcept { return detail::same_value(x.a_, y.a_) && detail::same_value(x.b_, y.b_); }
+  friend bool operator==(const extreme_value& x, const extreme_value& y) noexcept {
+    return detail::same_value(x.a_, y.a_) && detail::same_value(x.b_, y.b_);
+  }
 
   /// A value of the law (see docs/distributions.md).
   [[nodiscard]] RealType draw(generator& g) const { return detail::real_sample<RealType>(g, law_); }
@@ -1305,8 +1356,11 @@ class extreme_value {
 
 /// Gumbel of location a and scale b > 0: a - b ln(E), E = exponential(g) > 0.
 template <detail::standard_real RealType>
-class extreme_value_distribution : public detail::distribution_base<extreme_value_distribution<RealType>, params::extreme_value<RealType>, RealType> {
-  using base = detail::distribution_base<extreme_value_distribution<RealType>, params::extreme_value<RealType>, RealType>;
+class extreme_value_distribution
+    : public detail::distribution_base<extreme_value_distribution<RealType>, params::extreme_value<RealType>,
+                                       RealType> {
+  using base = detail::distribution_base<extreme_value_distribution<RealType>,
+                                         params::extreme_value<RealType>, RealType>;
 
  public:
   using typename base::param_type;
@@ -1334,11 +1388,15 @@ class normal {
   normal() : normal(RealType(0)) {}
   /// Throws constraint_error (range) unless the parameters are in the law's domain.
   explicit normal(RealType mean, RealType stddev = 1)
-      : mean_(mean), stddev_(stddev), law_(laws::normal(detail::exact_double(mean), detail::exact_double(stddev))) {}
+      : mean_(mean),
+        stddev_(stddev),
+        law_(laws::normal(detail::exact_double(mean), detail::exact_double(stddev))) {}
 
   [[nodiscard]] RealType mean() const noexcept { return mean_; }
   [[nodiscard]] RealType stddev() const noexcept { return stddev_; }
-  friend bool operator==(const normal& x, const normal& y) noexcept { return detail::same_value(x.mean_, y.mean_) && detail::same_value(x.stddev_, y.stddev_); }
+  friend bool operator==(const normal& x, const normal& y) noexcept {
+    return detail::same_value(x.mean_, y.mean_) && detail::same_value(x.stddev_, y.stddev_);
+  }
 
   /// A value of the law (see docs/distributions.md).
   [[nodiscard]] RealType draw(generator& g) const { return detail::real_sample<RealType>(g, law_); }
@@ -1368,7 +1426,8 @@ class normal {
 
 /// Normal of the given mean and stddev > 0: normal(g, mean, stddev).
 template <detail::standard_real RealType>
-class normal_distribution : public detail::distribution_base<normal_distribution<RealType>, params::normal<RealType>, RealType> {
+class normal_distribution
+    : public detail::distribution_base<normal_distribution<RealType>, params::normal<RealType>, RealType> {
   using base = detail::distribution_base<normal_distribution<RealType>, params::normal<RealType>, RealType>;
 
  public:
@@ -1401,7 +1460,9 @@ class lognormal {
 
   [[nodiscard]] RealType m() const noexcept { return m_; }
   [[nodiscard]] RealType s() const noexcept { return s_; }
-  friend bool operator==(const lognormal& x, const lognormal& y) noexcept { return detail::same_value(x.m_, y.m_) && detail::same_value(x.s_, y.s_); }
+  friend bool operator==(const lognormal& x, const lognormal& y) noexcept {
+    return detail::same_value(x.m_, y.m_) && detail::same_value(x.s_, y.s_);
+  }
 
   /// A value of the law (see docs/distributions.md).
   [[nodiscard]] RealType draw(generator& g) const { return detail::real_sample<RealType>(g, law_); }
@@ -1431,8 +1492,10 @@ class lognormal {
 
 /// e^x for x normal of mean m and stddev s > 0: e^normal(g, m, s).
 template <detail::standard_real RealType>
-class lognormal_distribution : public detail::distribution_base<lognormal_distribution<RealType>, params::lognormal<RealType>, RealType> {
-  using base = detail::distribution_base<lognormal_distribution<RealType>, params::lognormal<RealType>, RealType>;
+class lognormal_distribution : public detail::distribution_base<lognormal_distribution<RealType>,
+                                                                params::lognormal<RealType>, RealType> {
+  using base =
+      detail::distribution_base<lognormal_distribution<RealType>, params::lognormal<RealType>, RealType>;
 
  public:
   using typename base::param_type;
@@ -1459,11 +1522,12 @@ class chi_squared {
 
   chi_squared() : chi_squared(RealType(1)) {}
   /// Throws constraint_error (range) unless the parameters are in the law's domain.
-  explicit chi_squared(RealType n)
-      : n_(n), law_(laws::chi_squared(detail::exact_double(n))) {}
+  explicit chi_squared(RealType n) : n_(n), law_(laws::chi_squared(detail::exact_double(n))) {}
 
   [[nodiscard]] RealType n() const noexcept { return n_; }
-  friend bool operator==(const chi_squared& x, const chi_squared& y) noexcept { return detail::same_value(x.n_, y.n_); }
+  friend bool operator==(const chi_squared& x, const chi_squared& y) noexcept {
+    return detail::same_value(x.n_, y.n_);
+  }
 
   /// A value of the law (see docs/distributions.md).
   [[nodiscard]] RealType draw(generator& g) const { return detail::real_sample<RealType>(g, law_); }
@@ -1489,8 +1553,10 @@ class chi_squared {
 
 /// Chi-squared of n > 0 degrees of freedom: gamma(g, n / 2, 2).
 template <detail::standard_real RealType>
-class chi_squared_distribution : public detail::distribution_base<chi_squared_distribution<RealType>, params::chi_squared<RealType>, RealType> {
-  using base = detail::distribution_base<chi_squared_distribution<RealType>, params::chi_squared<RealType>, RealType>;
+class chi_squared_distribution : public detail::distribution_base<chi_squared_distribution<RealType>,
+                                                                  params::chi_squared<RealType>, RealType> {
+  using base =
+      detail::distribution_base<chi_squared_distribution<RealType>, params::chi_squared<RealType>, RealType>;
 
  public:
   using typename base::param_type;
@@ -1521,7 +1587,9 @@ class cauchy {
 
   [[nodiscard]] RealType a() const noexcept { return a_; }
   [[nodiscard]] RealType b() const noexcept { return b_; }
-  friend bool operator==(const cauchy& x, const cauchy& y) noexcept { return detail::same_value(x.a_, y.a_) && detail::same_value(x.b_, y.b_); }
+  friend bool operator==(const cauchy& x, const cauchy& y) noexcept {
+    return detail::same_value(x.a_, y.a_) && detail::same_value(x.b_, y.b_);
+  }
 
   /// A value of the law (see docs/distributions.md).
   [[nodiscard]] RealType draw(generator& g) const { return detail::real_sample<RealType>(g, law_); }
@@ -1551,7 +1619,8 @@ class cauchy {
 
 /// Cauchy of location a and scale b > 0: a + b (z1 / z2), two normals, z2 != 0.
 template <detail::standard_real RealType>
-class cauchy_distribution : public detail::distribution_base<cauchy_distribution<RealType>, params::cauchy<RealType>, RealType> {
+class cauchy_distribution
+    : public detail::distribution_base<cauchy_distribution<RealType>, params::cauchy<RealType>, RealType> {
   using base = detail::distribution_base<cauchy_distribution<RealType>, params::cauchy<RealType>, RealType>;
 
  public:
@@ -1584,7 +1653,9 @@ class fisher_f {
 
   [[nodiscard]] RealType m() const noexcept { return m_; }
   [[nodiscard]] RealType n() const noexcept { return n_; }
-  friend bool operator==(const fisher_f& x, const fisher_f& y) noexcept { return detail::same_value(x.m_, y.m_) && detail::same_value(x.n_, y.n_); }
+  friend bool operator==(const fisher_f& x, const fisher_f& y) noexcept {
+    return detail::same_value(x.m_, y.m_) && detail::same_value(x.n_, y.n_);
+  }
 
   /// A value of the law (see docs/distributions.md).
   [[nodiscard]] RealType draw(generator& g) const { return detail::real_sample<RealType>(g, law_); }
@@ -1614,8 +1685,10 @@ class fisher_f {
 
 /// Fisher's F of m > 0 and n > 0 degrees of freedom: (x / m) / (y / n), x and y chi-squared.
 template <detail::standard_real RealType>
-class fisher_f_distribution : public detail::distribution_base<fisher_f_distribution<RealType>, params::fisher_f<RealType>, RealType> {
-  using base = detail::distribution_base<fisher_f_distribution<RealType>, params::fisher_f<RealType>, RealType>;
+class fisher_f_distribution : public detail::distribution_base<fisher_f_distribution<RealType>,
+                                                               params::fisher_f<RealType>, RealType> {
+  using base =
+      detail::distribution_base<fisher_f_distribution<RealType>, params::fisher_f<RealType>, RealType>;
 
  public:
   using typename base::param_type;
@@ -1642,11 +1715,12 @@ class student_t {
 
   student_t() : student_t(RealType(1)) {}
   /// Throws constraint_error (range) unless the parameters are in the law's domain.
-  explicit student_t(RealType n)
-      : n_(n), law_(laws::student_t(detail::exact_double(n))) {}
+  explicit student_t(RealType n) : n_(n), law_(laws::student_t(detail::exact_double(n))) {}
 
   [[nodiscard]] RealType n() const noexcept { return n_; }
-  friend bool operator==(const student_t& x, const student_t& y) noexcept { return detail::same_value(x.n_, y.n_); }
+  friend bool operator==(const student_t& x, const student_t& y) noexcept {
+    return detail::same_value(x.n_, y.n_);
+  }
 
   /// A value of the law (see docs/distributions.md).
   [[nodiscard]] RealType draw(generator& g) const { return detail::real_sample<RealType>(g, law_); }
@@ -1672,8 +1746,10 @@ class student_t {
 
 /// Student's t of n > 0 degrees of freedom: z / sqrt(y / n), z normal, y chi-squared of n.
 template <detail::standard_real RealType>
-class student_t_distribution : public detail::distribution_base<student_t_distribution<RealType>, params::student_t<RealType>, RealType> {
-  using base = detail::distribution_base<student_t_distribution<RealType>, params::student_t<RealType>, RealType>;
+class student_t_distribution : public detail::distribution_base<student_t_distribution<RealType>,
+                                                                params::student_t<RealType>, RealType> {
+  using base =
+      detail::distribution_base<student_t_distribution<RealType>, params::student_t<RealType>, RealType>;
 
  public:
   using typename base::param_type;
@@ -1720,7 +1796,9 @@ class discrete {
   /// 2^-32 of the weight's share).
   [[nodiscard]] std::vector<double> probabilities() const { return law_.probabilities; }
   /// Equal when made of the same weights.
-  friend bool operator==(const discrete& x, const discrete& y) { return detail::same_value(x.weights_, y.weights_); }
+  friend bool operator==(const discrete& x, const discrete& y) {
+    return detail::same_value(x.weights_, y.weights_);
+  }
 
   /// The table's draw: `tessalvorin::discrete`'s.
   [[nodiscard]] IntType draw(generator& g) const { return static_cast<IntType>(laws::sample(g, law_)); }
@@ -1744,7 +1822,8 @@ class discrete {
     const std::vector<double> xs =
         laws::midpoints(laws::even_boundaries("tessalvorin::discrete_distribution", count, xmin, xmax));
     std::vector<double> weights(xs.size());
-    std::transform(xs.begin(), xs.end(), weights.begin(), [&fw](double x) { return static_cast<double>(fw(x)); });
+    std::transform(xs.begin(), xs.end(), weights.begin(),
+                   [&fw](double x) { return static_cast<double>(fw(x)); });
     return weights;
   }
 
@@ -1775,7 +1854,9 @@ class discrete_distribution
 
   [[nodiscard]] std::vector<double> probabilities() const { return this->param_.probabilities(); }
   [[nodiscard]] result_type min() const noexcept { return 0; }
-  [[nodiscard]] result_type max() const { return static_cast<result_type>(this->param_.probabilities().size() - 1U); }
+  [[nodiscard]] result_type max() const {
+    return static_cast<result_type>(this->param_.probabilities().size() - 1U);
+  }
 };
 
 namespace detail {
@@ -1789,8 +1870,9 @@ struct piecewise_parts {
 /// The parts from iterators, `weights_per_boundary` 0 for one weight per
 /// interval and 1 for one per boundary; fewer than two boundaries give `fallback`.
 template <standard_real RealType, class BoundaryIterator, class WeightIterator>
-piecewise_parts<RealType> parts_from(BoundaryIterator first_b, BoundaryIterator last_b, WeightIterator first_w,
-                                     std::size_t weights_per_boundary, piecewise_parts<RealType> fallback) {
+piecewise_parts<RealType> parts_from(BoundaryIterator first_b, BoundaryIterator last_b,
+                                     WeightIterator first_w, std::size_t weights_per_boundary,
+                                     piecewise_parts<RealType> fallback) {
   std::vector<RealType> boundaries(first_b, last_b);
   if (boundaries.size() < 2) {
     return fallback;
@@ -1838,10 +1920,10 @@ class piecewise_constant {
   /// fw(midpoint) each; the points computed in the library.
   template <class UnaryOperation>
   piecewise_constant(std::size_t count, RealType xmin, RealType xmax, UnaryOperation fw)
-      : piecewise_constant(at_midpoints(
-            detail::as_reals<RealType>(laws::even_boundaries("tessalvorin::piecewise_constant_distribution", count,
-                                                             detail::exact_double(xmin), detail::exact_double(xmax))),
-            fw)) {}
+      : piecewise_constant(at_midpoints(detail::as_reals<RealType>(laws::even_boundaries(
+                                            "tessalvorin::piecewise_constant_distribution", count,
+                                            detail::exact_double(xmin), detail::exact_double(xmax))),
+                                        fw)) {}
   /// Throws constraint_error (range) unless the boundaries are finite and
   /// increasing and the weights (one per interval) are finite, not negative
   /// and not all 0; std::bad_alloc.
@@ -1878,7 +1960,8 @@ class piecewise_constant {
  private:
   static detail::piecewise_parts<RealType> fallback() { return {{RealType(0), RealType(1)}, {1.0}}; }
   template <class UnaryOperation>
-  static detail::piecewise_parts<RealType> at_midpoints(std::vector<RealType> boundaries, UnaryOperation& fw) {
+  static detail::piecewise_parts<RealType> at_midpoints(std::vector<RealType> boundaries,
+                                                        UnaryOperation& fw) {
     if (boundaries.size() < 2) {
       return fallback();
     }
@@ -1913,10 +1996,10 @@ class piecewise_linear {
   /// at each boundary; the boundaries computed in the library.
   template <class UnaryOperation>
   piecewise_linear(std::size_t count, RealType xmin, RealType xmax, UnaryOperation fw)
-      : piecewise_linear(at_boundaries(
-            detail::as_reals<RealType>(laws::even_boundaries("tessalvorin::piecewise_linear_distribution", count,
-                                                             detail::exact_double(xmin), detail::exact_double(xmax))),
-            fw)) {}
+      : piecewise_linear(at_boundaries(detail::as_reals<RealType>(laws::even_boundaries(
+                                           "tessalvorin::piecewise_linear_distribution", count,
+                                           detail::exact_double(xmin), detail::exact_double(xmax))),
+                                       fw)) {}
   /// Throws constraint_error (range) unless the boundaries are finite and
   /// increasing and the weights (one per boundary) are finite, not negative
   /// and give a positive area; std::bad_alloc.
@@ -1953,7 +2036,8 @@ class piecewise_linear {
  private:
   static detail::piecewise_parts<RealType> fallback() { return {{RealType(0), RealType(1)}, {1.0, 1.0}}; }
   template <class UnaryOperation>
-  static detail::piecewise_parts<RealType> at_boundaries(std::vector<RealType> boundaries, UnaryOperation& fw) {
+  static detail::piecewise_parts<RealType> at_boundaries(std::vector<RealType> boundaries,
+                                                         UnaryOperation& fw) {
     if (boundaries.size() < 2) {
       return fallback();
     }
@@ -1969,8 +2053,8 @@ class piecewise_linear {
 /// Reals with a density constant on each of the intervals [b_k, b_k+1).
 template <detail::standard_real RealType>
 class piecewise_constant_distribution
-    : public detail::distribution_base<piecewise_constant_distribution<RealType>, params::piecewise_constant<RealType>,
-                                       RealType> {
+    : public detail::distribution_base<piecewise_constant_distribution<RealType>,
+                                       params::piecewise_constant<RealType>, RealType> {
   using base = detail::distribution_base<piecewise_constant_distribution<RealType>,
                                          params::piecewise_constant<RealType>, RealType>;
 
@@ -2000,8 +2084,8 @@ class piecewise_constant_distribution
 /// at b_k to that at b_k+1.
 template <detail::standard_real RealType>
 class piecewise_linear_distribution
-    : public detail::distribution_base<piecewise_linear_distribution<RealType>, params::piecewise_linear<RealType>,
-                                       RealType> {
+    : public detail::distribution_base<piecewise_linear_distribution<RealType>,
+                                       params::piecewise_linear<RealType>, RealType> {
   using base = detail::distribution_base<piecewise_linear_distribution<RealType>,
                                          params::piecewise_linear<RealType>, RealType>;
 

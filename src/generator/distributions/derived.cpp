@@ -52,7 +52,8 @@ void require_normal_limits(std::string_view place, std::string_view mean_name, d
 void require_degrees(std::string_view place, std::string_view name, double n) {
   detail::require_positive(place, name, n);
   if (detail::below(largest_gamma_scale, n)) {
-    detail::refuse(place, {name, " ", number_text(n), " is above 2^1014, the largest that keeps every value finite"});
+    detail::refuse(
+        place, {name, " ", number_text(n), " is above 2^1014, the largest that keeps every value finite"});
   }
 }
 
@@ -97,7 +98,8 @@ exponential_law exponential(double lambda) {
   constexpr const char* place = "tessalvorin::exponential_distribution";
   detail::require_positive(place, "lambda", lambda);
   if (detail::below(lambda, least_rate)) {
-    detail::refuse(place, {"lambda ", number_text(lambda), " is below 2^-1000, the least that keeps every value finite"});
+    detail::refuse(place, {"lambda ", number_text(lambda),
+                           " is below 2^-1000, the least that keeps every value finite"});
   }
   return {lambda};
 }

@@ -40,14 +40,16 @@ void require_mean_within(std::string_view place, std::string_view name, double v
 
 uniform_int_law uniform_int(std::int64_t a, std::int64_t b) {
   if (b < a) {
-    detail::refuse("tessalvorin::uniform_int_distribution", {"b ", number_text(b), " is below a ", number_text(a)});
+    detail::refuse("tessalvorin::uniform_int_distribution",
+                   {"b ", number_text(b), " is below a ", number_text(a)});
   }
   return {static_cast<std::uint64_t>(a), static_cast<std::uint64_t>(b) - static_cast<std::uint64_t>(a)};
 }
 
 uniform_int_law uniform_int(std::uint64_t a, std::uint64_t b) {
   if (b < a) {
-    detail::refuse("tessalvorin::uniform_int_distribution", {"b ", number_text(b), " is below a ", number_text(a)});
+    detail::refuse("tessalvorin::uniform_int_distribution",
+                   {"b ", number_text(b), " is below a ", number_text(a)});
   }
   return {a, b - a};
 }
@@ -75,7 +77,8 @@ constexpr double inversion_below = 10.0;
 // Stirling's formula that BTRD calls fc(k).
 double stirling_correction(double k) noexcept {
   if (k < static_cast<double>(detail::stirling_from)) {
-    return detail::log_factorial(k) - (((k + 0.5) * detail::natural_log(k + 1.0) - (k + 1.0)) + detail::half_ln_2pi);
+    return detail::log_factorial(k) -
+           (((k + 0.5) * detail::natural_log(k + 1.0) - (k + 1.0)) + detail::half_ln_2pi);
   }
   return detail::stirling_series(k + 1.0);
 }
@@ -195,8 +198,8 @@ double binomial_by_rejection(generator& g, const binomial_law& law) {
       const double nm = n - law.m + 1.0;
       const double nk = n - k + 1.0;
       if (v <= law.h + (n + 1.0) * detail::natural_log(nm / nk) +
-                    (k + 0.5) * detail::natural_log(nk * law.r / (k + 1.0)) - stirling_correction(k) -
-                    stirling_correction(n - k)) {
+                   (k + 0.5) * detail::natural_log(nk * law.r / (k + 1.0)) - stirling_correction(k) -
+                   stirling_correction(n - k)) {
         return k;
       }
     }

@@ -26,7 +26,8 @@ void require_weights(std::string_view place, std::span<const double> weights) {
     const number_text index(static_cast<std::uint64_t>(i));
     if (!detail::finite(w)) {
       const bool nan = (std::bit_cast<std::uint64_t>(w) & ~(detail::sign_bit | detail::exponent_bits)) != 0U;
-      detail::refuse(place, {"weights[", index, "] ", number_text(w), nan ? " is not a number" : " is not finite"});
+      detail::refuse(place,
+                     {"weights[", index, "] ", number_text(w), nan ? " is not a number" : " is not finite"});
     }
     if (detail::below(w, 0.0)) {
       detail::refuse(place, {"weights[", index, "] ", number_text(w), " is negative"});
@@ -56,8 +57,9 @@ void require_boundaries(std::string_view place, std::span<const double> boundari
       detail::refuse(place, {"intervals[", index, "] ", number_text(boundaries[i]), " is not finite"});
     }
     if (i > 0 && !detail::below(boundaries[i - 1], boundaries[i])) {
-      detail::refuse(place, {"intervals[", index, "] ", number_text(boundaries[i]), " is not above intervals[",
-                             number_text(static_cast<std::uint64_t>(i - 1)), "] ", number_text(boundaries[i - 1])});
+      detail::refuse(place,
+                     {"intervals[", index, "] ", number_text(boundaries[i]), " is not above intervals[",
+                      number_text(static_cast<std::uint64_t>(i - 1)), "] ", number_text(boundaries[i - 1])});
     }
   }
   const std::size_t expected = boundaries.size() - 1U + per_boundary;
@@ -119,7 +121,8 @@ std::vector<double> midpoints(std::span<const double> boundaries) {
   });
 }
 
-piecewise_constant_law piecewise_constant(std::span<const double> boundaries, std::span<const double> weights) {
+piecewise_constant_law piecewise_constant(std::span<const double> boundaries,
+                                          std::span<const double> weights) {
   constexpr const char* place = "tessalvorin::piecewise_constant_distribution";
   require_boundaries(place, boundaries, weights.size(), 0);
   require_weights(place, weights);
@@ -139,9 +142,8 @@ piecewise_constant_law piecewise_constant(std::span<const double> boundaries, st
     for (std::size_t k = 0; k < weights.size(); ++k) {
       densities[k] = weights[k] / (sum * (boundaries[k + 1] - boundaries[k]));
     }
-    return piecewise_constant_law{{boundaries.begin(), boundaries.end()},
-                                  std::move(densities),
-                                  tessalvorin::discrete(weights)};
+    return piecewise_constant_law{
+        {boundaries.begin(), boundaries.end()}, std::move(densities), tessalvorin::discrete(weights)};
   });
 }
 
