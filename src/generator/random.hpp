@@ -852,8 +852,8 @@ class bernoulli_distribution
   explicit bernoulli_distribution(const param_type& p) : base(p) {}
 
   [[nodiscard]] double p() const noexcept { return this->param_.p(); }
-  [[nodiscard]] result_type min() const noexcept { return false; }
-  [[nodiscard]] result_type max() const noexcept { return true; }
+  [[nodiscard]] static constexpr result_type min() noexcept { return false; }
+  [[nodiscard]] static constexpr result_type max() noexcept { return true; }
 };
 
 // binomial_distribution
