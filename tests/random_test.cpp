@@ -205,14 +205,13 @@ void expect_no_hidden_state(const D& prototype, const typename D::param_type& ot
   generator a(31);
   generator b(31);
   D d = prototype;
-  D fresh = prototype;
   std::vector<std::uint64_t> from_d;
   std::vector<std::uint64_t> from_fresh;
   for (int i = 0; i < 300; ++i) {
     from_d.push_back(testing_data::pattern(d(a)));
     (void)d(a, other);
     d.reset();
-    D copy = fresh;
+    D copy = prototype;
     from_fresh.push_back(testing_data::pattern(copy(b)));
     D from_other(other);
     (void)from_other(b);

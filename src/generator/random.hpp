@@ -387,7 +387,7 @@ class parameter_writer {
         std::bit_cast<std::conditional_t<std::is_same_v<R, float>, std::uint32_t, std::uint64_t>>(x);
     const bool negative = (bits >> (sizeof(bits) * 8U - 1U)) != 0U;
     const R magnitude = negative ? -x : x;
-    const auto end =
+    const char* const end =
         std::to_chars(text.data(), text.data() + text.size(), magnitude, std::chars_format::hex).ptr;
     field(negative ? "-0x" : "0x",
           std::string_view(text.data(), static_cast<std::size_t>(end - text.data())));
@@ -395,7 +395,7 @@ class parameter_writer {
   template <std::integral I>
   void put(I x) {
     std::array<char, 24> text{};
-    const auto end = std::to_chars(text.data(), text.data() + text.size(), x).ptr;
+    const char* const end = std::to_chars(text.data(), text.data() + text.size(), x).ptr;
     field("", std::string_view(text.data(), static_cast<std::size_t>(end - text.data())));
   }
   template <class T>
@@ -505,8 +505,7 @@ class parameter_reader {
     }
     std::size_t size = 0;
     while (!Traits::eq_int_type(c, Traits::eof()) && !blank(c)) {
-      const CharT ch = Traits::to_char_type(c);
-      const auto code = static_cast<std::make_unsigned_t<CharT>>(ch);
+      const auto code = static_cast<std::uint64_t>(c);  // not eof, so not negative
       if (size == text_.size() || code > 0x7FU) {
         ok_ = false;
         return {};
@@ -590,7 +589,7 @@ class distribution_base {
 
  protected:
   distribution_base() = default;
-  explicit distribution_base(const param_type& p) : param_(p) {}
+  explicit distribution_base(param_type p) : param_(std::move(p)) {}
 
   param_type param_;  // NOLINT(misc-non-private-member-variables-in-classes)
 };
@@ -660,8 +659,10 @@ class uniform_int {
   /// uniform_below_64 beyond, two words for 2^64.
   [[nodiscard]] IntType draw(generator& g) const {
     constexpr std::uint64_t one_word = 0xFFFFFFFFU;
-    if (g.state.condition < 0 || g.state.condition == never_seeded) [[unlikely]] {
-      laws::refuse_to_draw(g, "tessalvorin::uniform_int_distribution::operator()");
+    if (static_cast<std::uint32_t>(g.state.condition) >= static_cast<std::uint32_t>(block_words)) [[unlikely]] {
+      if (g.state.condition < 0 || g.state.condition == never_seeded) {
+        laws::refuse_to_draw(g, "tessalvorin::uniform_int_distribution::operator()");
+      }
     }
     std::uint64_t offset = 0;
     if (law_.span < one_word) {
@@ -674,7 +675,8 @@ class uniform_int {
     } else {
       offset = uniform_below_64(g, law_.span + 1U);
     }
-    return static_cast<IntType>(law_.low + offset);
+    const std::uint64_t value = law_.low + offset;  // modulo 2^64
+    return static_cast<IntType>(value);
   }
   template <class Writer>
   void write(Writer& w) const {
@@ -810,8 +812,10 @@ class bernoulli {
   /// A value of the law (see docs/distributions.md).
   /// Two words a, b: ((a >> 5) 2^26 + (b >> 6)) < ceil(p 2^53), which is unit < p.
   [[nodiscard]] bool draw(generator& g) const {
-    if (g.state.condition < 0 || g.state.condition == never_seeded) [[unlikely]] {
-      laws::refuse_to_draw(g, "tessalvorin::bernoulli_distribution::operator()");
+    if (static_cast<std::uint32_t>(g.state.condition) >= static_cast<std::uint32_t>(block_words)) [[unlikely]] {
+      if (g.state.condition < 0 || g.state.condition == never_seeded) {
+        laws::refuse_to_draw(g, "tessalvorin::bernoulli_distribution::operator()");
+      }
     }
     const std::uint64_t high = next_word(g) >> 5U;
     const std::uint64_t low = next_word(g) >> 6U;

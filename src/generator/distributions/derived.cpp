@@ -27,6 +27,13 @@ float as_float(generator& g, std::string_view place, Draw draw) {
   return detail::in_assumed_environment([&] { return detail::rounded_once(g, place, draw); });
 }
 
+// For a free function's value: only the rounding is this file's.
+template <class Draw>
+float free_as_float(generator& g, std::string_view place, Draw draw) {
+  detail::require_drawable(g.state, place);
+  return detail::rounded_free_value(g, place, draw);
+}
+
 // The limits the free functions set so that every value is finite, checked
 // here first so that a distribution's refusal names it.
 constexpr int mean_limit_exponent = 1023;
@@ -79,17 +86,15 @@ double sample(generator& g, const uniform_real_law& law) {
 float sample_float(generator& g, const uniform_real_law& law) {
   constexpr const char* place = "tessalvorin::uniform_real_distribution::operator()";
   detail::require_drawable(g.state, place);
-  return detail::in_assumed_environment([&] {
-    const auto b = static_cast<float>(law.b);  // exact: b came from a float
-    detail::rejection_count rejections(place);
-    for (;;) {
-      const auto x = static_cast<float>(tessalvorin::uniform_real(g, law.a, law.b));
-      if (x < b) {
-        return x;
-      }
-      rejections.rejected(g.state);
+  const float b = detail::rounded_to_float(law.b);  // exact: b came from a float
+  detail::rejection_count rejections(place);
+  for (;;) {
+    const float x = detail::rounded_to_float(tessalvorin::uniform_real(g, law.a, law.b));
+    if (detail::below(x, b)) {
+      return x;
     }
-  });
+    rejections.rejected(g.state);
+  }
 }
 
 // Exponential, gamma, normal: the free functions ----------------------------
@@ -110,7 +115,7 @@ double sample(generator& g, const exponential_law& law) {
 }
 
 float sample_float(generator& g, const exponential_law& law) {
-  return as_float(g, "tessalvorin::exponential_distribution::operator()",
+  return free_as_float(g, "tessalvorin::exponential_distribution::operator()",
                   [&] { return tessalvorin::exponential(g, law.lambda); });
 }
 
@@ -135,7 +140,7 @@ double sample(generator& g, const gamma_law& law) {
 }
 
 float sample_float(generator& g, const gamma_law& law) {
-  return as_float(g, "tessalvorin::gamma_distribution::operator()",
+  return free_as_float(g, "tessalvorin::gamma_distribution::operator()",
                   [&] { return tessalvorin::gamma(g, law.alpha, law.beta); });
 }
 
@@ -150,7 +155,7 @@ double sample(generator& g, const normal_law& law) {
 }
 
 float sample_float(generator& g, const normal_law& law) {
-  return as_float(g, "tessalvorin::normal_distribution::operator()",
+  return free_as_float(g, "tessalvorin::normal_distribution::operator()",
                   [&] { return tessalvorin::normal(g, law.mean, law.stddev); });
 }
 
@@ -239,7 +244,7 @@ double sample(generator& g, const chi_squared_law& law) {
 }
 
 float sample_float(generator& g, const chi_squared_law& law) {
-  return as_float(g, "tessalvorin::chi_squared_distribution::operator()",
+  return free_as_float(g, "tessalvorin::chi_squared_distribution::operator()",
                   [&] { return tessalvorin::gamma(g, law.half_n, 2.0); });
 }
 

@@ -51,6 +51,49 @@ auto in_assumed_environment(Draw draw) -> decltype(draw()) {
   return (std::bit_cast<std::uint32_t>(x) & exponent) != exponent;
 }
 
+/// x rounded once to float, to nearest. Where the float comes out zero,
+/// subnormal or infinite (what a caller's flush may have made of it) the
+/// rounding is done again with subnormals kept: no register is read otherwise.
+[[nodiscard]] inline float rounded_to_float(double x) noexcept {
+  constexpr std::uint32_t exponent = 0x7F800000U;
+  const auto f = static_cast<float>(x);
+  const std::uint32_t field = std::bit_cast<std::uint32_t>(f) & exponent;
+  if (field == 0U || field == exponent) [[unlikely]] {
+    const ieee_environment environment;
+    return settled(static_cast<float>(settled(x)));
+  }
+  return f;
+}
+
+/// A key that orders finite floats as their values do, -0 and +0 alike.
+[[nodiscard]] inline std::uint32_t order_key(float x) noexcept {
+  constexpr std::uint32_t sign = 0x80000000U;
+  const auto bits = std::bit_cast<std::uint32_t>(x);
+  if ((bits & ~sign) == 0U) {
+    return sign;
+  }
+  return (bits & sign) != 0U ? ~bits : bits | sign;
+}
+
+/// x < y for finite floats, in every environment.
+[[nodiscard]] inline bool below(float x, float y) noexcept { return order_key(x) < order_key(y); }
+
+/// The value of `draw` (a free function's, which keeps its own guarantees in
+/// every environment) rounded once to float by rounded_to_float, drawn again
+/// where a finite double rounds to an infinite float.
+template <class Draw>
+float rounded_free_value(generator& g, std::string_view place, Draw draw) {
+  rejection_count rejections(place);
+  for (;;) {
+    const double x = draw();
+    const float f = rounded_to_float(x);
+    if (finite(f) || !finite(x)) {
+      return f;
+    }
+    rejections.rejected(g.state);
+  }
+}
+
 /// The double value of `draw` rounded once to float, drawn again where a
 /// finite double rounds to an infinite float. Runs in the assumed environment
 /// (inside in_assumed_environment).
