@@ -659,7 +659,8 @@ class uniform_int {
   /// uniform_below_64 beyond, two words for 2^64.
   [[nodiscard]] IntType draw(generator& g) const {
     constexpr std::uint64_t one_word = 0xFFFFFFFFU;
-    if (static_cast<std::uint32_t>(g.state.condition) >= static_cast<std::uint32_t>(block_words)) [[unlikely]] {
+    if (static_cast<std::uint32_t>(g.state.condition) >= static_cast<std::uint32_t>(block_words))
+        [[unlikely]] {
       if (g.state.condition < 0 || g.state.condition == never_seeded) {
         laws::refuse_to_draw(g, "tessalvorin::uniform_int_distribution::operator()");
       }
@@ -812,7 +813,8 @@ class bernoulli {
   /// A value of the law (see docs/distributions.md).
   /// Two words a, b: ((a >> 5) 2^26 + (b >> 6)) < ceil(p 2^53), which is unit < p.
   [[nodiscard]] bool draw(generator& g) const {
-    if (static_cast<std::uint32_t>(g.state.condition) >= static_cast<std::uint32_t>(block_words)) [[unlikely]] {
+    if (static_cast<std::uint32_t>(g.state.condition) >= static_cast<std::uint32_t>(block_words))
+        [[unlikely]] {
       if (g.state.condition < 0 || g.state.condition == never_seeded) {
         laws::refuse_to_draw(g, "tessalvorin::bernoulli_distribution::operator()");
       }

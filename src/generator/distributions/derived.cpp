@@ -116,7 +116,7 @@ double sample(generator& g, const exponential_law& law) {
 
 float sample_float(generator& g, const exponential_law& law) {
   return free_as_float(g, "tessalvorin::exponential_distribution::operator()",
-                  [&] { return tessalvorin::exponential(g, law.lambda); });
+                       [&] { return tessalvorin::exponential(g, law.lambda); });
 }
 
 gamma_law gamma(double alpha, double beta) {
@@ -141,7 +141,7 @@ double sample(generator& g, const gamma_law& law) {
 
 float sample_float(generator& g, const gamma_law& law) {
   return free_as_float(g, "tessalvorin::gamma_distribution::operator()",
-                  [&] { return tessalvorin::gamma(g, law.alpha, law.beta); });
+                       [&] { return tessalvorin::gamma(g, law.alpha, law.beta); });
 }
 
 normal_law normal(double mean, double stddev) {
@@ -156,7 +156,7 @@ double sample(generator& g, const normal_law& law) {
 
 float sample_float(generator& g, const normal_law& law) {
   return free_as_float(g, "tessalvorin::normal_distribution::operator()",
-                  [&] { return tessalvorin::normal(g, law.mean, law.stddev); });
+                       [&] { return tessalvorin::normal(g, law.mean, law.stddev); });
 }
 
 // Weibull and extreme value, from the exponential ziggurat ------------------
@@ -245,7 +245,7 @@ double sample(generator& g, const chi_squared_law& law) {
 
 float sample_float(generator& g, const chi_squared_law& law) {
   return free_as_float(g, "tessalvorin::chi_squared_distribution::operator()",
-                  [&] { return tessalvorin::gamma(g, law.half_n, 2.0); });
+                       [&] { return tessalvorin::gamma(g, law.half_n, 2.0); });
 }
 
 // Cauchy, Fisher's F, Student's t: ratios -----------------------------------
