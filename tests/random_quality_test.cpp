@@ -356,7 +356,7 @@ TEST(random_quality_test, sixty_four_bit_ranges_are_uniform_in_their_top_bits) {
   std::vector<double> top(16);
   std::vector<double> halves(2);
   for (std::size_t i = 0; i < draws; ++i) {
-    top[whole(g) >> 60U] += 1.0;
+    top[static_cast<std::size_t>(whole(g) >> 60U)] += 1.0;
     halves[most(g) < 12345 / 2 ? 0 : 1] += 1.0;
   }
   double statistic = 0.0;
