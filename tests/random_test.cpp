@@ -143,6 +143,20 @@ void expect_the_free_functions_values(std::uint32_t seed, Make make, Free free) 
 }
 
 TEST(random_test, the_double_distributions_give_the_free_functions_values_where_they_share_a_law) {
+  constexpr double least = std::numeric_limits<double>::denorm_min();
+  constexpr double most = std::numeric_limits<double>::max();
+  expect_the_free_functions_values(
+      13, [] { return t::uniform_real_distribution<double>(-least, 3 * least); },
+      [](generator& g) { return t::uniform_real(g, -least, 3 * least); });
+  expect_the_free_functions_values(
+      14, [] { return t::uniform_real_distribution<double>(1.0, 1.0 + 0x1p-52); },
+      [](generator& g) { return t::uniform_real(g, 1.0, 1.0 + 0x1p-52); });
+  expect_the_free_functions_values(
+      15, [] { return t::uniform_real_distribution<double>(-0x1p-1000, 0x1p-1030); },
+      [](generator& g) { return t::uniform_real(g, -0x1p-1000, 0x1p-1030); });
+  expect_the_free_functions_values(
+      16, [] { return t::uniform_real_distribution<double>(-most, most); },
+      [](generator& g) { return t::uniform_real(g, -most, most); });
   expect_the_free_functions_values(
       1, [] { return t::normal_distribution<double>(-2.0, 3.5); },
       [](generator& g) { return t::normal(g, -2.0, 3.5); });

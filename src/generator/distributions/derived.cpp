@@ -79,22 +79,33 @@ uniform_real_law uniform_real(double a, double b) {
 }
 
 double sample(generator& g, const uniform_real_law& law) {
-  detail::require_drawable(g.state, "tessalvorin::uniform_real_distribution::operator()");
-  return tessalvorin::uniform_real(g, law.a, law.b);
+  constexpr const char* place = "tessalvorin::uniform_real_distribution::operator()";
+  constexpr int width_could_overflow = 1022;
+  detail::require_drawable(g.state, place);
+  if (!detail::magnitude_below_power_of_two(law.a, width_could_overflow) ||
+      !detail::magnitude_below_power_of_two(law.b, width_could_overflow)) [[unlikely]] {
+    return tessalvorin::uniform_real(g, law.a, law.b);
+  }
+  // uniform_real's arithmetic where b - a cannot overflow, in the assumed
+  // environment, where it gives uniform_real's values.
+  return detail::in_assumed_environment([&] {
+    const double width = law.b - law.a;
+    detail::generator_words words(g, place);
+    detail::rejection_count rejections(place);
+    for (;;) {
+      const double x = law.a + width * detail::unit(words);
+      if (x < law.b) {
+        return x;
+      }
+      rejections.rejected(g.state);
+    }
+  });
 }
 
 float sample_float(generator& g, const uniform_real_law& law) {
   constexpr const char* place = "tessalvorin::uniform_real_distribution::operator()";
   detail::require_drawable(g.state, place);
-  const float b = detail::rounded_to_float(law.b);  // exact: b came from a float
-  detail::rejection_count rejections(place);
-  for (;;) {
-    const float x = detail::rounded_to_float(tessalvorin::uniform_real(g, law.a, law.b));
-    if (detail::below(x, b)) {
-      return x;
-    }
-    rejections.rejected(g.state);
-  }
+  return detail::in_assumed_environment([&] { return detail::uniform_float(g, law.a, law.b, place); });
 }
 
 // Exponential, gamma, normal: the free functions ----------------------------

@@ -94,6 +94,24 @@ float rounded_free_value(generator& g, std::string_view place, Draw draw) {
   }
 }
 
+/// uniform_real(g, a, b) rounded once to float, for bounds that are floats
+/// (widened), drawn again where it rounds to b. uniform_real's arithmetic,
+/// a + (b - a) unit, never meets an overflow or a subnormal for such bounds,
+/// so that it is written out here. Runs in the assumed environment.
+inline float uniform_float(generator& g, double a, double b, std::string_view place) {
+  const auto end = static_cast<float>(b);  // exact
+  const double width = b - a;
+  generator_words words(g, place);
+  rejection_count rejections(place);
+  for (;;) {
+    const auto x = static_cast<float>(a + width * unit(words));
+    if (x < end) {
+      return x;
+    }
+    rejections.rejected(g.state);
+  }
+}
+
 /// The double value of `draw` rounded once to float, drawn again where a
 /// finite double rounds to an infinite float. Runs in the assumed environment
 /// (inside in_assumed_environment).

@@ -157,17 +157,8 @@ float sample_float(generator& g, const piecewise_constant_law& law) {
   constexpr const char* place = "tessalvorin::piecewise_constant_distribution::operator()";
   detail::require_drawable(g.state, place);
   const std::uint32_t k = law.table(g);
-  const double low = law.boundaries[k];
-  const double high = law.boundaries[k + 1U];
-  const float end = detail::rounded_to_float(high);  // exact: the boundaries came from floats
-  detail::rejection_count rejections(place);
-  for (;;) {
-    const float x = detail::rounded_to_float(tessalvorin::uniform_real(g, low, high));
-    if (detail::below(x, end)) {
-      return x;
-    }
-    rejections.rejected(g.state);
-  }
+  return detail::in_assumed_environment(
+      [&] { return detail::uniform_float(g, law.boundaries[k], law.boundaries[k + 1U], place); });
 }
 
 piecewise_linear_law piecewise_linear(std::span<const double> boundaries, std::span<const double> weights) {
