@@ -735,6 +735,9 @@ TEST(random_test, values_near_and_below_the_least_normal_are_the_same_while_subn
   constexpr float least_float = std::numeric_limits<float>::denorm_min();
   const std::vector<std::function<std::uint64_t(generator&)>> draws{
       [](generator& g) {
+        return testing_data::pattern(t::uniform_real_distribution<double>(-0x1p-1000, 0x1p-1030)(g));
+      },
+      [](generator& g) {
         return testing_data::pattern(t::uniform_real_distribution<float>(0.0F, 0x1p-140F)(g));
       },
       [](generator& g) { return testing_data::pattern(t::normal_distribution<float>(0.0F, 0x1p-140F)(g)); },
