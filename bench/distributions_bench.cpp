@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The distributions next to the standard library's, every one driven by the
 // same tessalvorin generator, in one run: a value per iteration (fill_normal: a
 // block of 4096 per iteration, counted per value).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Filling arrays, timed next to the one-at-a-time draws storing the same array
 // and std::memset of the same bytes, all in one run. Each benchmark takes the
 // array's length in words: 4096 (cache-resident) and 2^24 (64 MiB, memory).

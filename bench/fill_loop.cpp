@@ -1,7 +1,8 @@
+// SPDX-License-Identifier: MIT
 // Fills COUNT words or values, CHUNK at a time (4096 unless given), from a
 // generator seeded with the report's key, on one path, and prints what the last
 // word (value) of each fill adds up to, so that the count is the fills' own:
-//   TESSALVORIN_FILL_PATH=PATH fill_loop words|reals PATH COUNT [CHUNK]
+//   TESSALVORIN_FILL_PATH=PATH fill_loop words|reals|doubles PATH COUNT [CHUNK]
 // PATH (generic or avx2) must be the path the fills take; the program refuses
 // to count another.
 // The cost of a word is the difference between two counts, divided by the
@@ -28,7 +29,7 @@ constexpr std::array<std::uint32_t, 4> report_key{0x123, 0x234, 0x345, 0x456};
 constexpr unsigned long default_chunk = 4096;
 
 int usage() {
-  std::fputs("usage: TESSALVORIN_FILL_PATH=PATH fill_loop words|reals PATH COUNT [CHUNK]\n", stderr);
+  std::fputs("usage: TESSALVORIN_FILL_PATH=PATH fill_loop words|reals|doubles PATH COUNT [CHUNK]\n", stderr);
   return 2;
 }
 
@@ -64,6 +65,17 @@ float sum_reals(tessalvorin::generator& g, unsigned long count, unsigned long ch
   return sum;
 }
 
+double sum_doubles(tessalvorin::generator& g, unsigned long count, unsigned long chunk) {
+  std::vector<double> out(chunk);
+  double sum = 0.0;
+  for (unsigned long done = 0; done < count; done += chunk) {
+    const std::span<double> part = std::span(out).first(std::min<unsigned long>(chunk, count - done));
+    tessalvorin::fill_doubles(g, part);
+    sum += part.back();
+  }
+  return sum;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -85,6 +97,8 @@ int main(int argc, char** argv) {
     std::printf("%lu words, folded: %u\n", count, fold_words(g, count, chunk));
   } else if (kind == "reals") {
     std::printf("%lu reals, sum: %.9g\n", count, static_cast<double>(sum_reals(g, count, chunk)));
+  } else if (kind == "doubles") {
+    std::printf("%lu doubles, sum: %.17g\n", count, sum_doubles(g, count, chunk));
   } else {
     return usage();
   }

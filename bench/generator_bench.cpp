@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <tessalvorin/generator.hpp>
 #include "output.hpp"
 #include "report.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Jumps: discard by 10^6, 2^64 - 1, 2^128 and two counts far from a power of
 // two, and one stream stride, on the path the library chooses
 // (TESSALVORIN_JUMP_PATH=generic|pclmulqdq|vpclmulqdq names another; the path
@@ -9,7 +10,7 @@
 
 #include <tessalvorin/jump.hpp>
 
-#include "jump/paths.hpp"
+#include "jump/advance.hpp"
 
 #include <benchmark/benchmark.h>
 

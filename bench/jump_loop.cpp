@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: MIT
 // Jumps a generator seeded with 5489 REPEATS times and prints its next word,
 // so that no jump can be optimised away:
 //   jump_loop stride REPEATS       one stream stride (stride_jump) each time
 //   jump_loop pow E REPEATS        discard by 2^E (E below 192) each time
 //   jump_loop stream INDEX REPEATS discard by INDEX x 2^128 (hexadecimal) each time
 //   jump_loop HIGH LOW REPEATS     discard by HIGH x 2^64 + LOW (hexadecimal) each time
+//   jump_loop streams INDEX REPEATS  stream(g, INDEX) (hexadecimal) each time, kept
 // on the path the library chooses (TESSALVORIN_JUMP_PATH names another). The
 // cost of one jump is the difference between two counts, divided by the
 // difference in REPEATS (see bench/count-instructions): the first jump also
@@ -21,8 +23,10 @@
 namespace {
 
 int usage() {
-  std::fputs("usage: jump_loop stride REPEATS | jump_loop pow E REPEATS | jump_loop HIGH LOW REPEATS\n",
-             stderr);
+  std::fputs(
+      "usage: jump_loop stride REPEATS | jump_loop pow E REPEATS | jump_loop stream INDEX REPEATS | "
+      "jump_loop streams INDEX REPEATS | jump_loop HIGH LOW REPEATS\n",
+      stderr);
   return 2;
 }
 
@@ -36,6 +40,12 @@ bool parse(std::string_view text, Number& value, int base) {
   const tessalvorin::stride_jump next_stream;
   for (unsigned long r = 0; r < repeats; ++r) {
     next_stream(g);
+  }
+}
+
+[[gnu::noinline]] void stream_loop(tessalvorin::generator& g, std::uint64_t index, unsigned long repeats) {
+  for (unsigned long r = 0; r < repeats; ++r) {
+    g = tessalvorin::stream(g, index);
   }
 }
 
@@ -61,6 +71,10 @@ int main(int argc, char** argv) {
   } else if (std::uint64_t index = 0; arguments.size() == 4 && std::string_view(arguments[1]) == "stream" &&
                                       parse(arguments[2], index, 16) && parse(arguments[3], repeats, 10)) {
     discard_loop(g, tessalvorin::draw_count::stream_start(index), repeats);
+  } else if (std::uint64_t streams = 0;
+             arguments.size() == 4 && std::string_view(arguments[1]) == "streams" &&
+             parse(arguments[2], streams, 16) && parse(arguments[3], repeats, 10)) {
+    stream_loop(g, streams, repeats);
   } else {
     std::uint64_t high = 0;
     std::uint64_t low = 0;

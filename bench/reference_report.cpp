@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The least a run can cost: the report's 22 lines written in one call, from a
 // C++ program linked like tessalvorin. Nothing is computed.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <tessalvorin/state_io.hpp>
 
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # TESSALVORIN_BUILD_FUZZERS: when the compiler has libFuzzer (clang), every
 # target of this build is instrumented for it and for AddressSanitizer and
 # UndefinedBehaviorSanitizer, and the fuzz targets are built. Use a build
@@ -20,7 +21,7 @@ unset(CMAKE_REQUIRED_FLAGS)
 unset(CMAKE_REQUIRED_LINK_OPTIONS)
 
 if(NOT tessalvorin_compiler_has_libfuzzer)
-  message(WARNING "${CMAKE_CXX_COMPILER_ID} ${CMAKE_CXX_COMPILER_VERSION} has no -fsanitize=fuzzer "
+  tessalvorin_left_out(WARNING "${CMAKE_CXX_COMPILER_ID} ${CMAKE_CXX_COMPILER_VERSION} has no -fsanitize=fuzzer "
                   "(clang with libclang-rt-dev has): the fuzz targets are not built")
   return()
 endif()

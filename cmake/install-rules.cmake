@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # `cmake --install` puts the program, the generator library, its headers, a
 # CMake package and a pkg-config file in place, so that another project can
 #   find_package(tessalvorin CONFIG REQUIRED)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The compiler options under which floating-point code rounds as IEEE double
 # on every target whatever the caller's flags: no contraction into fused
 # multiply-add, no fast-math, and SSE2 arithmetic on 32-bit x86 (x87 registers

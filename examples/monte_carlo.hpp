@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The work the Monte Carlo examples share: an estimate of pi from a fixed number

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Estimates pi from one seeded sequence on the ranks of an MPI job:
 //   mpirun -np 4 monte_carlo_mpi
 // Rank r counts chunks r, r + ranks, ...; rank 0 prints the same line as the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Estimates pi from one seeded sequence on any number of threads:
 //   monte_carlo_threads [THREADS]
 // The printed estimate is bit for bit the same whatever the number of threads.

@@ -1,11 +1,14 @@
+// SPDX-License-Identifier: MIT
 // Fills into arrays that are not aligned to their elements, as carved from a
 // byte buffer: every path writes them exactly, at every length, also where a
-// fill of aligned arrays writes around the caches (16 MiB, 4,194,304 elements).
+// fill of aligned arrays writes around the caches (16 MiB, 4,194,304 elements);
+// and doubles, which are always written through the caches.
 // ctest runs this suite once per fill path.
 
 #include <tessalvorin/fill.hpp>
 
 #include "draws.hpp"
+#include "path_suite.hpp"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +20,10 @@
 #include <vector>
 
 namespace {
+
+// Run on the path ctest names, or skipped where this processor cannot take it.
+[[maybe_unused]] testing::Environment* const on_the_named_path = path_suite::skip_unless_taken(
+    "TESSALVORIN_FILL_PATH", [] { return tessalvorin::fill_path_name(tessalvorin::chosen_fill_path()); });
 
 using tessalvorin::generator;
 
@@ -78,5 +85,35 @@ void check_misaligned_fills() {
 TEST(alignment_test, misaligned_words_are_written_exactly) { check_misaligned_fills<std::uint32_t>(); }
 
 TEST(alignment_test, misaligned_values_are_written_exactly) { check_misaligned_fills<float>(); }
+
+// Doubles at every byte offset but their own alignment, from an even and an
+// odd index (pairs across the ends of blocks), through whole blocks and parts.
+TEST(alignment_test, misaligned_doubles_are_written_exactly) {
+  for (const std::size_t skipped : {std::size_t{0}, std::size_t{5}}) {
+    const generator start = draws::skipped(draws::seeded(), skipped);
+    for (const std::size_t length : {std::size_t{block / 2 + 3}, std::size_t{3 * block + 1}}) {
+      generator after_singles = start;
+      const std::vector<std::uint64_t> singles = draws::drawn_doubles(after_singles, length);
+      std::vector<unsigned char> bytes((length + 1) * sizeof(double));
+      for (std::size_t offset = 1; offset < sizeof(double); ++offset) {
+        generator g = start;
+        // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): the misaligned array itself
+        tessalvorin::fill_doubles(
+            g, std::span<double>(reinterpret_cast<double*>(bytes.data() + offset), length));
+        std::vector<std::uint64_t> written(length);
+        for (std::size_t i = 0; i < length; ++i) {
+          std::memcpy(&written[i], bytes.data() + offset + i * sizeof(double), sizeof(double));
+        }
+        EXPECT_TRUE(written == singles)
+            << "offset " << offset << ", length " << length << ", after " << skipped;
+        EXPECT_EQ(g, after_singles) << "offset " << offset << ", length " << length;
+        for (std::size_t b = length * sizeof(double) + offset; b < bytes.size(); ++b) {
+          EXPECT_EQ(bytes[b], 0) << "byte " << b << " past the end, offset " << offset;
+        }
+        std::fill(bytes.begin(), bytes.end(), 0);
+      }
+    }
+  }
+}
 
 }  // namespace

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Below C++20, each public header on its own fails with the one #error of
 # api.hpp and nothing else: no page of errors from the code it leads to.
 # Called by ctest with CXX_COMPILER, INCLUDE_DIR, HEADERS (names under

@@ -1,4 +1,6 @@
+// SPDX-License-Identifier: MIT
 #include <tessalvorin/generator.hpp>
+#include <tessalvorin/jump.hpp>
 
 #include "berlekamp_massey.hpp"
 #include "jump/characteristic_polynomial.hpp"
@@ -80,7 +82,7 @@ TEST(characteristic_polynomial_test, is_irreducible) {
   EXPECT_EQ(characteristic_exponents.size() % 2, 1U);
   // Every squaring kernel this processor runs.
   const auto present = tessalvorin::detail::detected_cpu_features();
-  for (const auto& path : tessalvorin::detail::jump_paths()) {
+  for (const auto& path : tessalvorin::detail::jump_tables()) {
     if (!present.has_all(path.required)) {
       continue;
     }
@@ -92,7 +94,7 @@ TEST(characteristic_polynomial_test, is_irreducible) {
         ASSERT_NE(r, x) << "x^(2^" << k << ")";
       }
     }
-    EXPECT_EQ(r, x) << path.name;
+    EXPECT_EQ(r, x) << tessalvorin::jump_path_name(path.path);
   }
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The degenerate state, whose every later word is 0: the loader refuses it,
 // and draw loops that wait for a word it never gives end with a failure.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Which fill path is taken: the fastest this processor supports, or the one
 // TESSALVORIN_FILL_PATH names (ctest runs this suite once per path, and once
 // with the variable empty); and how a priority list is chosen from.
@@ -11,7 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <cstdlib>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -50,24 +53,31 @@ TEST(dispatch_fill_test, the_suite_runs_on_the_path_it_names_or_the_fastest) {
   }
 }
 
-// A priority list of three tables, the first needing a feature no processor
-// has together with every other.
+// A capability of three paths, each with one table, the first needing a
+// feature no processor has together with every other; and a fourth path with
+// no table.
 struct fake_kernels {
   int id;
 };
+enum class fake_path : std::uint8_t { everything, plain, plain_too, absent };
+using fake_table = tessalvorin::detail::kernel_table<fake_path, fake_kernels>;
 using tessalvorin::detail::cpu_feature;
-constexpr std::array<tessalvorin::detail::kernel_table<fake_kernels>, 3> fake_paths{{
-    {"everything",
+constexpr std::array<fake_table, 3> fake_tables{{
+    {fake_path::everything,
      {cpu_feature::ssse3, cpu_feature::sse41, cpu_feature::avx2, cpu_feature::pclmulqdq,
       cpu_feature::vpclmulqdq, cpu_feature::avx512f, cpu_feature::avx512bw, cpu_feature::avx512vl},
      {1}},
-    {"plain", {}, {2}},
-    {"plain-too", {}, {3}},
+    {fake_path::plain, {}, {2}},
+    {fake_path::plain_too, {}, {3}},
 }};
+constexpr std::array<std::string_view, 4> fake_names{"everything", "plain", "plain-too", "absent"};
+constexpr tessalvorin::detail::capability<fake_path, fake_kernels> fake{
+    "TESSALVORIN_DISPATCH_TEST_PATH", fake_names,
+    []() noexcept { return std::span<const fake_table>(fake_tables); }};
 
 TEST(dispatch_fill_test, a_request_is_honoured_only_for_a_path_of_the_list_that_runs_here) {
-  const char* variable = "TESSALVORIN_DISPATCH_TEST_PATH";
-  const bool everything = tessalvorin::detail::detected_cpu_features().has_all(fake_paths[0].required);
+  const char* variable = fake.variable;
+  const bool everything = tessalvorin::detail::detected_cpu_features().has_all(fake_tables[0].required);
   const struct {
     const char* value;
     int expected_id;
@@ -77,16 +87,20 @@ TEST(dispatch_fill_test, a_request_is_honoured_only_for_a_path_of_the_list_that_
       {"plain", 2},                      //
       {"nonsense", everything ? 1 : 2},  // an unknown name is ignored
       {"everything", everything ? 1 : 2},
+      {"absent", everything ? 1 : 2},  // a path of the capability without a table
   };
   for (const auto& c : cases) {
     ASSERT_EQ(setenv(variable, c.value, 1), 0);  // NOLINT(concurrency-mt-unsafe): one thread here
-    EXPECT_EQ(tessalvorin::detail::choose(fake_paths, variable).kernels.id, c.expected_id)
-        << '"' << c.value << '"';
+    EXPECT_EQ(tessalvorin::detail::choose(fake).kernels.id, c.expected_id) << '"' << c.value << '"';
   }
   ASSERT_EQ(unsetenv(variable), 0);  // NOLINT(concurrency-mt-unsafe)
-  EXPECT_EQ(tessalvorin::detail::choose(fake_paths, variable).kernels.id, everything ? 1 : 2);
-  EXPECT_TRUE(tessalvorin::detail::supported(fake_paths, "plain-too"));
-  EXPECT_FALSE(tessalvorin::detail::supported(fake_paths, "nonsense"));
+  EXPECT_EQ(tessalvorin::detail::choose(fake).kernels.id, everything ? 1 : 2);
+  EXPECT_TRUE(tessalvorin::detail::path_supported(fake, fake_path::plain_too));
+  EXPECT_EQ(tessalvorin::detail::path_supported(fake, fake_path::everything), everything);
+  EXPECT_FALSE(tessalvorin::detail::path_supported(fake, fake_path::absent));
+  EXPECT_FALSE(tessalvorin::detail::path_supported(fake, static_cast<fake_path>(9)));
+  EXPECT_EQ(tessalvorin::detail::path_name(fake, fake_path::plain_too), "plain-too");
+  EXPECT_EQ(tessalvorin::detail::path_name(fake, static_cast<fake_path>(4)), "unknown");
 }
 
 }  // namespace

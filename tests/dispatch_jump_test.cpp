@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Which jump path is taken: the fastest this processor supports, or the one
 // TESSALVORIN_JUMP_PATH names (ctest runs this suite once per path, and once
 // with the variable empty).
@@ -45,7 +46,7 @@ TEST(dispatch_jump_test, the_suite_runs_on_the_path_it_names_or_the_fastest) {
   const char* variable = std::getenv("TESSALVORIN_JUMP_PATH");  // NOLINT(concurrency-mt-unsafe)
   const std::string_view named = variable == nullptr ? std::string_view{} : std::string_view{variable};
   const std::string_view chosen = tessalvorin::jump_path_name(tessalvorin::chosen_jump_path());
-  EXPECT_EQ(tessalvorin::detail::chosen_jump_kernels().name, chosen);
+  EXPECT_EQ(tessalvorin::jump_path_name(tessalvorin::detail::chosen_jump_kernels().path), chosen);
   if (named.empty()) {
     EXPECT_EQ(chosen, tessalvorin::jump_path_name(fastest()));
   } else if ((named == "pclmulqdq" && !runs_pclmulqdq()) || (named == "vpclmulqdq" && !runs_vpclmulqdq())) {
@@ -71,14 +72,15 @@ TEST(dispatch_jump_test, the_chosen_path_jumps_with_its_own_kernel_and_switch_ov
     expected_kernel = tessalvorin::detail::jump_block_vpclmulqdq;
   }
 #endif
-  EXPECT_EQ(chosen.kernels.jump_block, expected_kernel) << chosen.name;
+  const std::string_view name = tessalvorin::jump_path_name(chosen.path);
+  EXPECT_EQ(chosen.kernels.jump_block, expected_kernel) << name;
   if (path != fastest()) {
     return;  // a path named for the run
   }
-  for (const auto& table : tessalvorin::detail::jump_paths()) {
-    if (tessalvorin::detail::detected_cpu_features().has_all(table.required) && table.name != chosen.name) {
+  for (const auto& table : tessalvorin::detail::jump_tables()) {
+    if (tessalvorin::detail::detected_cpu_features().has_all(table.required) && table.path != chosen.path) {
       EXPECT_LT(chosen.kernels.step_limit, table.kernels.step_limit)
-          << chosen.name << " against " << table.name;
+          << name << " against " << tessalvorin::jump_path_name(table.path);
     }
   }
 }

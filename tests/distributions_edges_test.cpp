@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The distributions at their edges, each reached by the words that lead there
 // (scripted generators): the top of the unit interval, a division by zero the
 // method must step around, a rejection caused by rounding. And under the
@@ -6,6 +7,7 @@
 
 #include <tessalvorin/distributions.hpp>
 #include <tessalvorin/engine.hpp>
+#include <tessalvorin/portable.hpp>
 
 #include "floating_environment.hpp"
 #include "scripted_words.hpp"
@@ -23,7 +25,9 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <numeric>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -123,7 +127,7 @@ TEST(distributions_edges_test, a_callers_flushing_of_subnormals_is_given_back) {
   if (!flushing_subnormals::available) {
     GTEST_SKIP() << "no flush-to-zero control in this build";
   }
-  const flushing_subnormals flushing;
+  [[maybe_unused]] const flushing_subnormals flushing;
   generator g(9);
   for (const named_draw& d : environment_proof_draws()) {
     (void)d.draw(g);
@@ -188,11 +192,76 @@ TEST(distributions_edges_test, poisson_below_mean_10_ends_where_its_running_sum_
     const std::uint64_t k = tessalvorin::poisson(plain, mean);
     EXPECT_LT(k, 50U) << mean;
     if (flushing_subnormals::available) {
-      const flushing_subnormals flushing;
+      [[maybe_unused]] const flushing_subnormals flushing;
       generator flushed = scripted({top[0], top[1]});
       EXPECT_EQ(tessalvorin::poisson(flushed, mean), k) << mean;
     }
   }
+}
+
+TEST(distributions_edges_test, an_exponential_draw_that_passes_the_tail_twice_is_2r_on) {
+  // Layer 0 with the largest m twice (outside its box: the tail, s = s + r),
+  // then layer 1 with m = 0 (inside its box: x = 0).
+  generator g = scripted({0xFFFFFF00U, 0xFFFFFFFFU, 0xFFFFFF00U, 0xFFFFFFFFU, 0x00000001U, 0x00000000U});
+  constexpr double r = 0x1.ec9d9297ebb82p+2;
+  EXPECT_EQ(bits(tessalvorin::exponential(g)), bits(2.0 * r));
+  generator six_on = scripted({0xFFFFFF00U, 0xFFFFFFFFU, 0xFFFFFF00U, 0xFFFFFFFFU, 0x00000001U, 0x00000000U});
+  for (int i = 0; i < 6; ++i) {
+    (void)tessalvorin::next_word(six_on);
+  }
+  EXPECT_TRUE(g == six_on);
+}
+
+TEST(distributions_edges_test, a_word_pair_that_straddles_the_blocks_end_is_the_two_single_draws) {
+  for (const std::int32_t position : {620, 621, 622, 623, 624}) {
+    generator g(8);
+    (void)tessalvorin::next_word(g);
+    g.state.condition = position;
+    generator single = g;
+    const double u = tessalvorin::uniform_real(g, 0.0, 1.0);  // 0 + 1 u: the unit itself
+    EXPECT_EQ(bits(u), bits(tessalvorin::next_double(single))) << position;
+    EXPECT_TRUE(g == single) << position;
+    generator h = single;
+    generator words = single;
+    const bool heads = tessalvorin::bernoulli(h, 0.5);
+    EXPECT_EQ(heads, tessalvorin::next_double(words) < 0.5) << position;
+    EXPECT_TRUE(h == words) << position;
+  }
+}
+
+TEST(distributions_edges_test, bernoulli_is_true_exactly_when_the_unit_is_below_p) {
+  const std::uint64_t m = 0x12345678ABCDEU;
+  const auto words = unit_words(m);
+  const double at = static_cast<double>(m) * 0x1p-53;
+  struct bernoulli_case {
+    std::uint64_t unit;
+    double p;
+    bool heads;
+  };
+  for (const bernoulli_case& c :
+       {bernoulli_case{m, at, false}, bernoulli_case{m, std::nextafter(at, 1.0), true},
+        bernoulli_case{0, 0.0, false}, bernoulli_case{0, 0x1p-1074, true},
+        bernoulli_case{top_unit, 1.0, true}}) {
+    const auto w = c.unit == m ? words : unit_words(c.unit);
+    generator g = scripted({w[0], w[1]});
+    EXPECT_EQ(tessalvorin::bernoulli(g, c.p), c.heads) << c.p;
+  }
+}
+
+TEST(distributions_edges_test, a_shuffle_of_more_than_65536_elements_draws_as_its_documented_steps) {
+  constexpr std::size_t n = 70000;
+  std::vector<std::uint32_t> shuffled(n);
+  std::iota(shuffled.begin(), shuffled.end(), 0U);
+  std::vector<std::uint32_t> stepped = shuffled;
+  generator g(12);
+  generator by_hand = g;
+  tessalvorin::shuffle(shuffled.begin(), shuffled.end(), g);
+  for (std::size_t i = n - 1; i > 0; --i) {
+    const std::uint32_t j = tessalvorin::uniform_below(by_hand, static_cast<std::uint32_t>(i + 1));
+    std::swap(stepped[i], stepped[j]);
+  }
+  EXPECT_EQ(shuffled, stepped);
+  EXPECT_TRUE(g == by_hand);
 }
 
 TEST(distributions_edges_test, discrete_refuses_2_to_the_32_weights_before_it_allocates_or_reads_them) {

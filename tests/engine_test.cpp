@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: MIT
 #include <tessalvorin/engine.hpp>
 #include <tessalvorin/fill.hpp>
 #include <tessalvorin/jump.hpp>
+#include <tessalvorin/portable.hpp>
 #include <tessalvorin/state_io.hpp>
 
 #include "draws.hpp"
@@ -14,6 +16,7 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <iomanip>
 #include <ios>
 #include <istream>
@@ -35,13 +38,13 @@ using tessalvorin::generator;
 
 // The expressions the standard asks of a random number engine E, for e, x, y
 // of type E (v not const), s of E::result_type, q a seed sequence, z an
-// unsigned long long, and os, is streams.
+// unsigned long long, and os, is streams of char and wos, wis of wchar_t.
 template <typename E>
 concept random_number_engine = std::uniform_random_bit_generator<E> && std::default_initializable<E> &&
     std::copy_constructible<E> && std::is_copy_assignable_v<E> &&
     std::constructible_from<E, typename E::result_type> && std::constructible_from<E, std::seed_seq&> &&
     requires(E& v, const E& x, const E& y, typename E::result_type s, std::seed_seq& q, unsigned long long z,
-             std::ostream& os, std::istream& is) {
+             std::ostream& os, std::istream& is, std::wostream& wos, std::wistream& wis) {
   { v.seed() } -> std::same_as<void>;
   { v.seed(s) } -> std::same_as<void>;
   { v.seed(q) } -> std::same_as<void>;
@@ -51,13 +54,15 @@ concept random_number_engine = std::uniform_random_bit_generator<E> && std::defa
   { x != y } -> std::same_as<bool>;
   { os << x } -> std::same_as<std::ostream&>;
   { is >> v } -> std::same_as<std::istream&>;
+  { wos << x } -> std::same_as<std::wostream&>;
+  { wis >> v } -> std::same_as<std::wistream&>;
 };
 static_assert(random_number_engine<engine>);
 static_assert(std::is_same_v<engine::result_type, std::uint32_t>);
 static_assert(engine::min() == 0 && engine::max() == 0xFFFFFFFFU);
 // The seeding constructors are explicit, and integers of every kind seed by value.
 static_assert(!std::is_convertible_v<std::uint32_t, engine> &&
-              !std::is_convertible_v<std::seed_seq&, engine>);
+              !std::is_convertible_v<std::seed_seq&, engine> && !std::is_convertible_v<generator, engine>);
 static_assert(!tessalvorin::seed_sequence<int> && !tessalvorin::seed_sequence<std::uint32_t> &&
               !tessalvorin::seed_sequence<const std::seed_seq> && !tessalvorin::seed_sequence<engine>);
 static_assert(tessalvorin::seed_sequence<std::seed_seq>);
@@ -427,6 +432,248 @@ TEST(engine_test, standard_distributions_draw_as_over_the_generator) {
     ASSERT_EQ(over_e.binomial(e), over_g.binomial(g)) << i;
   }
   EXPECT_EQ(e.base(), g);
+}
+
+// Seeds as wide as the standard engine's result_type (std::uint_fast32_t)
+// seed by their low 32 bits, as the standard's seeding does.
+TEST(engine_test, a_seed_wider_than_a_word_seeds_by_its_low_32_bits) {
+  const std::uint_fast32_t narrow = 5489U;
+  EXPECT_EQ(engine(narrow), engine());
+  if constexpr (std::numeric_limits<std::uint_fast32_t>::digits > 32) {
+    const std::uint_fast32_t wide = (std::uint_fast32_t{0xABCDU} << 32U) | 5489U;
+    EXPECT_EQ(engine(wide), engine());
+    engine e(1U);
+    e.seed(wide);
+    EXPECT_EQ(e, engine());
+  }
+}
+
+TEST(engine_test, an_engine_made_of_a_generator_takes_it_as_it_is) {
+  generator g(61U);
+  tessalvorin::reset(g, {4, 5, 6});
+  (void)drawn_words(g, 700);
+  const engine e(g);
+  EXPECT_EQ(e.base(), g);
+  engine never(generator{});
+  EXPECT_THROW((void)never(), tessalvorin::PROBLEME);
+}
+
+// What an operation gives, as text: each result's words and values bit for
+// bit, and a generator or engine it returns as its saved form.
+std::string image(const generator& g) {
+  std::ostringstream out;
+  tessalvorin::save(g, out);
+  return out.str();
+}
+std::string image(const engine& e) { return "engine " + image(e.base()); }
+template <typename Words>
+requires std::is_integral_v<typename Words::value_type> std::string image(const Words& words) {
+  std::string text;
+  for (const auto word : words) {
+    text += std::to_string(word) + ' ';
+  }
+  return text;
+}
+std::string image(double value) { return std::to_string(std::bit_cast<std::uint64_t>(value)); }
+std::string image(float value) { return std::to_string(std::bit_cast<std::uint32_t>(value)); }
+std::string image(std::uint64_t word) { return std::to_string(word); }
+std::string image(std::uint32_t word) { return std::to_string(word); }
+
+// An engine's result returned where a generator's is: `stream` of an engine is an engine.
+std::string as_generators(const std::string& text) {
+  return text.starts_with("engine ") ? text.substr(7) : text;
+}
+
+struct operation {
+  const char* name;
+  std::function<std::string(engine&)> on_engine;
+  std::function<std::string(generator&)> on_generator;
+};
+
+// One expression for both kinds of argument.
+template <typename Expression>
+operation both(const char* name, Expression expression) {
+  return {name, [expression](engine& e) { return expression(e); },
+          [expression](generator& g) { return expression(g); }};
+}
+
+std::vector<operation> operations() {
+  using namespace tessalvorin;  // NOLINT(google-build-using-namespace): the overloads as a caller finds them
+  return {
+    both("next_word", [](auto& x) { return image(next_word(x)); }),
+        both("mersenne_twister", [](auto& x) { return image(mersenne_twister(x)); }),
+        both("next_double", [](auto& x) { return image(next_double(x)); }),
+        both("next_word_64", [](auto& x) { return image(next_word_64(x)); }),
+        both("uniform_below",
+             [](auto& x) { return image(uniform_below(x, 6)) + image(uniform_below(x, 0x80000001U)); }),
+        both("fill_words",
+             [](auto& x) {
+               std::vector<std::uint32_t> out(1000);
+               fill_words(x, out);
+               return image(out);
+             }),
+        both("fill_reals",
+             [](auto& x) {
+               std::vector<float> out(700);
+               fill_reals(x, out);
+               std::vector<std::uint32_t> bits(out.size());
+               std::transform(out.begin(), out.end(), bits.begin(),
+                              [](float v) { return std::bit_cast<std::uint32_t>(v); });
+               return image(bits);
+             }),
+        both("discard 64-bit",
+             [](auto& x) {
+               discard(x, std::uint64_t{1'000'003});
+               return std::string();
+             }),
+        both("discard draw_count",
+             [](auto& x) {
+               discard(x, draw_count(1, 5));
+               return std::string();
+             }),
+#if defined(__SIZEOF_INT128__)
+        both("discard 128-bit",
+             [](auto& x) {
+               discard(x, (uint128{1} << 70U) + 9U);
+               return std::string();
+             }),
+#endif
+        both("stream", [](auto& x) { return image(stream(x, 3)); }),
+        both("stride_jump",
+             [](auto& x) {
+               const stride_jump jump;
+               jump(x);
+               return std::string();
+             }),
+        both("init_by_seed",
+             [](auto& x) {
+               init_by_seed(x);
+               return std::string();
+             }),
+        both("init_by_keys",
+             [](auto& x) {
+               init_by_keys(x);
+               return std::string();
+             }),
+        both("reset with a key vector",
+             [](auto& x) {
+               reset(x, std::make_unique<vector>(vector{9, 8, 7}));
+               return std::string();
+             }),
+        both("reset with a span",
+             [](auto& x) {
+               const std::array<std::uint32_t, 3> key{1, 2, 3};
+               reset(x, std::span<const std::uint32_t>(key));
+               return std::string();
+             }),
+        both("reset with a list",
+             [](auto& x) {
+               reset(x, {5, 6});
+               return std::string();
+             }),
+        both("save", [](auto& x) {
+          std::ostringstream out;
+          save(x, out);
+          return out.str();
+        }),
+  };
+}
+
+TEST(engine_test, every_operation_on_a_generator_takes_an_engine_alike) {
+  for (const operation& op : operations()) {
+    SCOPED_TRACE(op.name);
+    // Mid-block, with a key vector, so that every field counts.
+    generator g(71U);
+    tessalvorin::reset(g, {3, 1, 4, 1, 5});
+    (void)drawn_words(g, 500);
+    engine e(g);
+    const std::string from_engine = op.on_engine(e);
+    const std::string from_generator = op.on_generator(g);
+    EXPECT_EQ(as_generators(from_engine), from_generator);
+    EXPECT_EQ(e.base(), g);
+    EXPECT_EQ(drawn_words(e, 3), drawn_words(g, 3));
+  }
+  static_assert(std::is_same_v<decltype(tessalvorin::stream(std::declval<const engine&>(), 1)), engine>);
+}
+
+TEST(engine_test, failures_on_an_engine_are_the_generators) {
+  engine never(generator{});
+  EXPECT_THROW((void)tessalvorin::next_double(never), tessalvorin::PROBLEME);
+  EXPECT_THROW(tessalvorin::discard(never, 5), tessalvorin::PROBLEME);
+  std::array<std::uint32_t, 3> out{};
+  EXPECT_THROW(tessalvorin::fill_words(never, out), tessalvorin::PROBLEME);
+  EXPECT_EQ(never.base(), generator{});
+  engine e;
+  EXPECT_THROW((void)tessalvorin::uniform_below(e, 0), tessalvorin::constraint_error);
+  EXPECT_THROW(tessalvorin::reset(e, std::span<const std::uint32_t>()), tessalvorin::constraint_error);
+  EXPECT_EQ(e(), 3499211612U);
+}
+
+std::wstring widened(const std::string& text) { return {text.begin(), text.end()}; }
+
+TEST(engine_test, wide_streams_carry_the_same_text_widened) {
+  engine a(81U);
+  (void)drawn_words(a, 100);
+  engine b(82U);
+  tessalvorin::reset(b.base(), {7, 8, 9});
+  std::wstringstream both;
+  both << std::hex << std::setfill(L'*');
+  both << a << b;
+  EXPECT_EQ(both.str(), widened(written(a) + written(b)));
+  EXPECT_EQ(both.fill(), L'*');
+
+  both << L"after";
+  engine read_a;
+  engine read_b;
+  ASSERT_TRUE(both >> read_a >> read_b);
+  EXPECT_EQ(read_a, a);
+  EXPECT_EQ(read_b, b);
+  // Extraction stops after the form's last line feed.
+  std::wstring rest;
+  both >> rest;
+  EXPECT_EQ(rest, L"after");
+
+  std::wistringstream spaced(L"\n  " + widened(written(a)));
+  engine skipped;
+  EXPECT_TRUE(spaced >> skipped);
+  EXPECT_EQ(skipped, a);
+}
+
+TEST(engine_test, bad_wide_input_sets_failbit_and_leaves_the_engine_unchanged) {
+  const std::string whole = written(engine(83U));
+  std::wstring foreign_digit = widened(whole);
+  foreign_digit[whole.find('\n') + 1] = L'\u0661';  // ARABIC-INDIC DIGIT ONE for the condition's first digit
+  const std::vector<std::pair<std::wstring, bool>> inputs{
+      {L"", true},
+      {L"garbage\n", false},
+      {widened(whole.substr(0, whole.size() / 2)), true},
+      {L"tessalvorin-generator 2\n", false},
+      {foreign_digit, false},
+  };
+  for (const auto& [input, ends] : inputs) {
+    engine e(84U);
+    const engine before = e;
+    std::wistringstream in(input);
+    in >> e;
+    EXPECT_TRUE(in.fail()) << input.size();
+    EXPECT_EQ(in.eof(), ends) << input.size();
+    EXPECT_EQ(e, before) << input.size();
+  }
+}
+
+TEST(engine_test, a_key_from_entropy_repeats_its_run) {
+  const tessalvorin::seed_key key = tessalvorin::seed_key::from_entropy();
+  const tessalvorin::seed_key logged{key.words};
+  engine first = key.seeded_engine();
+  engine again = logged.seeded_engine();
+  generator g = logged.seeded_generator();
+  EXPECT_EQ(first, again);
+  const std::vector<std::uint32_t> words = drawn_words(first, 2000);
+  EXPECT_EQ(drawn_words(again, 2000), words);
+  EXPECT_EQ(drawn_words(g, 2000), words);
+  EXPECT_EQ(logged.seeded_generator(), generator(std::span<const std::uint32_t>(key.words)));
+  // 256 bits each: two keys drawn are never the same.
+  EXPECT_NE(tessalvorin::seed_key::from_entropy(), key);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The library's failures: raised while the heap is exhausted they must still be
 // the failures they are, with their whole message.
 

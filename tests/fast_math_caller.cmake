@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Builds tests/fast_math_caller.cpp as a caller with aggressive floating-point
 # flags would (-O3 -ffast-math, and -march=native unless cross-compiling),
 # against the library as built here, and runs it: it exits 0 when the

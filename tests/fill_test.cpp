@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <tessalvorin/fill.hpp>
 #include <tessalvorin/generator.hpp>
 
@@ -5,6 +6,7 @@
 #include "draws.hpp"
 #include "expect_failure.hpp"
 #include "expected.hpp"
+#include "path_suite.hpp"
 #include "sanitizers.hpp"
 
 #include <gtest/gtest.h>
@@ -22,6 +24,10 @@
 #include <vector>
 
 namespace {
+
+// Run on the path ctest names, or skipped where this processor cannot take it.
+[[maybe_unused]] testing::Environment* const on_the_named_path = path_suite::skip_unless_taken(
+    "TESSALVORIN_FILL_PATH", [] { return tessalvorin::fill_path_name(tessalvorin::chosen_fill_path()); });
 
 using draws::bits_of;
 using draws::seeded;
@@ -326,6 +332,164 @@ TEST_F(fill_test, every_word_converts_as_the_single_draw) {
     GTEST_SKIP() << "checked one block of words in " << walk_stride
                  << "; the walk over every word runs in the optimised (release) build";
   }
+}
+
+// fill_doubles against next_double, two words a value.
+
+// A fill of `length` doubles, as their bit patterns.
+std::vector<std::uint64_t> filled_doubles(generator& g, std::size_t length) {
+  std::vector<double> values(length);
+  tessalvorin::fill_doubles(g, values);
+  return draws::bits_of(values);
+}
+
+// From every index of a block, even and odd (where every block has a pair
+// across its end), the generator used up and above it, against lengths that
+// end in every kind of place: inside the first block, at and across its end,
+// after whole blocks.
+TEST_F(fill_test, doubles_match_next_double_from_every_position_for_many_lengths) {
+  const std::size_t lengths[] = {1, 2, 3, 4, 5, 8, 9, 155, 156, 311, 312, 313, 624, 937, 2500};
+  for (std::size_t start = 0; start <= block + 1; ++start) {
+    const generator reference = draws::skipped(seeded(), start);
+    for (const std::size_t length : lengths) {
+      SCOPED_TRACE("from " + std::to_string(start) + ", length " + std::to_string(length));
+      generator g = reference;
+      generator drawn = reference;
+      ASSERT_EQ(filled_doubles(g, length), draws::drawn_doubles(drawn, length));
+      ASSERT_EQ(g, drawn);
+    }
+  }
+  for (const std::int32_t condition : {626, 1000, std::numeric_limits<std::int32_t>::max()}) {
+    for (const std::size_t length : {std::size_t{1}, std::size_t{312}, std::size_t{313}}) {
+      SCOPED_TRACE("condition " + std::to_string(condition) + ", length " + std::to_string(length));
+      generator g = seeded();
+      g.state.condition = condition;
+      generator drawn = g;
+      ASSERT_EQ(filled_doubles(g, length), draws::drawn_doubles(drawn, length));
+      ASSERT_EQ(g, drawn);
+    }
+  }
+}
+
+// Millions in one fill, from an even and an odd index.
+TEST_F(fill_test, millions_of_doubles_in_one_fill) {
+  for (const std::size_t start : {std::size_t{100}, std::size_t{101}}) {
+    SCOPED_TRACE("from " + std::to_string(start));
+    const generator reference = draws::skipped(seeded(), start);
+    constexpr std::size_t length = 1'500'007;
+    generator g = reference;
+    generator drawn = reference;
+    ASSERT_EQ(filled_doubles(g, length), draws::drawn_doubles(drawn, length));
+    ASSERT_EQ(g, drawn);
+  }
+}
+
+// Odd lengths leave odd indices, so the next fill starts with a pair across
+// the end of a block, and single words, words filled and doubles filled follow
+// one another.
+TEST_F(fill_test, doubles_fills_and_single_draws_mix_freely) {
+  generator g = seeded();
+  generator reference = seeded();
+  const std::size_t lengths[] = {311, 1, 312, 0, 5, 623, 311, 1, 7, 1000, 312, 2};
+  for (std::size_t step = 0; step < std::size(lengths); ++step) {
+    SCOPED_TRACE("step " + std::to_string(step));
+    const std::size_t length = lengths[step];
+    ASSERT_EQ(filled_doubles(g, length), draws::drawn_doubles(reference, length));
+    ASSERT_EQ(g, reference);
+    if (step % 3 == 0) {
+      ASSERT_EQ(tessalvorin::next_word(g), tessalvorin::next_word(reference));
+    } else if (step % 3 == 1) {
+      ASSERT_EQ(filled(kinds[0], g, step), draws::drawn_words(reference, step));
+    }
+    ASSERT_EQ(g, reference);
+  }
+}
+
+// The pairs whose bits decide the conversion's edges, placed all over a block
+// and read from its first words on, so that each falls in every lane of the
+// vectors and in the masked parts: 0, the largest value below 1, the dropped
+// low bits of either word alone, and the lowest bit that each word keeps.
+TEST_F(fill_test, edge_pairs_convert_as_next_double) {
+  struct pair_case {
+    std::uint32_t a;
+    std::uint32_t b;
+    double value;
+  };
+  const pair_case cases[] = {
+      {0, 0, 0.0},
+      {0xFFFFFFFFU, 0xFFFFFFFFU, 1.0 - 0x1p-53},
+      {0x1FU, 0x3FU, 0.0},
+      {0x20U, 0, 0x1p-27},
+      {0, 0x40U, 0x1p-53},
+      {0x80000000U, 0, 0.5},
+      {0x7FFFFFFFU, 0xFFFFFFC0U, 0.5 - 0x1p-53},
+      {0xFFFFFFE0U, 0, 1.0 - 0x1p-27},
+      {0x12345678U, 0x9ABCDEF0U,
+       (static_cast<double>(0x12345678U >> 5U) * 0x1p26 + (0x9ABCDEF0U >> 6U)) * 0x1p-53},
+  };
+  constexpr std::size_t count = std::size(cases);
+  generator g = seeded();
+  for (std::size_t i = 0; i < block; ++i) {
+    const pair_case& at = cases[(i / 2) % count];
+    g.state.vector_n[i] = draws::untempered(i % 2 == 0 ? at.a : at.b);
+  }
+  for (const std::int32_t from : {0, 2, 4, 6, 8}) {
+    SCOPED_TRACE("from word " + std::to_string(from));
+    generator from_word = g;
+    from_word.state.condition = from;
+    generator drawn = from_word;
+    const std::size_t length = (block - static_cast<std::size_t>(from)) / 2;
+    const std::vector<std::uint64_t> values = filled_doubles(from_word, length);
+    ASSERT_EQ(values, draws::drawn_doubles(drawn, length));
+    for (std::size_t j = 0; j < length; ++j) {
+      const double expected_value = cases[(static_cast<std::size_t>(from) / 2 + j) % count].value;
+      ASSERT_EQ(values[j], std::bit_cast<std::uint64_t>(expected_value)) << "double " << j;
+    }
+  }
+}
+
+TEST_F(fill_test, an_engine_fills_doubles_from_its_generator) {
+  tessalvorin::engine e(5489);
+  (void)e();  // an odd index: the fill's pairs straddle the block ends
+  generator reference = e.base();
+  std::vector<double> values(1000);
+  tessalvorin::fill_doubles(e, values);
+  EXPECT_EQ(draws::bits_of(values), draws::drawn_doubles(reference, values.size()));
+  EXPECT_EQ(e.base(), reference);
+}
+
+TEST_F(fill_test, doubles_refuse_as_a_draw_and_leave_everything_unchanged) {
+  constexpr double before_fill = 0.25;
+  for (const std::int32_t condition :
+       {tessalvorin::never_seeded, -1, std::numeric_limits<std::int32_t>::min()}) {
+    SCOPED_TRACE("condition " + std::to_string(condition));
+    generator g = seeded();
+    g.state.condition = condition;
+    const generator before = g;
+    std::vector<double> values(400, before_fill);
+    const auto fill_values = [&] { tessalvorin::fill_doubles(g, values); };
+    if (condition == tessalvorin::never_seeded) {
+      expect_failure<tessalvorin::PROBLEME>(fill_values,
+                                            "tessalvorin::fill_doubles draw from a never-seeded generator");
+    } else {
+      expect_check_failure(fill_values, tessalvorin::check::index,
+                           "tessalvorin::fill_doubles index check failed");
+    }
+    EXPECT_EQ(g, before);
+    EXPECT_EQ(draws::bits_of(values),
+              std::vector<std::uint64_t>(values.size(), std::bit_cast<std::uint64_t>(before_fill)));
+    EXPECT_NO_THROW(tessalvorin::fill_doubles(g, std::span<double>()));
+    EXPECT_EQ(g, before);
+  }
+  // An array that shares bytes with the generator is refused before anything is written.
+  generator h = seeded();
+  skip(h, 10);
+  const generator before = h;
+  // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): the state's bytes seen as doubles
+  const std::span<double> inside(reinterpret_cast<double*>(h.state.vector_n.data() + 100), 10);
+  expect_check_failure([&] { tessalvorin::fill_doubles(h, inside); }, tessalvorin::check::range,
+                       "tessalvorin::fill_doubles range check failed");
+  EXPECT_EQ(h, before);
 }
 
 TEST(fill_path_test, public_fills_on_the_chosen_path_give_the_single_draws) {

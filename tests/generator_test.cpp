@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <tessalvorin/generator.hpp>
 
 #include "conversion_cases.hpp"

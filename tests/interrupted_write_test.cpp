@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes to a descriptor interrupted by signals: a timer fires every 100 us
 // into a handler installed without SA_RESTART, while a slow reader keeps the
 // pipe full, so that the writes block and are interrupted over and over

@@ -1,11 +1,13 @@
+// SPDX-License-Identifier: MIT
 #include <tessalvorin/jump.hpp>
 
+#include "jump/advance.hpp"
 #include "jump/kernels.hpp"
-#include "jump/paths.hpp"
 
 #include "draws.hpp"
 #include "expect_failure.hpp"
 #include "expected.hpp"
+#include "path_suite.hpp"
 #include "sanitizers.hpp"
 
 #include <gtest/gtest.h>
@@ -19,6 +21,10 @@
 #include <vector>
 
 namespace {
+
+// Run on the path ctest names, or skipped where this processor cannot take it.
+[[maybe_unused]] testing::Environment* const on_the_named_path = path_suite::skip_unless_taken(
+    "TESSALVORIN_JUMP_PATH", [] { return tessalvorin::jump_path_name(tessalvorin::chosen_jump_path()); });
 
 using tessalvorin::draw_count;
 using tessalvorin::generator;
@@ -237,6 +243,40 @@ TEST(jump_test, streams_are_strides_of_2_to_the_128) {
   EXPECT_EQ(tessalvorin::stream(generator(5489), std::numeric_limits<std::uint64_t>::max()), far);
 }
 
+// stream() reaches an index of few set bits by a jump of 2^(128 + k) draws for
+// each set bit k, which takes no squaring, and a dense one by a single jump,
+// as the costs of the path say; a few leading bits apart and the rest in one
+// jump lie between. Whichever it takes, the generator is the one a single
+// discard by index x 2^128 gives.
+TEST(jump_test, streams_by_their_set_bits_equal_one_discard) {
+  using tessalvorin::detail::work_on_this_thread;
+  struct stream_case {
+    std::uint64_t index;
+    std::uint64_t residues_applied;  // 0 where it depends on the costs of the path
+  };
+  const stream_case cases[] = {
+      {3, 2},
+      {1000, 6},
+      {(std::uint64_t{1} << 63U) + 1, 2},
+      {0xB7E151628AED2A6BULL, 1},                                      // 33 of 64 bits set
+      {(std::uint64_t{1} << 63U) + (std::uint64_t{1} << 20U) - 1, 0},  // 21 set: some apart
+  };
+  for (const stream_case& c : cases) {
+    for (const start& s : starting_states()) {
+      SCOPED_TRACE(s.name + ", stream " + std::to_string(c.index));
+      generator by_discard = s.g;
+      tessalvorin::discard(by_discard, draw_count::stream_start(c.index));
+      const tessalvorin::detail::jump_work before = work_on_this_thread();
+      const generator streamed = tessalvorin::stream(s.g, c.index);
+      const tessalvorin::detail::jump_work after = work_on_this_thread();
+      ASSERT_EQ(streamed, by_discard);
+      if (c.residues_applied != 0) {
+        EXPECT_EQ(after.residues_applied - before.residues_applied, c.residues_applied);
+      }
+    }
+  }
+}
+
 TEST(jump_test, draw_count_holds_192_bits) {
   EXPECT_EQ(draw_count::power_of_two(0), draw_count(1));
   EXPECT_EQ(draw_count::power_of_two(64), draw_count(1, 0));
@@ -257,15 +297,22 @@ TEST(jump_test, draw_count_holds_192_bits) {
                        "tessalvorin::draw_count::power_of_two range check failed");
 }
 
-// Every operation that jumps, on a generator that cannot draw.
-std::vector<std::pair<std::string, std::function<void(generator&)>>> jumps() {
+// Every operation that jumps, and the name it refuses in, on a generator that cannot draw.
+struct jump_operation {
+  std::string name;
+  std::function<void(generator&)> jump;
+  std::string place;
+};
+
+std::vector<jump_operation> jumps() {
   return {
-      {"discard 0", [](generator& g) { tessalvorin::discard(g, 0); }},
-      {"discard 10^6", [](generator& g) { tessalvorin::discard(g, 1'000'000); }},
-      {"discard 2^150", [](generator& g) { tessalvorin::discard(g, draw_count::power_of_two(150)); }},
-      {"stream 0", [](generator& g) { (void)tessalvorin::stream(g, 0); }},
-      {"stream 5", [](generator& g) { (void)tessalvorin::stream(g, 5); }},
-      {"stride", [](generator& g) { tessalvorin::stride_jump()(g); }},
+      {"discard 0", [](generator& g) { tessalvorin::discard(g, 0); }, "tessalvorin::discard"},
+      {"discard 10^6", [](generator& g) { tessalvorin::discard(g, 1'000'000); }, "tessalvorin::discard"},
+      {"discard 2^150", [](generator& g) { tessalvorin::discard(g, draw_count::power_of_two(150)); },
+       "tessalvorin::discard"},
+      {"stream 0", [](generator& g) { (void)tessalvorin::stream(g, 0); }, "tessalvorin::stream"},
+      {"stream 5", [](generator& g) { (void)tessalvorin::stream(g, 5); }, "tessalvorin::stream"},
+      {"stride", [](generator& g) { tessalvorin::stride_jump()(g); }, "tessalvorin::stride_jump"},
   };
 }
 
@@ -273,10 +320,10 @@ TEST(jump_test, never_seeded_generator_refuses_every_jump_and_stays_as_it_was) {
   generator g;
   g.state.vector_n[3] = 42;
   const generator before = g;
-  for (const auto& [name, jump] : jumps()) {
+  for (const auto& [name, jump, place] : jumps()) {
     SCOPED_TRACE(name);
     expect_failure<tessalvorin::PROBLEME>([&g, &jump = jump] { jump(g); },
-                                          "tessalvorin::discard draw from a never-seeded generator");
+                                          place + " draw from a never-seeded generator");
     EXPECT_EQ(g, before);
   }
 }
@@ -286,10 +333,10 @@ TEST(jump_test, negative_condition_is_an_index_failure) {
     generator g(expected::key);
     g.state.condition = condition;
     const generator before = g;
-    for (const auto& [name, jump] : jumps()) {
+    for (const auto& [name, jump, place] : jumps()) {
       SCOPED_TRACE(name + ", condition " + std::to_string(condition));
       expect_check_failure([&g, &jump = jump] { jump(g); }, tessalvorin::check::index,
-                           "tessalvorin::discard index check failed");
+                           place + " index check failed");
       EXPECT_EQ(g, before);
     }
   }

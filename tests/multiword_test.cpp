@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The jumps' multiword integer, against the compiler's 128-bit integer where
 // it has one: additions that carry and subtractions that borrow across words.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+#include <tessalvorin/distributions.hpp>
 #include <tessalvorin/portable.hpp>
 
 #include "draws.hpp"
@@ -29,6 +31,21 @@ TEST(portable_test, next_double_from_two_words) {
   }
   EXPECT_EQ(drawn, golden);
   EXPECT_EQ(g.state.condition, 16);  // two words a value
+}
+
+// The first word high, as uniform_below_64 takes them: a bound of 2^63 there
+// keeps the top 63 bits of the same 64-bit word and never rejects.
+TEST(portable_test, next_word_64_joins_two_words_the_first_high) {
+  const std::vector<std::uint64_t> golden{0x3fa2362338fa935fU, 0x1c72dc38f4cf2f5fU, 0xfc110f5cc75677aaU,
+                                          0xc802152f0d9155daU};
+  generator g(expected::key);
+  generator halved(expected::key);
+  for (std::size_t i = 0; i < golden.size(); ++i) {
+    EXPECT_EQ(tessalvorin::next_word_64(g), golden[i]) << i;
+    EXPECT_EQ(tessalvorin::uniform_below_64(halved, std::uint64_t{1} << 63U), golden[i] >> 1U) << i;
+  }
+  EXPECT_EQ(g.state.condition, 8);
+  EXPECT_EQ(halved, g);
 }
 
 TEST(portable_test, next_double_covers_zero_and_stays_below_one) {
@@ -102,6 +119,7 @@ TEST(portable_test, failures_leave_the_generator_unchanged) {
 
   generator never_seeded;
   EXPECT_THROW((void)tessalvorin::next_double(never_seeded), tessalvorin::PROBLEME);
+  EXPECT_THROW((void)tessalvorin::next_word_64(never_seeded), tessalvorin::PROBLEME);
   EXPECT_THROW((void)tessalvorin::uniform_below(never_seeded, 6), tessalvorin::PROBLEME);
   EXPECT_EQ(never_seeded, generator());
 }

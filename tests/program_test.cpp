@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real executable, run as a user runs it.
 
 #include "expected.hpp"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Every ```cpp block of README.md, HACKING.md and docs/*.md is a whole program:
 # this compiles each one against the library as built here, runs it, and fails
 # on the first that does not build or does not exit 0.

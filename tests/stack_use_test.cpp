@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The stack each operation needs, as the headers give it: each runs, on each
 // path, on a thread whose whole stack is the documented size plus a margin for
 // the test's own frames, in a process of its own (so that first uses, such as
@@ -85,6 +86,8 @@ void everything_else() {
   tessalvorin::fill_words(g, words);
   std::vector<float> values(4096);
   tessalvorin::fill_reals(g, values);
+  std::vector<double> doubles(4096);
+  tessalvorin::fill_doubles(g, doubles);
   (void)tessalvorin::uniform_below(g, 1000);
   (void)tessalvorin::next_double(g);
   tessalvorin::init_by_keys(g);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <tessalvorin/state_io.hpp>
 
 #include "draws.hpp"
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
+#include <initializer_list>
 #include <iomanip>
 #include <limits>
 #include <locale>
@@ -58,6 +60,16 @@ const std::string& documented_form() {
     return content.str();
   }();
   return text;
+}
+
+// `text` with every line feed made a carriage return and a line feed, as a
+// stream in text mode on Windows writes it.
+std::string with_crlf(const std::string& text) {
+  std::string crlf;
+  for (const char c : text) {
+    crlf.append(c == '\n' ? "\r\n" : std::string(1, c));
+  }
+  return crlf;
 }
 
 // `text` with its line `number` (counted from 1) replaced by `replacement`.
@@ -239,6 +251,29 @@ TEST(state_io_test, load_refuses_a_stream_with_a_flag_set_and_leaves_its_flags) 
   }
 }
 
+// load reads the form from its first byte whatever the stream's skipws says
+// (white space before it is refused), and leaves the stream's flags as they
+// were when the stream is empty or white space only.
+TEST(state_io_test, load_ignores_skipws_and_leaves_the_flags_of_an_empty_or_blank_stream) {
+  const std::string form = saved(generator(5489U));
+  for (const bool skipping : {true, false}) {
+    SCOPED_TRACE(skipping ? "skipws" : "noskipws");
+    std::istringstream spaced(" " + form);
+    if (!skipping) {
+      spaced.unsetf(std::ios_base::skipws);
+    }
+    EXPECT_THROW((void)tessalvorin::load(spaced), tessalvorin::format_error);
+    for (const std::string text : {"", " ", "\n\n", " \t\n"}) {
+      std::istringstream blank(text);
+      if (!skipping) {
+        blank.unsetf(std::ios_base::skipws);
+      }
+      EXPECT_THROW((void)tessalvorin::load(blank), tessalvorin::format_error) << '"' << text << '"';
+      EXPECT_EQ(blank.rdstate(), std::ios_base::goodbit) << '"' << text << '"';
+    }
+  }
+}
+
 TEST(state_io_test, stream_operators_carry_several_generators_in_one_stream) {
   const generator first = documented_generator();
   generator second(expected::key);
@@ -271,6 +306,28 @@ TEST(state_io_test, stream_operators_carry_several_generators_in_one_stream) {
   EXPECT_EQ(b, second);
 }
 
+// A form written in text mode on Windows, every line ended by a carriage
+// return and a line feed, loads as the form itself; extraction reads such
+// forms one after another, and stops after each one's last line feed.
+TEST(state_io_test, form_with_carriage_returns_and_line_feeds_loads_as_the_form) {
+  const generator documented = documented_generator();
+  generator drawn(expected::key);
+  (void)drawn_words(drawn, 5);
+  const generator never_seeded;
+  for (const generator* g : std::initializer_list<const generator*>{&documented, &drawn, &never_seeded}) {
+    EXPECT_EQ(loaded(with_crlf(saved(*g))), *g);
+  }
+  std::istringstream stream(with_crlf(saved(documented) + saved(drawn)) + "rest");
+  generator a;
+  generator b;
+  EXPECT_TRUE(stream >> a >> b);
+  EXPECT_EQ(a, documented);
+  EXPECT_EQ(b, drawn);
+  std::string rest;
+  stream >> rest;
+  EXPECT_EQ(rest, "rest");
+}
+
 struct bad_input {
   const char* name;
   std::string text;
@@ -284,10 +341,15 @@ std::vector<bad_input> bad_inputs() {
   const std::string& form = documented_form();
   const std::string header = first_lines(form, 1);
   const std::string to_keys = first_lines(form, 82);
-  std::string crlf;
-  for (const char c : form) {
-    crlf.append(c == '\n' ? "\r\n" : std::string(1, c));
-  }
+  const std::string crlf = with_crlf(form);
+  // The CR LF form with its line `number` (counted from 1) ended by `end`.
+  const auto crlf_line_ended = [&crlf](std::size_t number, const std::string& end) {
+    std::size_t at = 0;
+    for (std::size_t line = 1; line <= number; ++line) {
+      at = crlf.find("\r\n", at) + 2;
+    }
+    return crlf.substr(0, at - 2) + end + crlf.substr(at);
+  };
   return {
       {"empty input", "", 1, "format line", "empty input"},
       {"another format", "mt19937 1\n" + form.substr(header.size()), 1, "format line",
@@ -303,7 +365,22 @@ std::vector<bad_input> bad_inputs() {
        "unknown version 0 (this library reads version 1)"},
       {"version 1.0", with_line(form, 1, "tessalvorin-generator 1.0"), 1, "version",
        "garbage after the number"},
-      {"carriage returns", crlf, 1, "version", "a carriage return: lines end with a line feed alone"},
+      {"a carriage return on a later line", with_line(form, 3, "5489\r"), 3, "seed",
+       "a carriage return: lines end with a line feed alone"},
+      {"a line feed alone after carriage returns", crlf_line_ended(2, "\n"), 2, "condition",
+       "a line feed alone: the lines of this form end with a carriage return and a line feed"},
+      {"a carriage return alone", crlf_line_ended(1, "\r"), 1, "version",
+       "a carriage return without a line feed after it"},
+      {"two carriage returns", crlf_line_ended(4, "\r\r\n"), 4, "vector_n[7]",
+       "a carriage return without a line feed after it"},
+      {"a short line of carriage returns", with_crlf(with_line(form, 4, "0 1 2 3 4 5 6")), 4, "vector_n[6]",
+       "the line ends early: more words belong on it"},
+      {"an empty line of carriage returns", with_crlf(with_line(form, 3, "")), 3, "seed",
+       "missing: the line ends here"},
+      {"carriage returns without the last line feed", crlf.substr(0, crlf.size() - 1), 85, "keys[8]",
+       "the input ends before the line feed"},
+      {"a blank line after a form of carriage returns", crlf + "\r\n", 86, "end of form",
+       "extra data after the form", false},
       {"negative condition", with_line(form, 2, "-1"), 2, "condition", "a negative number"},
       {"condition above 2^31 - 1", with_line(form, 2, "2147483648"), 2, "condition",
        "a number above 2147483647"},
@@ -372,14 +449,14 @@ TEST(state_io_test, bad_input_is_refused_with_its_line_field_and_reason) {
       // Extraction reads the first form and leaves what follows.
       EXPECT_FALSE(in.fail());
       const std::string form = saved(target);
-      EXPECT_EQ(form, bad.text.substr(0, form.size()));
+      EXPECT_TRUE(bad.text.starts_with(form) || bad.text.starts_with(with_crlf(form)));
     }
   }
 }
 
 TEST(state_io_test, truncated_form_is_refused_at_every_length) {
   std::string null_keys_form = first_lines(documented_form(), 82) + "null\n";
-  for (const std::string& form : {documented_form(), null_keys_form}) {
+  for (const std::string& form : {documented_form(), null_keys_form, with_crlf(documented_form())}) {
     for (std::size_t length = 0; length < form.size(); ++length) {
       const std::string cut = form.substr(0, length);
       EXPECT_THROW((void)loaded(cut), tessalvorin::format_error) << length;

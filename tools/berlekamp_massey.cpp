@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "berlekamp_massey.hpp"
 
 #include <algorithm>

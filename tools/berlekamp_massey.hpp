@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Berlekamp–Massey over GF(2): the shortest linear recurrence that a bit

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Derives the characteristic polynomial of the generator's transition from its
 // own output: Berlekamp–Massey on bit 0 of the words that a seeded generator
 // draws, checked against two other bit positions and another seed. Prints the

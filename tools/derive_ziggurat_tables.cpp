@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Prints src/generator/distributions/ziggurat_tables.hpp: the ziggurat tables of
 // the normal and exponential samplers, derived in double-double arithmetic.
 //   derive_ziggurat_tables > src/generator/distributions/ziggurat_tables.hpp

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Prints the golden words of tests/engine_test.cpp for an engine seeded from a
 std::seed_seq, computed from the C++ standard's own definitions, apart from the
 library: [rand.util.seedseq] (seed_seq::generate) and [rand.eng.mers] (the

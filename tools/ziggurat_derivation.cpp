@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Double-double arithmetic: a value is hi + lo with |lo| <= ulp(hi) / 2, and
 // every operation is built from error-free transformations of IEEE doubles.
 // Compiled, like the distributions, without contraction into fused

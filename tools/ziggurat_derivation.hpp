@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The derivation of the ziggurat tables, in double-double arithmetic (about 106

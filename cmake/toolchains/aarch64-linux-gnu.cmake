@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Cross-compiles for aarch64 Linux with Debian's g++-aarch64-linux-gnu; tests run under
 # qemu-user (Debian: qemu-user), which finds the target's libraries in /usr/aarch64-linux-gnu.
 #   cmake -S . -B build/cross-aarch64 --toolchain cmake/toolchains/aarch64-linux-gnu.cmake

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # What every cross toolchain here shares: Debian's cross g++ for TRIPLE, whose
 # libraries and headers lie in /usr/TRIPLE, and an emulator that runs the
 # tests. A toolchain file sets these and includes this one:

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Cross-compiles for i686 Linux with Debian's g++-i686-linux-gnu. The tests run
 # on this processor in 32-bit mode, started by the target's own dynamic loader
 # from /usr/i686-linux-gnu (an x86-64 Linux kernel runs 32-bit programs):

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Distributions whose values are the same to the bit on every processor,
@@ -177,7 +178,7 @@ void shuffle(Iterator first, Iterator last, generator& g) {
 /// thresholds and a part that draws again.
 /// Building: r_i = weight_i / largest; S = their sum (compensated, in order);
 /// c = n 2^64 / (S (1 + 2^-50)); the share of i is q_i = floor(r_i c), or 1
-/// where that is 0 and the weight is not. The shares add up to Q, a little
+/// where that is 0 and the weight is not (even where r_i underflowed). The shares add up to Q, a little
 /// less than n 2^64 (the n columns of 2^64 units each). Then the indices with
 /// q_i < 2^64 ("small") and the rest ("large") form two stacks, each with its
 /// lowest index on top; while small holds one, its top s is taken:

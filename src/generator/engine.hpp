@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A random number engine as the C++ standard defines one, over a generator:
@@ -11,16 +12,25 @@
 //   e.discard(1'000'000);                    // a jump, not a million draws
 //   std::normal_distribution<double> normal;
 //   double x = normal(e);                    // any standard distribution or adaptor
-//   tessalvorin::fill_words(e.base(), out);  // and everything the library does with a generator
+//   tessalvorin::fill_words(e, out);         // and everything the library does with a generator
 //
 // Every constructor and `seed` overload seeds an engine, and `min()`, `max()`,
-// the named constants, `==`, `<<` and `>>` are those the standard asks of an
-// engine. Its state is its generator, `base()`: the state block and
+// the named constants, `==`, `<<` and `>>` (for streams of any character
+// type) are those the standard asks of an engine. Its state is its
+// generator, `base()`: the state block and
 // `condition`, and the `seed` and `keys` fields, which draws never read.
 // Differences from the generator itself: an engine starts seeded, with 5489
 // by default (a default-constructed generator refuses to draw, and its seed
 // field defaults to 19650218), and `seed` is a member function rather than a
 // field. docs/engine.md sets the two next to the standard engine.
+//
+// Every operation of the library on a generator takes an engine too, with the
+// same values and the same effect on its generator: those of generator.hpp
+// and jump.hpp here, those of portable.hpp, fill.hpp, state_io.hpp and
+// distributions.hpp in their headers; what returns a generator for a
+// generator (`stream`) returns an engine for an engine. `engine(g)` makes an
+// engine of a generator, and `seed_key` seeds from the system's entropy with
+// a key that can be logged and used again.
 
 #include <tessalvorin/api.hpp>
 
@@ -32,9 +42,18 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <iosfwd>
+#include <initializer_list>
+#include <ios>
+#include <istream>
 #include <limits>
+#include <locale>
+#include <ostream>
+#include <span>
+#include <sstream>
+#include <streambuf>
+#include <string>
 #include <type_traits>
+#include <utility>
 
 namespace tessalvorin {
 
@@ -43,7 +62,7 @@ namespace tessalvorin {
 /// always take the seed-value overloads).
 template <typename Sseq>
 concept seed_sequence =
-    !std::is_convertible_v<Sseq, std::uint32_t> && requires(Sseq & q, std::uint32_t* words) {
+    !std::is_convertible_v<Sseq, std::uint_fast32_t> && requires(Sseq & q, std::uint32_t* words) {
   q.generate(words, words);
 };
 
@@ -76,19 +95,25 @@ class engine {
   static constexpr result_type max() noexcept { return std::numeric_limits<result_type>::max(); }
 
   /// As `engine(default_seed)`.
-  engine() noexcept : engine(default_seed) {}
-  /// Seeded from `value`: the state of `generator(value)`.
-  explicit engine(result_type value) noexcept : generator_(value) {}
+  engine() noexcept : engine(std::uint_fast32_t{default_seed}) {}
+  /// Seeded from `value` mod 2^32, as the standard engine, whose result_type
+  /// (and seed) is std::uint_fast32_t, 64 bits wide on some platforms: the
+  /// state of `generator(value mod 2^32)`. Code that seeds the standard engine
+  /// from a std::uint_fast32_t compiles unchanged, also under -Wconversion.
+  explicit engine(std::uint_fast32_t value) noexcept : generator_(static_cast<std::uint32_t>(value)) {}
+  /// An engine over `g` as it is: its state, seed and key vector. From a
+  /// never-seeded generator, an engine that refuses to draw until seeded.
+  explicit engine(generator g) noexcept : generator_(std::move(g)) {}
   /// Seeded from the seed sequence `q`, as `seed(q)`. Throws what `q.generate` throws.
   template <seed_sequence Sseq>
   explicit engine(Sseq& q) {
     seed(q);
   }
 
-  /// As if newly constructed from `value`: the state of `generator(value)`,
-  /// with no key vector.
-  void seed(result_type value = default_seed) noexcept {
-    generator_.seed = value;
+  /// As if newly constructed from `value`: the state of `generator(value mod
+  /// 2^32)`, with no key vector.
+  void seed(std::uint_fast32_t value = default_seed) noexcept {
+    generator_.seed = static_cast<std::uint32_t>(value);
     generator_.keys.reset();
     init_by_seed(generator_);
   }
@@ -106,7 +131,7 @@ class engine {
 
   /// The next word of the sequence. Throws only when `base()` was made
   /// undrawable (never seeded, a negative `condition`), as `next_word`.
-  TESSALVORIN_HOT_INLINE result_type operator()() { return next_word(generator_); }
+  TESSALVORIN_ALWAYS_INLINE result_type operator()() { return next_word(generator_); }
 
   /// As `z` draws, in time that grows with log z (`tessalvorin::discard`).
   /// Throws as that `discard`: std::bad_alloc, or when `base()` was made undrawable.
@@ -132,7 +157,7 @@ class engine {
   /// Writes the saved form of `base()` (state_io.hpp): versioned text that
   /// reads back with `>>` on any platform and standard library. The stream's
   /// flags and fill play no part and are left as they were. Throws as the
-  /// generator's `<<`.
+  /// generator's `<<`. (Streams of other character types: below.)
   friend TESSALVORIN_API std::ostream& operator<<(std::ostream& out, const engine& e);
   /// Reads one saved form into `e`, as the generator's `>>`. On input that is
   /// not a saved form, or the form of a never-seeded generator, sets failbit
@@ -148,6 +173,148 @@ class engine {
   TESSALVORIN_API static bool same_futures(const generator& a, const generator& b) noexcept;
   generator generator_;
 };
+
+namespace detail {
+
+/// A char stream buffer that reads a stream buffer of another character type,
+/// each character narrowed by `ctype` (one no form holds where it has no
+/// narrow form), and takes from the source only the characters read from it.
+/// `finish()` takes the last one read.
+template <typename CharT, typename Traits>
+class narrowing_buffer : public std::streambuf {
+ public:
+  narrowing_buffer(std::basic_streambuf<CharT, Traits>& source, const std::ctype<CharT>& ctype)
+      : source_(source), ctype_(ctype) {}
+
+  void finish() {
+    if (held_ && gptr() == egptr()) {
+      source_.sbumpc();
+      held_ = false;
+    }
+  }
+
+ protected:
+  int_type underflow() override {
+    if (held_) {
+      source_.sbumpc();  // read through the buffer
+      held_ = false;
+    }
+    const typename Traits::int_type c = source_.sgetc();
+    if (Traits::eq_int_type(c, Traits::eof())) {
+      return traits_type::eof();
+    }
+    current_ = ctype_.narrow(Traits::to_char_type(c), '\0');
+    held_ = true;
+    setg(&current_, &current_, &current_ + 1);
+    return traits_type::to_int_type(current_);
+  }
+
+ private:
+  std::basic_streambuf<CharT, Traits>& source_;
+  const std::ctype<CharT>& ctype_;
+  char current_ = '\0';
+  bool held_ = false;
+};
+
+}  // namespace detail
+
+/// `<<` for a stream of another character type (std::wostream, ...): the text
+/// of the char `<<`, each character widened by the stream's locale. Throws as
+/// the char `<<`, and std::bad_cast when the locale has no std::ctype<CharT>.
+template <typename CharT, typename Traits>
+std::basic_ostream<CharT, Traits>& operator<<(std::basic_ostream<CharT, Traits>& out, const engine& e) {
+  std::ostringstream text;
+  static_cast<std::ostream&>(text) << e;
+  const std::string narrow = std::move(text).str();
+  std::basic_string<CharT, Traits> wide(narrow.size(), CharT{});
+  std::use_facet<std::ctype<CharT>>(out.getloc())
+      .widen(narrow.data(), narrow.data() + narrow.size(), wide.data());
+  return out.write(wide.data(), static_cast<std::streamsize>(wide.size()));
+}
+
+/// `>>` for a stream of another character type: reads one saved form as the
+/// char `>>` does, each character narrowed by the stream's locale, and stops
+/// after its final line feed; skips leading white space when `skipws` is
+/// set. On a fault sets failbit (and eofbit if the input ended) and leaves `e`
+/// unchanged. Throws as the char `>>`, and std::bad_cast as `<<`.
+template <typename CharT, typename Traits>
+std::basic_istream<CharT, Traits>& operator>>(std::basic_istream<CharT, Traits>& in, engine& e) {
+  const typename std::basic_istream<CharT, Traits>::sentry ready(in);
+  if (!ready || in.rdbuf() == nullptr) {
+    in.setstate(std::ios_base::failbit);
+    return in;
+  }
+  detail::narrowing_buffer<CharT, Traits> narrowed(*in.rdbuf(),
+                                                   std::use_facet<std::ctype<CharT>>(in.getloc()));
+  std::istream text(&narrowed);
+  static_cast<std::istream&>(text) >> std::noskipws >> e;
+  narrowed.finish();
+  if (text.fail()) {
+    in.setstate(text.eof() ? std::ios_base::failbit | std::ios_base::eofbit : std::ios_base::failbit);
+  }
+  return in;
+}
+
+/// A key for the key seeding drawn from the system's entropy, kept so that a
+/// run can log it and be repeated exactly:
+///   const auto key = tessalvorin::seed_key::from_entropy();
+///   log(key.words);                                     // eight words
+///   tessalvorin::engine e = key.seeded_engine();        // or key.seeded_generator()
+///   ... later, the same draws again:
+///   tessalvorin::seed_key again{{w0, w1, w2, w3, w4, w5, w6, w7}};
+struct seed_key {
+  /// 256 bits: keys drawn at random do not repeat.
+  static constexpr std::size_t word_count = 8;
+  std::array<std::uint32_t, word_count> words{};
+
+  /// Eight words, each one draw of a std::random_device. Throws what it throws
+  /// (std::system_error where the system has no entropy source).
+  [[nodiscard]] TESSALVORIN_API static seed_key from_entropy();
+
+  /// `generator(words)`: the key seeding from `default_seed`. Throws std::bad_alloc.
+  [[nodiscard]] generator seeded_generator() const {
+    return generator(std::span<const std::uint32_t>(words));
+  }
+  /// `engine(seeded_generator())`. Throws std::bad_alloc.
+  [[nodiscard]] engine seeded_engine() const { return engine(seeded_generator()); }
+
+  bool operator==(const seed_key&) const = default;
+};
+
+// The operations of generator.hpp and jump.hpp on an engine: each acts on
+// `e.base()` as on a generator, with the same values, and throws the same.
+
+/// `next_word(e.base())`, as `e()`.
+[[nodiscard]] TESSALVORIN_ALWAYS_INLINE std::uint32_t next_word(engine& e) { return next_word(e.base()); }
+/// `mersenne_twister(e.base())`: the next value in (0, 1].
+[[nodiscard]] TESSALVORIN_ALWAYS_INLINE float mersenne_twister(engine& e) {
+  return mersenne_twister(e.base());
+}
+/// `init_by_seed(e.base())`.
+inline void init_by_seed(engine& e) noexcept { init_by_seed(e.base()); }
+/// `init_by_keys(e.base())`.
+inline void init_by_keys(engine& e) { init_by_keys(e.base()); }
+/// `reset(e.base(), new_keys)`.
+inline void reset(engine& e, access_vector new_keys) { reset(e.base(), std::move(new_keys)); }
+/// `reset(e.base(), key_words)`.
+inline void reset(engine& e, std::span<const std::uint32_t> key_words) { reset(e.base(), key_words); }
+/// `reset(e.base(), key_words)`, for a braced list.
+inline void reset(engine& e, std::initializer_list<std::uint32_t> key_words) { reset(e.base(), key_words); }
+
+/// `discard(e.base(), n)`, as `e.discard(n)`.
+inline void discard(engine& e, std::uint64_t n) { discard(e.base(), n); }
+/// `discard(e.base(), n)`, for counts up to 2^192 - 1.
+inline void discard(engine& e, const draw_count& n) { discard(e.base(), n); }
+#if defined(__SIZEOF_INT128__)
+/// `discard(e.base(), n)`, for a compiler's unsigned 128-bit count.
+template <typename Count>
+requires std::is_same_v<Count, uint128>
+void discard(engine& e, Count n) { discard(e.base(), draw_count::from_uint128(n)); }
+#endif
+/// `engine(stream(base.base(), index))`: an engine advanced by index x 2^128 draws.
+[[nodiscard]] inline engine stream(const engine& base, std::uint64_t index) {
+  return engine(stream(base.base(), index));
+}
 
 }  // namespace tessalvorin
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The failures the generator raises. Each one says where it was raised and why,

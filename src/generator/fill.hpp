@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Filling arrays: the next words or values of a generator's sequence, many at a
@@ -8,6 +9,8 @@
 //   tessalvorin::fill_words(g, words);   // words[0] is 1067595299
 //   std::vector<float> values(4096);
 //   tessalvorin::fill_reals(g, values);  // each in (0, 1]
+//   std::vector<double> doubles(4096);
+//   tessalvorin::fill_doubles(g, doubles);  // each in [0, 1), from two words
 //
 // Whole blocks of the state are regenerated, tempered and stored (or converted)
 // with vector instructions in one pass. The words left in the current block at
@@ -24,7 +27,7 @@
 // environment variable TESSALVORIN_FILL_PATH set to a supported path's name
 // takes that path (for tests and benchmarks); any other value is ignored.
 //
-// On the avx2 path, the whole blocks of a fill of 16 MiB or more are written
+// On the avx2 path, the whole blocks of a word or real fill of 16 MiB or more are written
 // with non-temporal stores, around the caches: an array that large would only
 // push out of them what the caller works on, and lines written whole need not
 // be read from memory first. A thread that makes such a fill needs a stack of
@@ -35,11 +38,14 @@
 // An array need not be aligned to its elements (as one carved from a byte
 // buffer): every path writes it exactly, at every length, and the avx2 path
 // writes it through the caches also from 16 MiB on.
+//
+// Both fills take a standard engine too (engine.hpp), filling from its generator.
 
 #include <tessalvorin/api.hpp>
 
 #ifndef TESSALVORIN_BELOW_CXX20
 
+#include <tessalvorin/engine.hpp>
 #include <tessalvorin/generator.hpp>
 
 #include <cstdint>
@@ -60,6 +66,19 @@ TESSALVORIN_API void fill_words(generator& g, std::span<std::uint32_t> out);
 /// another: each is `to_real` of the next word, bit for bit, in (0, 1].
 TESSALVORIN_API void fill_reals(generator& g, std::span<float> out);
 
+/// `fill_words(e.base(), out)`.
+inline void fill_words(engine& e, std::span<std::uint32_t> out) { fill_words(e.base(), out); }
+/// `fill_reals(e.base(), out)`.
+inline void fill_reals(engine& e, std::span<float> out) { fill_reals(e.base(), out); }
+/// As `fill_words`, for the values `next_double(g)` (portable.hpp) would return
+/// one after another: each from the next two words, bit for bit, in [0, 1).
+/// `g` is left as those 2 x `out.size()` draws leave it, also where a pair
+/// straddles the end of a block. Written through the caches at every length.
+TESSALVORIN_API void fill_doubles(generator& g, std::span<double> out);
+
+/// As above, on the engine's generator.
+inline void fill_doubles(engine& e, std::span<double> out) { fill_doubles(e.base(), out); }
+
 /// The ways a fill can be carried out; see the top of this header.
 enum class fill_path : std::uint8_t {
   generic,
@@ -74,7 +93,7 @@ enum class fill_path : std::uint8_t {
 /// `generic`; false for any value that names no path.
 [[nodiscard]] TESSALVORIN_API bool fill_path_supported(fill_path path) noexcept;
 
-/// The path `fill_words` and `fill_reals` take here: the fastest supported
+/// The path `fill_words`, `fill_reals` and `fill_doubles` take here: the fastest supported
 /// one, or the one TESSALVORIN_FILL_PATH names; chosen once.
 [[nodiscard]] TESSALVORIN_API fill_path chosen_fill_path() noexcept;
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A 32-bit Mersenne Twister (MT19937) with its two classic seeding routines:
@@ -15,7 +16,7 @@
 // generator is used by one thread at a time. A thread needs a stack of 16 KiB
 // for any operation of the library, its own start included (optimised builds),
 // but for jumps (jump.hpp: up to 44 KiB) and fills of 16 MiB or more (fill.hpp:
-// 32 KiB).
+// 32 KiB). The free functions here take a standard engine too (engine.hpp).
 
 #include <tessalvorin/api.hpp>
 
@@ -33,17 +34,6 @@
 #include <string_view>
 #include <type_traits>
 #include <vector>
-
-// A draw is a handful of instructions, so it is always inlined into the caller's
-// loop, also where the compiler's own judgement would not (g++ leaves a plain
-// inline call in the loops of main(), which it optimises as code run once).
-#if defined(__GNUC__) || defined(__clang__)
-#define TESSALVORIN_HOT_INLINE [[gnu::always_inline]] inline
-#elif defined(_MSC_VER)
-#define TESSALVORIN_HOT_INLINE __forceinline
-#else
-#define TESSALVORIN_HOT_INLINE inline
-#endif
 
 namespace tessalvorin {
 
@@ -206,7 +196,7 @@ TESSALVORIN_API void refill(state_record& state);
 /// The next word of the MT19937 output sequence. Throws PROBLEME when `g` was never
 /// seeded (and leaves it unchanged), constraint_error (index) when a caller has
 /// written a negative `condition`.
-[[nodiscard]] TESSALVORIN_HOT_INLINE std::uint32_t next_word(generator& g) {
+[[nodiscard]] TESSALVORIN_ALWAYS_INLINE std::uint32_t next_word(generator& g) {
   state_record& state = g.state;
   // One unsigned test sends both the used-up block and every invalid value
   // (negative, never seeded) to the slow path.
@@ -219,9 +209,9 @@ TESSALVORIN_API void refill(state_record& state);
 }
 
 /// The next value in (0, 1]: `to_real(next_word(g))`. Throws as `next_word`.
-[[nodiscard]] TESSALVORIN_HOT_INLINE float mersenne_twister(generator& g) { return to_real(next_word(g)); }
+[[nodiscard]] TESSALVORIN_ALWAYS_INLINE float mersenne_twister(generator& g) { return to_real(next_word(g)); }
 
-TESSALVORIN_HOT_INLINE generator::result_type generator::operator()() { return next_word(*this); }
+TESSALVORIN_ALWAYS_INLINE generator::result_type generator::operator()() { return next_word(*this); }
 
 }  // namespace tessalvorin
 

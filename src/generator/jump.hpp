@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Jumping ahead in the sequence in time that grows with the logarithm of the
@@ -28,6 +29,9 @@
 // A thread that jumps (discard, stream, stride_jump and its constructor) needs
 // a stack of 44 KiB on the vpclmulqdq path and 32 KiB on the others, its own
 // start included (optimised builds); the scratch of a jump is on the heap.
+//
+// `discard` and `stream` take a standard engine too (engine.hpp), and so does
+// a `stride_jump`.
 
 #include <tessalvorin/api.hpp>
 
@@ -36,6 +40,7 @@
 #include <tessalvorin/generator.hpp>
 
 #include <array>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -120,7 +125,8 @@ void discard(generator& g, Count n) { discard(g, draw_count::from_uint128(n)); }
 
 /// A copy of `base` advanced by index x 2^128 draws: stream 0 is `base`
 /// itself. Streams of one base do not overlap within 2^128 draws each. Throws
-/// as `discard` (also for index 0), and std::bad_alloc for the copy.
+/// as `discard` (also for index 0), naming tessalvorin::stream, and
+/// std::bad_alloc for the copy.
 [[nodiscard]] TESSALVORIN_API generator stream(const generator& base, std::uint64_t index);
 
 /// The ways a jump can be carried out; see the top of this header.
@@ -142,6 +148,8 @@ namespace detail {
 struct stride_residue;
 }  // namespace detail
 
+class engine;
+
 /// Advances a generator by one stream stride, 2^128 draws, with the work that
 /// depends only on the distance done once, in the constructor. Applying it
 /// costs one application of a jump to the state, less than `discard`; calls
@@ -159,6 +167,12 @@ class TESSALVORIN_API stride_jump {
   /// As `discard(g, draw_count::power_of_two(128))`, and throws as it does.
   /// Throws constraint_error (range) on a moved-from object.
   void operator()(generator& g) const;
+  /// As above, on the generator of an engine (engine.hpp; a template only so
+  /// that this header need not define the engine).
+  template <std::same_as<engine> Engine>
+  void operator()(Engine& e) const {
+    (*this)(e.base());
+  }
 
  private:
   std::unique_ptr<const detail::stride_residue> residue_;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Values that are the same on every platform, compiler and standard library.
@@ -11,12 +12,16 @@
 //   mersenne_twister(g)  (0, 1]     1: (y + 0.5) / 2^32 rounded once to float;
 //                                      exactly 1.0 for the 128 largest words
 //   next_double(g)       [0, 1)     2: 53 random bits
+//   next_word_64(g)      [0, 2^64)  2: the first word high
 //   uniform_below(g, n)  [0, n)     1, or more when a draw is rejected
+//
+// Each takes a standard engine too (engine.hpp), drawing from its generator.
 
 #include <tessalvorin/api.hpp>
 
 #ifndef TESSALVORIN_BELOW_CXX20
 
+#include <tessalvorin/engine.hpp>
 #include <tessalvorin/generator.hpp>
 
 #include <cstdint>
@@ -30,6 +35,14 @@ namespace tessalvorin {
   const std::uint64_t high = next_word(g) >> 5U;  // 27 bits
   const std::uint64_t low = next_word(g) >> 6U;   // 26 bits
   return static_cast<double>((high << 26U) | low) * 0x1p-53;
+}
+
+/// A 64-bit word from the next two words a and b, the first high:
+/// a x 2^32 + b, the order `uniform_below_64` draws them in. Throws as
+/// `next_word`; when the first draw throws, `g` is unchanged.
+[[nodiscard]] inline std::uint64_t next_word_64(generator& g) {
+  const std::uint64_t high = next_word(g);
+  return (high << 32U) | next_word(g);
 }
 
 /// Rejections in a row after which a draw loop checks, and then again after
@@ -50,8 +63,10 @@ inline constexpr std::uint32_t rejections_between_checks = 64;
   }
   std::uint64_t m = std::uint64_t{next_word(g)} * bound;
   auto l = static_cast<std::uint32_t>(m);
-  if (l < bound) {
-    const std::uint32_t t = (0U - bound) % bound;  // (2^32 - bound) mod bound
+  // t is below bound and at most 2^32 - bound, so only an l below both can be
+  // rejected; and 2^32 - bound is divided only where it is not below bound.
+  if (const std::uint32_t rest = 0U - bound; l < (rest < bound ? rest : bound)) {
+    const std::uint32_t t = rest < bound ? rest : rest % bound;  // (2^32 - bound) mod bound
     for (std::uint32_t rejected = 1; l < t; ++rejected) {
       if (rejected % rejections_between_checks == 0 && is_degenerate(g.state)) {
         throw constraint_error(check::range, "tessalvorin::uniform_below");
@@ -61,6 +76,15 @@ inline constexpr std::uint32_t rejections_between_checks = 64;
     }
   }
   return static_cast<std::uint32_t>(m >> 32U);
+}
+
+/// `next_double(e.base())`.
+[[nodiscard]] inline double next_double(engine& e) { return next_double(e.base()); }
+/// `next_word_64(e.base())`.
+[[nodiscard]] inline std::uint64_t next_word_64(engine& e) { return next_word_64(e.base()); }
+/// `uniform_below(e.base(), bound)`.
+[[nodiscard]] inline std::uint32_t uniform_below(engine& e, std::uint32_t bound) {
+  return uniform_below(e.base(), bound);
 }
 
 }  // namespace tessalvorin

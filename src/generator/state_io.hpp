@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Saving a whole generator as text and restoring it, on any platform:
@@ -10,13 +11,18 @@
 //
 // The form is versioned plain text of fixed layout (docs/saved-form.md, "Saving and
 // restoring"): the same bytes whatever the stream's flags, locale or platform.
-// The loader accepts exactly the forms `save` writes and refuses anything else
-// with a `format_error` that names the line, the field and the reason.
+// The loader accepts exactly the forms `save` writes, and those forms with every
+// line ended by a carriage return and a line feed (as a stream in text mode on
+// Windows writes them), and refuses anything else with a `format_error` that
+// names the line, the field and the reason.
+// An engine saves as its generator (`save(e, out)`, and `engine(load(in))`
+// restores it); its `<<` and `>>` are in engine.hpp.
 
 #include <tessalvorin/api.hpp>
 
 #ifndef TESSALVORIN_BELOW_CXX20
 
+#include <tessalvorin/engine.hpp>
 #include <tessalvorin/generator.hpp>
 
 #include <cstdint>
@@ -65,18 +71,24 @@ class TESSALVORIN_API format_error : public std::runtime_error {
 TESSALVORIN_API void save(const generator& g, std::ostream& out);
 
 /// Reads one saved form from `in`, which must end with it, and returns the
-/// generator it describes. Reads through the stream buffer, so the stream's
+/// generator it describes: a form `save` writes, its lines all ended by line
+/// feeds, or all by carriage returns and line feeds (the first line's end
+/// decides). Reads through the stream buffer, so the stream's
 /// flags and locale play no part; the stream's state flags are left as they
 /// were, also when it refuses a stream that has any of them set (eofbit from
 /// an earlier read too) as one that cannot be read. Memory grows with the
 /// words that arrive, never with a length the input merely claims. Throws
 /// format_error at the first fault (an empty or unreadable stream, a wrong
 /// format line or version, a field that is missing, not a plain decimal number
-/// or out of its range, a misplaced blank or line feed, a negative
+/// or out of its range, a misplaced blank or line end, a line end other than
+/// the first line's, a negative
 /// `condition`, a degenerate state (`is_degenerate`) unless never seeded,
 /// reported on the first line of `vector_n` as field "vector_n", data after
 /// the form), std::bad_alloc, and whatever the stream buffer throws.
 [[nodiscard]] TESSALVORIN_API generator load(std::istream& in);
+
+/// `save(e.base(), out)`.
+inline void save(const engine& e, std::ostream& out) { save(e.base(), out); }
 
 /// As `save`, with the stream conventions of an engine: no flush, and a refused
 /// write sets the stream's badbit rather than throwing. Throws constraint_error as `save`.

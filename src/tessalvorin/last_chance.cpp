@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "last_chance.hpp"
 
 #include <tessalvorin/failure.hpp>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The last-chance handler: a failure that nothing else handled ends the program

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tessalvorin: seeds a Mersenne Twister with a fixed key and reports twenty draws.
 // Command-line arguments are ignored.
 

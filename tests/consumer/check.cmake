@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Builds the consumer program the way someone else's project would, runs it and
 # checks what it prints. HOW is one of
 #   package           against a staged install, with find_package
@@ -7,6 +8,8 @@
 #   FetchContent_git_commit, FetchContent_git_branch
 #                     as a parent project that fetches it from a git repository
 #                     (one made of this source tree), by commit and by branch
+#   plugin            a shared object (a plugin) that links the staged install's
+#                     static library, loaded and called by a program at run time
 #   add_subdirectory_debug
 #                     as a Debug parent, first without, then with
 #                     TESSALVORIN_ALWAYS_OPTIMIZE, checking the library's flags
@@ -106,6 +109,11 @@ if(HOW STREQUAL "package")
   install_stage()
   run_step("${CMAKE_COMMAND}" -S "${consumer_dir}" -B "${build}" -G Ninja "-DCMAKE_PREFIX_PATH=${stage}"
            "-DCMAKE_BUILD_TYPE=${BUILD_TYPE}" ${toolchain})
+  run_step("${CMAKE_COMMAND}" --build "${build}")
+elseif(HOW STREQUAL "plugin")
+  install_stage()
+  run_step("${CMAKE_COMMAND}" -S "${consumer_dir}/plugin" -B "${build}" -G Ninja "-DCMAKE_PREFIX_PATH=${stage}"
+           "-DCMAKE_BUILD_TYPE=${BUILD_TYPE}" ${toolchain} "-DCMAKE_MODULE_LINKER_FLAGS=${EXE_LINKER_FLAGS}")
   run_step("${CMAKE_COMMAND}" --build "${build}")
 elseif(HOW STREQUAL "pkg-config")
   install_stage()

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <tessalvorin/bulk.hpp>
 #include <tessalvorin/distributions.hpp>
 #include <tessalvorin/engine.hpp>
@@ -54,4 +55,5 @@ int main() {
               static_cast<double>(value),
               cards == std::array<int, 8>{1, 2, 3, 4, 5, 6, 7, 8} ? "shuffled" : "lost cards", die, filled[2],
               restored == ahead ? restored() : 0U, tessalvorin::engine{}(), engine_restored(), count);
+  return 0;  // said, for the plugin that builds this code as a function of another name
 }

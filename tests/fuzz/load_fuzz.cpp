@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: MIT
 // Feeds arbitrary bytes to the loader. Every input is either refused with a
 // format_error, or it is exactly the form that saving the loaded generator
-// writes, and that form loads into an equal generator. Extraction agrees: it
+// writes (or that form with every line feed made a carriage return and a line
+// feed), and that form loads into an equal generator. Extraction agrees: it
 // refuses alike, or reads a form that begins the input. Anything else aborts.
 
 #include <tessalvorin/state_io.hpp>
@@ -28,6 +30,18 @@ std::string saved(const tessalvorin::generator& g) {
   return out.str();
 }
 
+// The form as a stream in text mode on Windows writes it.
+std::string with_crlf(const std::string& form) {
+  std::string crlf;
+  for (const char c : form) {
+    if (c == '\n') {
+      crlf.push_back('\r');
+    }
+    crlf.push_back(c);
+  }
+  return crlf;
+}
+
 bool loads(const std::string& text, tessalvorin::generator& g) {
   std::istringstream in(text);
   try {
@@ -49,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool loaded = loads(input, g);
   if (loaded) {
     const std::string form = saved(g);
-    require(form == input, "a loaded form is the one saving writes");
+    require(form == input || with_crlf(form) == input, "a loaded form is the one saving writes");
     tessalvorin::generator again;
     require(loads(form, again), "a saved form loads");
     require(again == g, "a saved form loads into an equal generator");
@@ -64,7 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(target == tessalvorin::generator(5489U), "a refused extraction leaves the target unchanged");
   } else {
     const std::string form = saved(target);
-    require(std::string_view(input).starts_with(form), "extraction reads a form that begins the input");
+    require(std::string_view(input).starts_with(form) || std::string_view(input).starts_with(with_crlf(form)),
+            "extraction reads a form that begins the input");
     require(!loaded || target == g, "extraction and load agree");
   }
   return 0;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs arbitrary sequences of operations on one generator (seeding, draws of
 // every kind, fills into arrays at any byte offset, discards by every method,
 // streams, saving and loading, copies, and writes into the public fields) and
@@ -14,7 +15,8 @@
 #include <tessalvorin/portable.hpp>
 #include <tessalvorin/state_io.hpp>
 
-#include "jump/paths.hpp"
+#include "fuzz_input.hpp"
+#include "jump/advance.hpp"
 
 #include <algorithm>
 #include <array>
@@ -45,6 +47,15 @@ void require(bool holds, const char* property) {
 
 // ---- The model: MT19937 as published, one word at a time.
 
+// The model's stepping is left out of the fuzzer's coverage: it is the
+// measure, not the code under test, and tracing its comparisons took most of
+// each run.
+#if defined(__clang__)
+#define MODEL_STEP __attribute__((no_sanitize("coverage")))
+#else
+#define MODEL_STEP
+#endif
+
 constexpr std::size_t n = 624;
 constexpr std::int32_t unseeded = 625;
 
@@ -58,7 +69,7 @@ struct model {
 // How an operation ends.
 enum class outcome { done, probleme, index, range, format };
 
-void regenerate(model& m) {
+MODEL_STEP void regenerate(model& m) {
   std::uint32_t* const w = m.words.data();
   for (std::size_t k = 0; k < n; ++k) {
     const std::size_t next = k + 1 == n ? 0 : k + 1;
@@ -68,7 +79,7 @@ void regenerate(model& m) {
   }
 }
 
-std::uint32_t tempered(std::uint32_t y) {
+MODEL_STEP std::uint32_t tempered(std::uint32_t y) {
   y ^= y >> 11U;
   y ^= (y << 7U) & 0x9D2C5680U;
   y ^= (y << 15U) & 0xEFC60000U;
@@ -85,7 +96,7 @@ outcome refusal(const model& m) {
 }
 
 // The next word; the model must be able to draw.
-std::uint32_t draw(model& m) {
+MODEL_STEP std::uint32_t draw(model& m) {
   if (m.condition >= static_cast<std::int32_t>(n)) {
     regenerate(m);
     m.condition = 0;
@@ -93,7 +104,7 @@ std::uint32_t draw(model& m) {
   return tempered(m.words[static_cast<std::size_t>(m.condition++)]);
 }
 
-void skip(model& m, std::uint64_t count) {
+MODEL_STEP void skip(model& m, std::uint64_t count) {
   while (count > 0) {
     if (m.condition >= static_cast<std::int32_t>(n)) {
       regenerate(m);
@@ -156,15 +167,17 @@ bool all_zero(const model& m) {
 }
 
 // The model's value of a word: (y + 0.5) / 2^32, rounded once to float.
-float value_of(std::uint32_t y) { return static_cast<float>((static_cast<double>(y) + 0.5) / 4294967296.0); }
+MODEL_STEP float value_of(std::uint32_t y) {
+  return static_cast<float>((static_cast<double>(y) + 0.5) / 4294967296.0);
+}
 
-bool same_bits(float a, float b) {
+MODEL_STEP bool same_bits(float a, float b) {
   return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
 }
 bool same_bits(double a, double b) {
   return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
 }
-bool same_bits(std::uint32_t a, std::uint32_t b) { return a == b; }
+MODEL_STEP bool same_bits(std::uint32_t a, std::uint32_t b) { return a == b; }
 
 bool same(const generator& g, const model& m) {
   const bool same_keys = g.keys ? m.keys && *g.keys == *m.keys : !m.keys;
@@ -172,33 +185,41 @@ bool same(const generator& g, const model& m) {
          std::equal(m.words.begin(), m.words.end(), g.state.vector_n.begin());
 }
 
-// ---- The input, read a little at a time; it reads as zeros once used up.
+// ---- The input, read a little at a time (fuzz_input.hpp).
 
-class input {
+// The input's bytes, and how many slow operations it may still take.
+class input : public tessalvorin::fuzzing::input_bytes {
  public:
-  explicit input(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
-  [[nodiscard]] bool empty() const { return at_ >= bytes_.size(); }
-  std::uint8_t byte() { return at_ < bytes_.size() ? bytes_[at_++] : 0; }
-  std::uint32_t word() {
-    std::uint32_t w = 0;
-    for (int i = 0; i < 4; ++i) {
-      w = (w << 8U) | byte();
+  using input_bytes::input_bytes;
+  // The slow operations, of which an input takes a few, so that none runs
+  // long: counts of the two long classes (four; the model steps every block
+  // of them), fills that stream around the caches (two: of words and of
+  // values), and streams held to a stride (one; it jumps twice).
+  enum class slow : std::uint8_t { long_count, large_fill, stride };
+  bool may_take(slow kind) {
+    int& left = slow_left_.at(static_cast<std::size_t>(kind));
+    if (left == 0) {
+      return false;
     }
-    return w;
+    --left;
+    return true;
   }
 
  private:
-  std::span<const std::uint8_t> bytes_;
-  std::size_t at_ = 0;
+  std::array<int, 3> slow_left_{4, 2, 1};
 };
 
 // A count of a size class chosen by the input: a few, a few blocks, up to 2^18
 // (past the switch from stepping to jumping of the fastest path), or near the
-// switch of any path (300, 600 and 1800 blocks, before the squarings').
+// switch of any path (300, 600 and 1800 blocks, before the squarings'); the
+// two long classes a few blocks once the input has taken its long counts.
 std::uint64_t count(input& in) {
-  const std::uint8_t size_class = in.byte();
+  std::uint8_t size_class = in.byte() % 4;
   const std::uint32_t w = in.word();
-  switch (size_class % 4) {
+  if (size_class >= 2 && !in.may_take(input::slow::long_count)) {
+    size_class = 1;
+  }
+  switch (size_class) {
     case 0:
       return w % 16;
     case 1:
@@ -288,6 +309,29 @@ void draws(generator& g, model& m, input& in) {
   }
 }
 
+// Whether the `length` words or values at byte `offset` of `bytes` are the
+// model's next, which it draws.
+template <class Value>
+MODEL_STEP bool drawn_by_the_model(const std::vector<unsigned char>& bytes, std::size_t offset,
+                                   std::size_t length, model& m) {
+  bool same_values = true;
+  for (std::size_t i = 0; i < length; ++i) {
+    Value written{};
+    std::memcpy(&written, bytes.data() + offset + i * sizeof(Value), sizeof(Value));
+    const std::uint32_t y = draw(m);
+    if constexpr (std::is_same_v<Value, float>) {
+      same_values &= same_bits(written, value_of(y));
+    } else if constexpr (std::is_same_v<Value, double>) {
+      const std::uint64_t a = y >> 5U;
+      const std::uint64_t b = draw(m) >> 6U;
+      same_values &= same_bits(written, static_cast<double>(a * 67108864U + b) / 9007199254740992.0);
+    } else {
+      same_values &= same_bits(written, y);
+    }
+  }
+  return same_values;
+}
+
 // A fill of `length` words or values at byte `offset` of a buffer, whose bytes
 // around it stay untouched.
 template <class Value>
@@ -299,20 +343,18 @@ void fill(generator& g, model& m, std::size_t length, std::size_t offset) {
   const outcome found = ending([&] {
     if constexpr (std::is_same_v<Value, float>) {
       tessalvorin::fill_reals(g, out);
+    } else if constexpr (std::is_same_v<Value, double>) {
+      tessalvorin::fill_doubles(g, out);
     } else {
       tessalvorin::fill_words(g, out);
     }
   });
   require(found == expected, "a fill fails as the model");
-  for (std::size_t i = 0; i < length && expected == outcome::done; ++i) {
-    Value written{};
-    std::memcpy(&written, bytes.data() + offset + i * sizeof(Value), sizeof(Value));
-    const std::uint32_t y = draw(m);
-    if constexpr (std::is_same_v<Value, float>) {
-      require(same_bits(written, value_of(y)), "a filled value");
-    } else {
-      require(same_bits(written, y), "a filled word");
-    }
+  if (expected == outcome::done) {
+    require(drawn_by_the_model<Value>(bytes, offset, length, m),
+            std::is_same_v<Value, float>    ? "a filled value"
+            : std::is_same_v<Value, double> ? "a filled double's 53 bits"
+                                            : "a filled word");
   }
   const bool written_elsewhere =
       std::any_of(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(offset),
@@ -326,19 +368,24 @@ void fill(generator& g, model& m, std::size_t length, std::size_t offset) {
   require(same(g, m), "a fill leaves the generator as the model");
 }
 
-// The kind's lowest bit picks values or words, the next two the byte offset;
-// a kind of 31 in its upper bits, followed by a byte of 0xA5, fills about as
-// much as starts to stream around the caches (rarely: such fills are slow).
+// The kind's lowest bit picks values, else its upper bits doubles (a third of
+// them) or words; the next two bits the byte offset; up to eight blocks, the
+// words left in the block, whole blocks and a part of one in every mix; a
+// kind of 31 in its upper bits, followed by a byte of 0xA5, fills about as
+// much as starts to stream around the caches (rarely, and twice an input at
+// most: such fills are slow).
 void fills(generator& g, model& m, input& in) {
   const std::uint8_t kind = in.byte();
-  const bool large = (kind >> 3U) == 31 && in.byte() == 0xA5;
-  auto length = static_cast<std::size_t>(count(in) % 70000);
+  const bool large = (kind >> 3U) == 31 && in.byte() == 0xA5 && in.may_take(input::slow::large_fill);
+  auto length = static_cast<std::size_t>(count(in) % (8 * n));
   if (large) {
     length = (std::size_t{4} << 20U) - 1000 + length % 4000;
   }
   const std::size_t offset = (kind >> 1U) % 4;
   if ((kind & 1U) != 0) {
     fill<float>(g, m, length, offset);
+  } else if ((kind >> 3U) % 3 == 2) {  // never a large kind: those stay word fills
+    fill<double>(g, m, length, offset);
   } else {
     fill<std::uint32_t>(g, m, length, offset);
   }
@@ -370,19 +417,22 @@ void discards(generator& g, model& m, input& in) {
   require(same(g, m), "a discard leaves the generator as the model");
 }
 
-// Streams lie 2^128 draws apart, past the model: held to each other instead.
-void streams(const generator& g, const model& m) {
+// Streams lie 2^128 draws apart, past the model: held to each other instead
+// (stream 1 to a stride, once an input).
+void streams(const generator& g, const model& m, input& in) {
   static const tessalvorin::stride_jump next_stream;
   const outcome expected = refusal(m);
   generator first;
-  require(ending([&] { first = tessalvorin::stream(g, 1); }) == expected, "a stream fails as the model");
+  require(ending([&] { first = tessalvorin::stream(g, 0); }) == expected, "a stream fails as the model");
   if (expected != outcome::done) {
     return;
   }
-  generator strided = g;
-  next_stream(strided);
-  require(strided == first, "stream 1 is one stride on");
-  require(tessalvorin::stream(g, 0) == g, "stream 0 is the base");
+  require(first == g, "stream 0 is the base");
+  if (in.may_take(input::slow::stride)) {
+    generator strided = g;
+    next_stream(strided);
+    require(strided == tessalvorin::stream(g, 1), "stream 1 is one stride on");
+  }
 }
 
 void saves(generator& g, const model& m, input& in) {
@@ -491,7 +541,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         discards(g, m, in);
         break;
       case 3:
-        streams(g, m);
+        streams(g, m, in);
         break;
       case 4:
         saves(g, m, in);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs the fuzz target once on each file named, or on each file in the
 // directories named, without libFuzzer: the seed corpus as a plain test.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Words at the edges of the conversion to (0, 1], with the exact float each

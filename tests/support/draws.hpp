@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Draws one at a time, as the tests' reference for everything that draws.
 
 #include <tessalvorin/engine.hpp>
 #include <tessalvorin/generator.hpp>
+#include <tessalvorin/portable.hpp>
 
 #include "expected.hpp"
 
@@ -44,6 +46,21 @@ inline std::vector<std::uint32_t> bits_of(std::span<const float> values) {
 inline std::vector<std::uint32_t> drawn_reals(tessalvorin::generator& g, std::size_t count) {
   std::vector<float> values(count);
   std::generate(values.begin(), values.end(), [&g] { return tessalvorin::mersenne_twister(g); });
+  return bits_of(values);
+}
+
+/// Doubles as their bit patterns, so that comparisons are bit-exact.
+inline std::vector<std::uint64_t> bits_of(std::span<const double> values) {
+  std::vector<std::uint64_t> bits(values.size());
+  std::transform(values.begin(), values.end(), bits.begin(),
+                 [](double value) { return std::bit_cast<std::uint64_t>(value); });
+  return bits;
+}
+
+/// The next `count` values of `next_double(g)`, drawn one at a time, as their bit patterns.
+inline std::vector<std::uint64_t> drawn_doubles(tessalvorin::generator& g, std::size_t count) {
+  std::vector<double> values(count);
+  std::generate(values.begin(), values.end(), [&g] { return tessalvorin::next_double(g); });
   return bits_of(values);
 }
 

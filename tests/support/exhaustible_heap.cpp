@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Kept apart from the tests so that the compiler does not inline these
 // replacements into their callers.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // This test program's operator new, which can be made to fail every allocation

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // One check for every failure a test expects: the call raises exactly E, whose

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Floating-point environments a caller may set, for the length of a scope:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A pipe for tests that write to a real descriptor and read back what came out.

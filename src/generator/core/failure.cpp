@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <tessalvorin/failure.hpp>
 
 #include <charconv>

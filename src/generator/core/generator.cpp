@@ -1,5 +1,7 @@
+// SPDX-License-Identifier: MIT
 #include <tessalvorin/generator.hpp>
 
+#include "core/require.hpp"
 #include "core/state.hpp"
 #include "core/twist.hpp"
 
@@ -82,9 +84,7 @@ void init_by_keys(generator& g) {
     return;
   }
   const vector& key = *g.keys;
-  if (key.empty()) {
-    throw constraint_error(check::index, "tessalvorin::init_by_keys");
-  }
+  detail::require(!key.empty(), check::index, "tessalvorin::init_by_keys");
   state_words& v = g.state.vector_n;
   std::size_t i = 1;
   std::size_t j = 0;
@@ -120,9 +120,7 @@ void detail::check_drawable(const state_record& state, std::string_view place) {
   if (state.condition == never_seeded) {
     throw PROBLEME(place);
   }
-  if (state.condition < 0) {
-    throw constraint_error(check::index, place);
-  }
+  require(state.condition >= 0, check::index, place);
 }
 
 bool is_degenerate(const state_record& state) noexcept {
@@ -132,9 +130,7 @@ bool is_degenerate(const state_record& state) noexcept {
 }
 
 void detail::refuse_degenerate(const state_record& state, std::string_view place) {
-  if (is_degenerate(state)) {
-    throw constraint_error(check::range, place);
-  }
+  require(!is_degenerate(state), check::range, place);
 }
 
 void refill(state_record& state) {

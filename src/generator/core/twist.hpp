@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The MT19937 regeneration of the 624-word state block (Matsumoto and

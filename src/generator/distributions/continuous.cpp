@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "distributions/same_everywhere.hpp"  // IWYU pragma: keep
 //
 #include <tessalvorin/distributions.hpp>
@@ -11,8 +12,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -51,6 +54,15 @@ class buffered_words {
   [[nodiscard]] const state_record& state() const noexcept { return g_.state; }
   [[nodiscard]] static std::string_view place() noexcept { return fill_normal_place; }
   void value_made() noexcept { --values_left_; }
+  /// The words in the buffer not yet taken.
+  [[nodiscard]] std::span<const std::uint32_t> ready() const noexcept {
+    return std::span(buffer_).subspan(position_, filled_ - position_);
+  }
+  /// Takes `count` of the ready words, which made `values` values.
+  void take(std::size_t count, std::size_t values) noexcept {
+    position_ += count;
+    values_left_ -= values;
+  }
 
  private:
   static constexpr std::size_t capacity = 1024;
@@ -115,7 +127,7 @@ std::optional<double> uniform_value_kept(double a, double b, double u) {
   return std::nullopt;
 }
 
-void check_uniform_bounds(double a, double b) {
+TESSALVORIN_COLD void check_uniform_bounds(double a, double b) {
   detail::require_finite(uniform_real_place, "a", a);
   detail::require_finite(uniform_real_place, "b", b);
   if (!detail::below(a, b)) {
@@ -125,7 +137,7 @@ void check_uniform_bounds(double a, double b) {
 
 // uniform_real where a bound is subnormal: all of it with subnormals kept.
 double uniform_real_keeping_subnormals(generator& g, double a, double b) {
-  detail::generator_words words(g, uniform_real_place);
+  detail::generator_words<uniform_real_place> words(g);
   detail::rejection_count rejections(uniform_real_place);
   for (;;) {
     if (const std::optional<double> x = uniform_value_kept(a, b, detail::unit(words))) {
@@ -138,12 +150,15 @@ double uniform_real_keeping_subnormals(generator& g, double a, double b) {
 }  // namespace
 
 double uniform_real(generator& g, double a, double b) {
-  check_uniform_bounds(a, b);
-  detail::require_drawable(g.state, uniform_real_place);
+  // The common case by one comparison; anything else (a refusal, or
+  // subnormal bounds read as zero) by their bits.
+  if (!(a < b && detail::finite(a) && detail::finite(b))) [[unlikely]] {
+    check_uniform_bounds(a, b);
+  }
   if (detail::subnormal(a) || detail::subnormal(b)) [[unlikely]] {
     return uniform_real_keeping_subnormals(g, a, b);
   }
-  detail::generator_words words(g, uniform_real_place);
+  detail::generator_words<uniform_real_place> words(g);
   detail::rejection_count rejections(uniform_real_place);
   for (;;) {
     const double u = detail::unit(words);
@@ -161,8 +176,7 @@ double uniform_real(generator& g, double a, double b) {
 }
 
 double normal(generator& g) {
-  detail::require_drawable(g.state, normal_place);
-  detail::generator_words words(g, normal_place);
+  detail::generator_words<normal_place> words(g);
   return detail::normal_from(words);
 }
 
@@ -173,7 +187,7 @@ namespace {
 constexpr int mean_limit_exponent = 1023;
 constexpr int stddev_limit_exponent = 1019;
 
-void check_normal_parameters(double mean, double stddev) {
+TESSALVORIN_COLD void check_normal_parameters(double mean, double stddev) {
   detail::require_finite(normal_place, "mean", mean);
   detail::require_finite(normal_place, "stddev", stddev);
   if (detail::below(stddev, 0.0)) {
@@ -190,12 +204,22 @@ void check_normal_parameters(double mean, double stddev) {
   }
 }
 
+// |mean| < 2^1023 and 0 <= stddev < 2^1019 (or -0), by their bits.
+bool normal_parameters_hold(double mean, double stddev) noexcept {
+  constexpr std::uint64_t mean_limit = 0x7FE0000000000000U;    // 2^1023
+  constexpr std::uint64_t stddev_limit = 0x7FA0000000000000U;  // 2^1019
+  const auto m = std::bit_cast<std::uint64_t>(mean) & ~detail::sign_bit;
+  const auto s = std::bit_cast<std::uint64_t>(stddev);
+  return m < mean_limit && (s < stddev_limit || s == detail::sign_bit);
+}
+
 }  // namespace
 
 double normal(generator& g, double mean, double stddev) {
-  check_normal_parameters(mean, stddev);
-  detail::require_drawable(g.state, normal_place);
-  detail::generator_words words(g, normal_place);
+  if (!normal_parameters_hold(mean, stddev)) [[unlikely]] {
+    check_normal_parameters(mean, stddev);
+  }
+  detail::generator_words<normal_place> words(g);
   const double z = detail::normal_from(words);
   const double x = mean + stddev * z;
   if (detail::subnormal(mean) || detail::subnormal(stddev) || detail::zero_or_subnormal(stddev * z) ||
@@ -212,15 +236,40 @@ void fill_normal(generator& g, std::span<double> out) {
   }
   detail::require_drawable(g.state, fill_normal_place);
   buffered_words words(g, out.size());
-  for (double& value : out) {
-    value = detail::normal_from(words);
+  const std::size_t n = out.size();
+  std::size_t made = 0;
+  while (made < n) {
+    // The usual case in a loop of its own, its counters in registers: points
+    // inside their box, from the pairs ready in the buffer.
+    const std::span<const std::uint32_t> ready = words.ready();
+    const std::size_t pairs = std::min(ready.size() / 2, n - made);
+    std::size_t inside = 0;
+    while (inside < pairs &&
+           detail::normal_box(ready[2 * inside], ready[2 * inside + 1], out[made + inside])) {
+      ++inside;
+    }
+    words.take(2 * inside, inside);
+    made += inside;
+    if (made == n) {
+      break;
+    }
+    if (inside < pairs) {
+      // A point outside its box: the rest of the method, from that pair.
+      const std::uint32_t a = ready[2 * inside];
+      const std::uint32_t b = ready[2 * inside + 1];
+      words.take(2, 0);
+      out[made] = detail::normal_beyond_box(words, a, b);
+    } else {
+      // Fewer than two words ready: through the buffer's refill.
+      out[made] = detail::normal_from(words);
+    }
     words.value_made();
+    ++made;
   }
 }
 
 double exponential(generator& g) {
-  detail::require_drawable(g.state, exponential_place);
-  detail::generator_words words(g, exponential_place);
+  detail::generator_words<exponential_place> words(g);
   return detail::exponential_from(words);
 }
 
@@ -230,16 +279,21 @@ namespace {
 // overflows only for e > 2^24, after some two million tails in a row.
 constexpr double least_rate = 0x1p-1000;
 
+TESSALVORIN_COLD void check_rate(double rate) {
+  detail::require_positive(exponential_place, "rate", rate);
+  detail::refuse(exponential_place,
+                 {"rate ", number_text(rate), " is below 2^-1000, the least that keeps every value finite"});
+}
+
 }  // namespace
 
 double exponential(generator& g, double rate) {
-  detail::require_positive(exponential_place, "rate", rate);
-  if (detail::below(rate, least_rate)) {
-    detail::refuse(exponential_place, {"rate ", number_text(rate),
-                                       " is below 2^-1000, the least that keeps every value finite"});
+  // 2^-1000 <= rate < +inf, by its bits.
+  constexpr auto least = std::bit_cast<std::uint64_t>(least_rate);
+  if (std::bit_cast<std::uint64_t>(rate) - least >= detail::exponent_bits - least) [[unlikely]] {
+    check_rate(rate);
   }
-  detail::require_drawable(g.state, exponential_place);
-  detail::generator_words words(g, exponential_place);
+  detail::generator_words<exponential_place> words(g);
   const double e = detail::exponential_from(words);
   const double x = e / rate;
   if (detail::zero_or_subnormal(x)) [[unlikely]] {
@@ -249,17 +303,27 @@ double exponential(generator& g, double rate) {
   return x;
 }
 
-bool bernoulli(generator& g, double p) {
+namespace {
+
+TESSALVORIN_COLD void refuse_probability(double p) {
   if (detail::not_a_number(p)) {
     detail::require_finite(bernoulli_place, "p", p);
   }
-  if (!detail::finite(p) || detail::below(p, 0.0) || detail::below(1.0, p)) {
-    detail::refuse(bernoulli_place, {"p ", number_text(p), " is outside [0, 1]"});
+  detail::refuse(bernoulli_place, {"p ", number_text(p), " is outside [0, 1]"});
+}
+
+}  // namespace
+
+bool bernoulli(generator& g, double p) {
+  // 0 <= p <= 1 (or -0), by its bits.
+  constexpr auto one = std::bit_cast<std::uint64_t>(1.0);
+  const auto bits = std::bit_cast<std::uint64_t>(p);
+  if (bits > one && bits != detail::sign_bit) [[unlikely]] {
+    refuse_probability(p);
   }
-  detail::require_drawable(g.state, bernoulli_place);
   const detail::conditional_ieee_environment environment(detail::subnormal(p));
   const double q = detail::opaque(p);
-  detail::generator_words words(g, bernoulli_place);
+  detail::generator_words<bernoulli_place> words(g);
   return detail::opaque(detail::unit(words) < q);
 }
 
@@ -278,7 +342,7 @@ double gamma_c(double d) noexcept {
 double gamma_at_least_one(generator& g, double shape) {
   const double d = shape - 1.0 / 3.0;
   const double c = gamma_c(d);
-  detail::generator_words words(g, gamma_place);
+  detail::generator_words<gamma_place> words(g);
   detail::rejection_count rejections(gamma_place);
   for (;;) {
     const double z = detail::normal_from(words);
@@ -310,7 +374,7 @@ double gamma_small_shape_factor(double ln_u, double shape) noexcept {
 
 // Every value is below 384 max(shape, 1) scale, so below 2^1023 for
 // max(shape, 1) scale up to 2^1014.
-void check_gamma_parameters(double shape, double scale) {
+TESSALVORIN_COLD void check_gamma_parameters(double shape, double scale) {
   detail::require_positive(gamma_place, "shape", shape);
   detail::require_positive(gamma_place, "scale", scale);
   const double at_least_one = shape < 1.0 ? 1.0 : shape;
@@ -320,12 +384,23 @@ void check_gamma_parameters(double shape, double scale) {
   }
 }
 
+// Both positive and finite, and max(shape, 1) scale <= 2^1014, told at once
+// where both are below 2^507.
+void require_gamma_parameters(double shape, double scale) {
+  constexpr std::uint64_t at_once = 0x5FA0000000000000U;  // 2^507
+  const auto a = std::bit_cast<std::uint64_t>(shape);
+  const auto s = std::bit_cast<std::uint64_t>(scale);
+  if (a - 1U >= at_once - 1U || s - 1U >= at_once - 1U) [[unlikely]] {
+    check_gamma_parameters(shape, scale);
+  }
+}
+
 double gamma_value(generator& g, double shape, double scale) {
   if (shape >= 1.0) {
     return gamma_at_least_one(g, shape) * scale;
   }
   const double y = gamma_at_least_one(g, shape + 1.0);
-  detail::generator_words words(g, gamma_place);
+  detail::generator_words<gamma_place> words(g);
   const double u = detail::open_unit(words);
   return y * gamma_small_shape_factor(detail::natural_log(u), shape) * scale;
 }
@@ -336,15 +411,13 @@ double gamma(generator& g, double shape, double scale) {
   // Values below 2^-1022 are common here (small shapes, small scales): all of
   // it is done in the assumed environment.
   if (detail::environment_is_assumed()) [[likely]] {
-    check_gamma_parameters(shape, scale);
-    detail::require_drawable(g.state, gamma_place);
+    require_gamma_parameters(shape, scale);
     return gamma_value(g, shape, scale);
   }
   const detail::ieee_environment environment;
   const double a = detail::opaque(shape);
   const double s = detail::opaque(scale);
-  check_gamma_parameters(a, s);
-  detail::require_drawable(g.state, gamma_place);
+  require_gamma_parameters(a, s);
   return detail::opaque(gamma_value(g, a, s));
 }
 

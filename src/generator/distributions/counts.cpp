@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "distributions/same_everywhere.hpp"  // IWYU pragma: keep
 //
 #include <tessalvorin/distributions.hpp>
@@ -39,7 +40,8 @@ wide_product multiply(std::uint64_t a, std::uint64_t b) noexcept {
   return {a1 * b1 + (p01 >> 32U) + (p10 >> 32U) + (middle >> 32U), (middle << 32U) | (p00 & low_half)};
 }
 
-std::uint64_t next_wide(detail::generator_words& words) {
+template <class Words>
+std::uint64_t next_wide(Words& words) {
   const detail::word_pair p = words.next_pair();
   return (std::uint64_t{p.first} << 32U) | p.second;
 }
@@ -54,8 +56,7 @@ std::uint64_t uniform_below_64(generator& g, std::uint64_t bound) {
   if (bound == 0) {
     detail::refuse(uniform_below_64_place, {"bound 0 is not positive"});
   }
-  detail::require_drawable(g.state, uniform_below_64_place);
-  detail::generator_words words(g, uniform_below_64_place);
+  detail::generator_words<uniform_below_64_place> words(g);
   wide_product m = multiply(next_wide(words), bound);
   if (m.low < bound) {
     const std::uint64_t t = (0U - bound) % bound;  // (2^64 - bound) mod bound
@@ -78,7 +79,7 @@ constexpr double inversion_limit = 10.0;
 // the last sum, a region of a few 2^-53 at most, goes there, never to a count
 // far out in the tail.
 std::uint64_t poisson_by_inversion(generator& g, double mean) {
-  detail::generator_words words(g, poisson_place);
+  detail::generator_words<poisson_place> words(g);
   const double u = detail::unit(words);
   double p = detail::natural_exp(-mean);
   double sum = p;
@@ -115,7 +116,7 @@ std::uint64_t poisson_by_rejection(generator& g, double mean) {
   const double q = 1.1239 + 1.1328 / (b - 3.4);
   const double w = 0.9277 - 3.6224 / (b - 2.0);
   const double ln_mean = detail::natural_log(mean);
-  detail::generator_words words(g, poisson_place);
+  detail::generator_words<poisson_place> words(g);
   detail::rejection_count rejections(poisson_place);
   for (;;) {
     const double u = detail::unit(words) - 0.5;
@@ -158,7 +159,6 @@ void check_poisson_mean(double mean) {
 
 std::uint64_t poisson(generator& g, double mean) {
   check_poisson_mean(mean);
-  detail::require_drawable(g.state, poisson_place);
   if (detail::environment_is_assumed()) [[likely]] {
     return poisson_value(g, mean);
   }
@@ -182,8 +182,8 @@ struct wide {
     return x.high < y.high || (x.high == y.high && x.low < y.low);
   }
   friend wide operator+(const wide& x, const wide& y) noexcept {
-    const std::uint64_t low = x.low + y.low;
-    return {x.high + y.high + (low < x.low ? 1U : 0U), low};
+    const std::uint64_t sum = x.low + y.low;
+    return {x.high + y.high + (sum < x.low ? 1U : 0U), sum};
   }
   friend wide operator-(const wide& x, const wide& y) noexcept {
     return {x.high - y.high - (x.low < y.low ? 1U : 0U), x.low - y.low};
@@ -279,7 +279,8 @@ double checked_largest(std::span<const double> weights) {
 }
 
 // Each weight's share, a whole number of units, n 2^64 of which fill the n
-// columns: floor(r_i c), at least 1 for a weight above 0, where r_i is the
+// columns: floor(r_i c), at least 1 for a weight above 0 (even where r_i
+// underflowed to 0), where r_i is the
 // weight divided by the largest and c = n 2^64 / (S (1 + 2^-50)), S the sum of
 // the r_i (compensated). The factor 1 + 2^-50 bounds the sum's rounding, so
 // that the shares never add up to more than the columns hold.
@@ -297,9 +298,11 @@ std::vector<double> shares_of(std::span<const double> weights, double largest) {
   sum += compensation;
   const double units = static_cast<double>(weights.size()) * 0x1p64;
   const double c = units / (sum * (1.0 + 0x1p-50));
-  for (double& r : ratios) {
-    if (r > 0.0) {
-      r = std::max(1.0, detail::whole_floor(r * c));
+  // A positive weight whose ratio to the largest underflowed to 0 still gets
+  // its one unit.
+  for (std::size_t i = 0; i < weights.size(); ++i) {
+    if (weights[i] > 0.0) {
+      ratios[i] = std::max(1.0, detail::whole_floor(ratios[i] * c));
     }
   }
   return ratios;
@@ -349,8 +352,7 @@ discrete::discrete(std::span<const double> weights) {
 }
 
 std::uint32_t discrete::operator()(generator& g) const {
-  detail::require_drawable(g.state, discrete_place);
-  detail::generator_words words(g, discrete_place);
+  detail::generator_words<discrete_place> words(g);
   detail::rejection_count rejections(discrete_place);
   const auto n = static_cast<std::uint32_t>(alias_.size());
   for (;;) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "distributions/parameters.hpp"
 
 #include "distributions/words.hpp"
@@ -8,18 +9,13 @@ void refuse(std::string_view place, std::initializer_list<std::string_view> why)
   throw constraint_error(check::range, place, why);
 }
 
-void require_finite(std::string_view place, std::string_view name, double value) {
-  if (!finite(value)) {
-    refuse(place,
-           {name, " ", number_text(value), not_a_number(value) ? " is not a number" : " is not finite"});
-  }
+void refuse_not_finite(std::string_view place, std::string_view name, double value) {
+  refuse(place, {name, " ", number_text(value), not_a_number(value) ? " is not a number" : " is not finite"});
 }
 
-void require_positive(std::string_view place, std::string_view name, double value) {
+void refuse_not_positive(std::string_view place, std::string_view name, double value) {
   require_finite(place, name, value);
-  if (!below(0.0, value)) {
-    refuse(place, {name, " ", number_text(value), " is not positive"});
-  }
+  refuse(place, {name, " ", number_text(value), " is not positive"});
 }
 
 void refuse_degenerate_draws(const state_record& state, std::string_view place) {

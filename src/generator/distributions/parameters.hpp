@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The checks of the distributions' parameters and the refusals they raise.
@@ -12,6 +13,7 @@
 #include <tessalvorin/generator.hpp>
 
 #include "core/state.hpp"
+#include "platform/config.hpp"
 
 #include <bit>
 #include <cstdint>
@@ -21,14 +23,21 @@
 namespace tessalvorin::detail {
 
 /// Throws constraint_error (range) whose text is `place`, ": " and `why`.
-[[noreturn]] void refuse(std::string_view place, std::initializer_list<std::string_view> why);
+[[noreturn]] TESSALVORIN_COLD void refuse(std::string_view place,
+                                          std::initializer_list<std::string_view> why);
 
 /// Refuses `value` of parameter `name` when it is NaN ("is not a number") or
 /// infinite ("is not finite").
-void require_finite(std::string_view place, std::string_view name, double value);
+inline void require_finite(std::string_view place, std::string_view name, double value);
 
 /// As `require_finite`, and refuses a value that is not above 0 ("is not positive").
-void require_positive(std::string_view place, std::string_view name, double value);
+inline void require_positive(std::string_view place, std::string_view name, double value);
+
+/// The refusals of the two above, out of line.
+[[noreturn]] TESSALVORIN_COLD void refuse_not_finite(std::string_view place, std::string_view name,
+                                                     double value);
+[[noreturn]] TESSALVORIN_COLD void refuse_not_positive(std::string_view place, std::string_view name,
+                                                       double value);
 
 /// Throws as `next_word` would on the first draw, naming `place`: PROBLEME when
 /// never seeded, constraint_error (index) when `condition` is negative.
@@ -69,6 +78,20 @@ constexpr std::uint64_t exponent_bits = 0x7FF0000000000000U;
   constexpr int bias = 1023;
   const int biased = e + bias;
   return field < static_cast<std::uint64_t>(biased);
+}
+
+inline void require_finite(std::string_view place, std::string_view name, double value) {
+  if (!finite(value)) [[unlikely]] {
+    refuse_not_finite(place, name, value);
+  }
+}
+
+inline void require_positive(std::string_view place, std::string_view name, double value) {
+  // Finite and above 0: below +inf by the bits, and neither zero nor negative.
+  const auto bits = std::bit_cast<std::uint64_t>(value);
+  if (bits - 1U >= exponent_bits - 1U) [[unlikely]] {
+    refuse_not_positive(place, name, value);
+  }
 }
 
 }  // namespace tessalvorin::detail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Where the samplers take their words from, the doubles they make of them, and
@@ -8,6 +9,7 @@
 #include <tessalvorin/portable.hpp>
 
 #include "core/state.hpp"
+#include "platform/config.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -19,12 +21,22 @@ namespace tessalvorin::detail {
 /// Two words in the order drawn.
 using word_pair = std::pair<std::uint32_t, std::uint32_t>;
 
-/// Words straight from the generator, for the function named `place` (the
-/// one the caller called, which every refusal names).
+/// Words straight from the generator, for the function named `place_name`
+/// (the one the caller called, which every refusal names). A generator that
+/// cannot draw is refused in that name, where the block is used up or the
+/// position is outside it: on the way to regenerating the block, so that the
+/// usual draw pays nothing for it.
+template <const std::string_view& place_name>
 class generator_words {
  public:
-  generator_words(generator& g, std::string_view place) noexcept : g_(g), place_(place) {}
-  std::uint32_t next() { return next_word(g_); }
+  explicit generator_words(generator& g) noexcept : g_(g) {}
+  std::uint32_t next() {
+    if (static_cast<std::uint32_t>(g_.state.condition) >= static_cast<std::uint32_t>(block_words))
+        [[unlikely]] {
+      check_drawable(g_.state, place_name);
+    }
+    return next_word(g_);
+  }
   /// As two calls of `next`, with one look at the block when both are in it.
   word_pair next_pair() {
     state_record& state = g_.state;
@@ -33,15 +45,22 @@ class generator_words {
       state.condition += 2;
       return {temper(state.vector_n[position]), temper(state.vector_n[std::size_t{position} + 1U])};
     }
-    const std::uint32_t first = next_word(g_);
-    return {first, next_word(g_)};
+    return next_pair_across_blocks();
   }
   [[nodiscard]] const state_record& state() const noexcept { return g_.state; }
-  [[nodiscard]] std::string_view place() const noexcept { return place_; }
+  [[nodiscard]] static std::string_view place() noexcept { return place_name; }
 
  private:
+#if defined(__GNUC__) || defined(__clang__)
+  [[gnu::noinline]]
+#endif
+  word_pair
+  next_pair_across_blocks() {
+    const std::uint32_t first = next();
+    return {first, next()};
+  }
+
   generator& g_;
-  std::string_view place_;
 };
 
 /// ((a >> 5) * 2^26 + (b >> 6)) / 2^53 from the next two words: [0, 1), exact.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The shape of a ziggurat's tables; the tables themselves are in

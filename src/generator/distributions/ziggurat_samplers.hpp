@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The normal and exponential ziggurat samplers, over any source of words, so
@@ -9,16 +10,11 @@
 #include "distributions/elementary.hpp"
 #include "distributions/words.hpp"
 #include "distributions/ziggurat_tables.hpp"
+#include "platform/config.hpp"
 
 #include <bit>
 #include <cstddef>
 #include <cstdint>
-
-#if defined(__GNUC__) || defined(__clang__)
-#define TESSALVORIN_OUT_OF_LINE [[gnu::noinline]]
-#else
-#define TESSALVORIN_OUT_OF_LINE
-#endif
 
 namespace tessalvorin::detail {
 
@@ -58,7 +54,7 @@ double normal_tail(Words& words, rejection_count& rejections) {
 
 /// The normal's value when the point from a and b lies outside its box.
 template <class Words>
-TESSALVORIN_OUT_OF_LINE double normal_beyond_box(Words& words, std::uint32_t a, std::uint32_t b) {
+TESSALVORIN_NOINLINE double normal_beyond_box(Words& words, std::uint32_t a, std::uint32_t b) {
   const ziggurat_table& z = normal_ziggurat;
   rejection_count rejections(words.place());
   for (;;) {
@@ -112,7 +108,7 @@ inline bool exponential_box(std::uint32_t a, std::uint32_t b, double& value) noe
 
 /// The exponential's value when the point from a and b lies outside its box.
 template <class Words>
-TESSALVORIN_OUT_OF_LINE double exponential_beyond_box(Words& words, std::uint32_t a, std::uint32_t b) {
+TESSALVORIN_NOINLINE double exponential_beyond_box(Words& words, std::uint32_t a, std::uint32_t b) {
   const ziggurat_table& z = exponential_ziggurat;
   rejection_count rejections(words.place());
   double shift = 0.0;

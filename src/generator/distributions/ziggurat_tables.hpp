@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Printed by tools/derive_ziggurat_tables; do not edit. The distributions test

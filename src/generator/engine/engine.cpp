@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <tessalvorin/engine.hpp>
 #include <tessalvorin/state_io.hpp>
 
@@ -9,10 +10,22 @@
 #include <cstddef>
 #include <istream>
 #include <ostream>
+#include <random>
 #include <span>
 #include <utility>
 
 namespace tessalvorin {
+
+seed_key seed_key::from_entropy() {
+  std::random_device device;
+  static_assert(std::random_device::max() - std::random_device::min() == 0xFFFFFFFFU,
+                "each draw of the device gives one word");
+  seed_key key;
+  for (std::uint32_t& word : key.words) {
+    word = static_cast<std::uint32_t>(device() - std::random_device::min());
+  }
+  return key;
+}
 
 void engine::seed_from_words(generator& g,
                              const std::array<std::uint32_t, mt19937::state_size>& words) noexcept {

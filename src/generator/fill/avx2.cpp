@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The AVX2 fill kernels: eight words at a time in 256-bit registers. Only this
 // file's own functions carry the AVX2 target, so that nothing compiled here
 // with AVX2 instructions can stand in for code that other files call.
@@ -136,6 +137,23 @@ TESSALVORIN_AVX2_STEP real_runs<count> reals(const runs<count>& y) noexcept {
   return high;
 }
 
+TESSALVORIN_AVX2_STEP __m256i broadcast64(std::uint64_t word) noexcept {
+  return _mm256_set1_epi64x(static_cast<long long>(word));
+}
+
+// The doubles of the four pairs of tempered words in eight (words 0 and 1, 2
+// and 3, ...), each pair a 64-bit lane, built as conversion::double_of builds them.
+TESSALVORIN_AVX2_STEP __m256d doubles(__m256i eight) noexcept {
+  const __m256i high = _mm256_or_si256(_mm256_and_si256(_mm256_slli_epi64(eight, conversion::pair_high_shift),
+                                                        broadcast64(conversion::pair_high_mask)),
+                                       broadcast64(conversion::pair_one_bits));
+  const __m256i low = _mm256_or_si256(_mm256_and_si256(_mm256_srli_epi64(eight, conversion::pair_low_shift),
+                                                       broadcast64(conversion::pair_low_mask)),
+                                      broadcast64(conversion::pair_low_bits));
+  return _mm256_add_pd(_mm256_sub_pd(_mm256_castsi256_pd(high), _mm256_set1_pd(conversion::pair_high_offset)),
+                       _mm256_castsi256_pd(low));
+}
+
 template <std::size_t count>
 TESSALVORIN_AVX2_STEP runs<count> loaded(const std::uint32_t* at) noexcept {
   runs<count> eight;
@@ -196,6 +214,19 @@ struct keep_reals {
   }
   TESSALVORIN_AVX2_STEP void part(std::size_t at, __m256i mask, __m256i eight) const noexcept {
     _mm256_maskstore_ps(out + at, mask, reals(tempered(one(eight)))[0]);
+  }
+};
+
+// The doubles of the pairs of tempered words, word `at` of the block (always
+// even) making double at / 2 of `out`, through the caches.
+struct keep_doubles {
+  double* out;
+  template <std::size_t count>
+  TESSALVORIN_AVX2_STEP void put(std::size_t at, const runs<count>& eight) const noexcept {
+    const runs<count> tempered_words = tempered(eight);
+    for (std::size_t r = 0; r < count; ++r) {
+      _mm256_storeu_pd(out + at / 2 + r * lanes / 2, doubles(tempered_words[r]));
+    }
   }
 };
 
@@ -295,8 +326,8 @@ TESSALVORIN_AVX2_STEP __m256i first_lanes(std::size_t count) noexcept {
 // A function of its own, so that only these fills have its history on their
 // stack.
 template <class Out>
-TESSALVORIN_AVX2 __attribute__((noinline)) void fill_around_caches(std::uint32_t* block, std::size_t count,
-                                                                   Out out) noexcept {
+TESSALVORIN_AVX2 TESSALVORIN_NOINLINE void fill_around_caches(std::uint32_t* block, std::size_t count,
+                                                              Out out) noexcept {
   const auto out_word = reinterpret_cast<std::uintptr_t>(out.out) / sizeof(std::uint32_t);
   std::size_t at = std::min(count, (lanes - out_word % lanes) % lanes);
   alignas(32) std::uint32_t history[history_words];
@@ -390,12 +421,43 @@ TESSALVORIN_AVX2 void temper_reals(const std::uint32_t* words_in, float* out, st
   temper_with(words_in, count, keep_reals<false>{out});
 }
 
+TESSALVORIN_AVX2 void twist_doubles(std::uint32_t* block, double* out, std::size_t blocks) noexcept {
+  for (std::size_t b = 0; b < blocks; ++b) {
+    twist_block_with(block, keep_doubles{out + b * (words / 2)});
+  }
+}
+
+// The mask of the first `count` 64-bit lanes, for count up to 4.
+TESSALVORIN_AVX2_STEP __m256i first_pairs(std::size_t count) noexcept {
+  return _mm256_cmpgt_epi64(broadcast64(count), _mm256_setr_epi64x(0, 1, 2, 3));
+}
+
+// Whole runs of eight words, four pairs each, then the last pairs read and
+// written through masks, nothing beyond.
+TESSALVORIN_AVX2 void temper_doubles(const std::uint32_t* words_in, double* out, std::size_t count) noexcept {
+  const keep_doubles keep{out};
+  const std::size_t word_count = 2 * count;
+  std::size_t j = 0;
+  for (; j + step_words <= word_count; j += step_words) {
+    keep.put(j, loaded<in_step>(words_in + j));
+  }
+  for (; j + lanes <= word_count; j += lanes) {
+    keep.put(j, loaded<1>(words_in + j));
+  }
+  if (j < word_count) {
+    const __m256i pairs = first_pairs((word_count - j) / 2);
+    const __m256i eight = _mm256_maskload_epi32(reinterpret_cast<const int*>(words_in + j), pairs);
+    _mm256_maskstore_pd(out + j / 2, pairs, doubles(tempered(one(eight))[0]));
+  }
+}
+
 }  // namespace
 
 }  // namespace avx2
 
-const fill_kernels avx2_fill_kernels{avx2::twist_block, avx2::twist_words, avx2::twist_reals,
-                                     avx2::temper_words, avx2::temper_reals};
+const fill_kernels avx2_fill_kernels{avx2::twist_block,   avx2::twist_words,  avx2::twist_reals,
+                                     avx2::temper_words,  avx2::temper_reals, avx2::twist_doubles,
+                                     avx2::temper_doubles};
 
 }  // namespace tessalvorin::detail
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // to_real of a tempered word, built from its bits in single precision, so that
@@ -7,7 +8,17 @@
 //   low  = 2^-23 + (r + 0.5) 2^-32 (r and a half unit as the significand below 2^-22)
 // high - (1 + 2^-23) = (k - 1) 2^-23 is exact, and adding low gives
 // (y + 0.5) 2^-32 rounded once, as to_real rounds it. The walk over every word
-// in the tests holds every path to to_real. Internal: not installed.
+// in the tests holds every path to to_real.
+//
+// next_double of a pair of tempered words a, b, built from their bits in
+// double precision the same way. With the pair as one 64-bit word
+// p = b 2^32 + a, h = a >> 5 and l = b >> 6:
+//   high = 1 + h 2^-27         ((p << 20) places h as the significand of a double in [1, 2))
+//   low  = 2^-27 + l 2^-53     ((p >> 12) places l as the significand of a double in [2^-27, 2^-26))
+// high - (1 + 2^-27) = (h - 1) 2^-27 is exact, and adding low gives
+// (h 2^26 + l) 2^-53, which a double holds exactly: next_double's value. Only
+// 64-bit shifts, masks and double subtraction and addition, which SSE2 and
+// AVX2 have for every lane. Internal: not installed.
 
 #include <bit>
 #include <cstdint>
@@ -29,6 +40,31 @@ inline constexpr float high_offset = 1.0F + 0x1p-23F;
   const auto high = std::bit_cast<float>((y >> high_shift) | one_bits);
   const auto low = std::bit_cast<float>(((y << low_shift) & low_mask) | low_bits);
   return (high - high_offset) + low;
+}
+
+/// The two words of a pair as one 64-bit word, the first in the low half, as
+/// a 64-bit lane holds two consecutive 32-bit words.
+[[nodiscard]] constexpr std::uint64_t pair_of(std::uint32_t first, std::uint32_t second) noexcept {
+  return (std::uint64_t{second} << 32U) | first;
+}
+
+/// (pair << pair_high_shift) & pair_high_mask is h as the significand of `high`.
+inline constexpr unsigned pair_high_shift = 20;
+inline constexpr std::uint64_t pair_high_mask = 0x000FFFFFFE000000ULL;
+inline constexpr std::uint64_t pair_one_bits = 0x3FF0000000000000ULL;
+/// (pair >> pair_low_shift) & pair_low_mask is l as the significand of `low`.
+inline constexpr unsigned pair_low_shift = 12;
+inline constexpr std::uint64_t pair_low_mask = 0x000FFFFFFC000000ULL;
+/// The bits of 2^-27.
+inline constexpr std::uint64_t pair_low_bits = 0x3E40000000000000ULL;
+/// What `high` is less than the value: 1 + 2^-27.
+inline constexpr double pair_high_offset = 1.0 + 0x1p-27;
+
+/// next_double's value of the tempered words of `pair`.
+[[nodiscard]] constexpr double double_of(std::uint64_t pair) noexcept {
+  const auto high = std::bit_cast<double>(((pair << pair_high_shift) & pair_high_mask) | pair_one_bits);
+  const auto low = std::bit_cast<double>(((pair >> pair_low_shift) & pair_low_mask) | pair_low_bits);
+  return (high - pair_high_offset) + low;
 }
 
 }  // namespace tessalvorin::detail::conversion

@@ -1,39 +1,44 @@
+// SPDX-License-Identifier: MIT
 #include <tessalvorin/fill.hpp>
 
+#include "core/require.hpp"
 #include "core/state.hpp"
+#include "fill/conversion.hpp"
 #include "fill/kernels.hpp"
 #include "platform/dispatch.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
+#include <cstring>
 #include <functional>
+#include <span>
+#include <string_view>
 
 namespace tessalvorin {
 
 namespace detail {
 
-const std::array<kernel_table<fill_kernels>, 1 + TESSALVORIN_X86_KERNELS>& fill_paths() noexcept {
-  static const std::array<kernel_table<fill_kernels>, 1 + TESSALVORIN_X86_KERNELS> paths{{
+std::span<const fill_table> fill_tables() noexcept {
+  static const auto tables = std::to_array<fill_table>({
 #if TESSALVORIN_X86_KERNELS
-      {"avx2", {cpu_feature::avx2}, avx2_fill_kernels},
+    {fill_path::avx2, {cpu_feature::avx2}, avx2_fill_kernels},
 #endif
-      {"generic", {}, generic_fill_kernels},
-  }};
-  return paths;
+        {fill_path::generic, {}, generic_fill_kernels},
+  });
+  return tables;
 }
 
 }  // namespace detail
 
 namespace {
 
-constexpr std::size_t words = mt19937::state_size;
+// The paths' names, in the order of fill_path's values.
+constexpr std::array<std::string_view, 2> names{"generic", "avx2"};
+constexpr detail::capability<fill_path, detail::fill_kernels> fills{"TESSALVORIN_FILL_PATH", names,
+                                                                    detail::fill_tables};
 
-// The path every fill takes, chosen once.
-const detail::kernel_table<detail::fill_kernels>& chosen() noexcept {
-  static const detail::kernel_table<detail::fill_kernels>& table =
-      detail::choose(detail::fill_paths(), "TESSALVORIN_FILL_PATH");
-  return table;
-}
+constexpr std::size_t words = mt19937::state_size;
 
 void twist_into(const detail::fill_kernels& kernels, std::uint32_t* block, std::uint32_t* out,
                 std::size_t blocks) noexcept {
@@ -74,10 +79,8 @@ void fill(generator& g, std::span<Value> out, const char* place) {
   }
   state_record& state = g.state;
   detail::check_drawable(state, place);
-  if (overlaps(std::span<const Value>(out), g)) {
-    throw constraint_error(check::range, place);
-  }
-  const detail::fill_kernels& kernels = chosen().kernels;
+  detail::require(!overlaps(std::span<const Value>(out), g), check::range, place);
+  const detail::fill_kernels& kernels = detail::chosen<fills>().kernels;
   std::uint32_t* block = state.vector_n.data();
   std::size_t done = 0;
   if (state.condition < block_words) {
@@ -99,29 +102,71 @@ void fill(generator& g, std::span<Value> out, const char* place) {
   }
 }
 
+// The pair that straddles the end of the block: its last word, and the first
+// of the block twisted after it.
+double straddling_pair(const detail::fill_kernels& kernels, std::uint32_t* block) noexcept {
+  const std::uint32_t first = temper(block[words - 1]);
+  kernels.twist_block(block);
+  return detail::conversion::double_of(detail::conversion::pair_of(first, temper(block[0])));
+}
+
+// The pairs left in the current block first (and a pair across its end, from
+// an odd index); then, from the start of a block, whole blocks twisted
+// straight into `out`; the start of one more block, whose remaining words
+// stay in the state for later draws. From an odd index every block has a pair
+// across its end, so the blocks are twisted one at a time and their pairs
+// converted from the state.
+void fill_pairs(generator& g, std::span<double> out) {
+  static constexpr std::size_t block_pairs = words / 2;
+  const detail::fill_kernels& kernels = detail::chosen<fills>().kernels;
+  state_record& state = g.state;
+  std::uint32_t* block = state.vector_n.data();
+  std::size_t next = std::min(static_cast<std::size_t>(state.condition), words);
+  for (std::size_t done = 0; done < out.size();) {
+    const std::size_t left = out.size() - done;
+    if (next == words && left >= block_pairs) {
+      const std::size_t blocks = left / block_pairs;
+      kernels.twist_doubles(block, out.data() + done, blocks);
+      done += blocks * block_pairs;
+    } else if (next == words - 1) {
+      const double value = straddling_pair(kernels, block);
+      std::memcpy(out.data() + done, &value, sizeof value);
+      ++done;
+      next = 1;
+    } else {
+      if (next == words) {
+        kernels.twist_block(block);
+        next = 0;
+      }
+      const std::size_t pairs = std::min((words - next) / 2, left);
+      kernels.temper_doubles(block + next, out.data() + done, pairs);
+      done += pairs;
+      next += 2 * pairs;
+    }
+  }
+  state.condition = static_cast<std::int32_t>(next);
+}
+
 }  // namespace
 
 void fill_words(generator& g, std::span<std::uint32_t> out) { fill(g, out, "tessalvorin::fill_words"); }
 
 void fill_reals(generator& g, std::span<float> out) { fill(g, out, "tessalvorin::fill_reals"); }
 
-std::string_view fill_path_name(fill_path path) noexcept {
-  switch (path) {
-    case fill_path::generic:
-      return "generic";
-    case fill_path::avx2:
-      return "avx2";
+void fill_doubles(generator& g, std::span<double> out) {
+  static constexpr const char* place = "tessalvorin::fill_doubles";
+  if (out.empty()) {
+    return;
   }
-  return "unknown";
+  detail::check_drawable(g.state, place);
+  detail::require(!overlaps(std::span<const double>(out), g), check::range, place);
+  fill_pairs(g, out);
 }
 
-bool fill_path_supported(fill_path path) noexcept {
-  const std::string_view name = fill_path_name(path);
-  return name != "unknown" && detail::supported(detail::fill_paths(), name);
-}
+std::string_view fill_path_name(fill_path path) noexcept { return detail::path_name(fills, path); }
 
-fill_path chosen_fill_path() noexcept {
-  return chosen().name == fill_path_name(fill_path::avx2) ? fill_path::avx2 : fill_path::generic;
-}
+bool fill_path_supported(fill_path path) noexcept { return detail::path_supported(fills, path); }
+
+fill_path chosen_fill_path() noexcept { return detail::chosen<fills>().path; }
 
 }  // namespace tessalvorin

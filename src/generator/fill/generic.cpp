@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The generic fill kernels: plain loops over fixed distances, which the
 // compiler vectorises for the baseline instruction set (SSE2 on x86-64).
 
@@ -13,6 +14,8 @@ namespace tessalvorin::detail {
 
 namespace {
 
+using conversion::double_of;
+using conversion::pair_of;
 using conversion::real_of;
 
 // The output need not be aligned to its elements (an array carved from bytes):
@@ -47,8 +50,23 @@ void temper_reals(const std::uint32_t* words, float* out, std::size_t count) noe
   }
 }
 
+void temper_doubles(const std::uint32_t* words, double* out, std::size_t count) noexcept {
+  for (std::size_t j = 0; j < count; ++j) {
+    put(out + j, double_of(pair_of(temper(words[2 * j]), temper(words[2 * j + 1]))));
+  }
+}
+
+// Twisted, then converted from the block, which is still in the caches.
+void twist_doubles(std::uint32_t* block, double* out, std::size_t blocks) noexcept {
+  for (std::size_t b = 0; b < blocks; ++b, out += mt19937::state_size / 2) {
+    twist_block(block);
+    temper_doubles(block, out, mt19937::state_size / 2);
+  }
+}
+
 }  // namespace
 
-const fill_kernels generic_fill_kernels{twist_block, twist_words, twist_reals, temper_words, temper_reals};
+const fill_kernels generic_fill_kernels{twist_block,  twist_words,   twist_reals,   temper_words,
+                                        temper_reals, twist_doubles, temper_doubles};
 
 }  // namespace tessalvorin::detail

@@ -1,15 +1,19 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
-// The kernels behind fill_words and fill_reals, one table per instruction-set
+// The kernels behind fill_words, fill_reals and fill_doubles, one table per instruction-set
 // path. They work on the 624-word state block in place and know nothing of
 // conditions or failures: fill.cpp decides which words to take. Internal: not
 // installed.
+
+#include <tessalvorin/fill.hpp>
 
 #include "platform/config.hpp"
 #include "platform/dispatch.hpp"
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 namespace tessalvorin::detail {
 
@@ -29,6 +33,13 @@ struct fill_kernels {
   void (*temper_words)(const std::uint32_t* words, std::uint32_t* out, std::size_t count) noexcept;
   /// Writes the values of the tempered `count` words of `words` to `out`.
   void (*temper_reals)(const std::uint32_t* words, float* out, std::size_t count) noexcept;
+  /// Twists the block `blocks` times, and writes the 312 doubles of the pairs
+  /// of tempered words of each twist (words 0 and 1, 2 and 3, ...) to the next
+  /// 312 doubles of `out`, through the caches.
+  void (*twist_doubles)(std::uint32_t* block, double* out, std::size_t blocks) noexcept;
+  /// Writes the doubles of the `count` pairs of tempered words from `words` on
+  /// (2 count words) to `out`.
+  void (*temper_doubles)(const std::uint32_t* words, double* out, std::size_t count) noexcept;
 };
 
 /// Plain loops, vectorised by the compiler for the baseline instruction set.
@@ -39,9 +50,10 @@ extern const fill_kernels generic_fill_kernels;
 extern const fill_kernels avx2_fill_kernels;
 #endif
 
-/// The fill paths of this build, fastest first; the names are those of
-/// `fill_path_name`.
-[[nodiscard]] const std::array<kernel_table<fill_kernels>, 1 + TESSALVORIN_X86_KERNELS>&
-fill_paths() noexcept;
+/// A fill path's table.
+using fill_table = kernel_table<fill_path, fill_kernels>;
+
+/// The fill tables of this build, fastest first.
+[[nodiscard]] std::span<const fill_table> fill_tables() noexcept;
 
 }  // namespace tessalvorin::detail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The characteristic polynomial P(x) of the generator's transition over GF(2),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "jump/kernels.hpp"
 
 #include <algorithm>

@@ -1,14 +1,20 @@
+// SPDX-License-Identifier: MIT
 #include <tessalvorin/jump.hpp>
 
+#include "core/require.hpp"
 #include "core/state.hpp"
+#include "jump/advance.hpp"
 #include "jump/kernels.hpp"
 #include "jump/multiword.hpp"
-#include "jump/paths.hpp"
 #include "jump/polynomial.hpp"
 #include "platform/dispatch.hpp"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <limits>
+#include <span>
+#include <string_view>
 #include <utility>
 
 namespace tessalvorin {
@@ -21,23 +27,28 @@ struct stride_residue {
   residue jump;
 };
 
-const std::array<kernel_table<jump_kernels>, 1 + 3 * TESSALVORIN_X86_KERNELS>& jump_paths() noexcept {
+std::span<const jump_table> jump_tables() noexcept {
   using enum cpu_feature;
-  static constexpr std::array<kernel_table<jump_kernels>, 1 + 3 * TESSALVORIN_X86_KERNELS> paths{{
+  static constexpr auto tables = std::to_array<jump_table>({
 #if TESSALVORIN_X86_KERNELS
-      {"vpclmulqdq", {avx2, pclmulqdq, vpclmulqdq}, {jump_block_vpclmulqdq, square_avx2, 300, 40}},
-      {"pclmulqdq", {ssse3, sse41, pclmulqdq, avx2}, {jump_block_pclmulqdq, square_avx2, 600, 40}},
-      {"pclmulqdq", {ssse3, sse41, pclmulqdq}, {jump_block_pclmulqdq, square_generic, 600, 140}},
+    {jump_path::vpclmulqdq, {avx2, pclmulqdq, vpclmulqdq}, {jump_block_vpclmulqdq, square_avx2, 300, 40}},
+        {jump_path::pclmulqdq, {ssse3, sse41, pclmulqdq, avx2}, {jump_block_pclmulqdq, square_avx2, 600, 40}},
+        {jump_path::pclmulqdq, {ssse3, sse41, pclmulqdq}, {jump_block_pclmulqdq, square_generic, 600, 140}},
 #endif
-      {"generic", {}, {jump_block_generic, square_generic, 1800, 140}},
-  }};
-  return paths;
+        {jump_path::generic, {}, {jump_block_generic, square_generic, 1800, 140}},
+  });
+  return tables;
 }
 
-const kernel_table<jump_kernels>& chosen_jump_kernels() noexcept {
-  static const kernel_table<jump_kernels>& table = choose(jump_paths(), "TESSALVORIN_JUMP_PATH");
-  return table;
-}
+namespace {
+
+// The paths' names, in the order of jump_path's values.
+constexpr std::array<std::string_view, 3> names{"generic", "pclmulqdq", "vpclmulqdq"};
+constexpr capability<jump_path, jump_kernels> jumps{"TESSALVORIN_JUMP_PATH", names, jump_tables};
+
+}  // namespace
+
+const jump_table& chosen_jump_kernels() noexcept { return chosen<jumps>(); }
 
 }  // namespace detail
 
@@ -60,6 +71,11 @@ struct destination {
 
 destination after_draws(std::int32_t from, multiword n) noexcept {
   n.decrement();
+  if (n.fits_in_word()) {
+    const std::uint64_t within = n.words[0] % block_draws + static_cast<std::uint32_t>(from);
+    return {{{n.words[0] / block_draws + within / block_draws, 0, 0, 0}},
+            static_cast<std::int32_t>(within % block_draws) + 1};
+  }
   const std::uint32_t within = n.divide(block_draws) + static_cast<std::uint32_t>(from);
   n.add(within / block_draws);
   return {n, static_cast<std::int32_t>(within % block_draws) + 1};
@@ -74,9 +90,7 @@ thread_local detail::jump_work work_done{};
 thread_local std::uint64_t steps_allowed = std::numeric_limits<std::uint64_t>::max();
 
 void step_blocks(state_record& state, std::uint64_t blocks) {
-  if (blocks > steps_allowed) {
-    throw constraint_error(check::range, "tessalvorin::discard");
-  }
+  detail::require(blocks <= steps_allowed, check::range, "tessalvorin::discard");
   steps_allowed -= blocks;
   work_done.blocks_stepped += blocks;
   for (; blocks > 0; --blocks) {
@@ -118,6 +132,62 @@ bool cheaper_to_step(const multiword& blocks, const detail::jump_kernels& kernel
   return blocks.words[0] < kernels.step_limit + squarings * kernels.squaring_blocks;
 }
 
+// Reaches `end` in place, stepping or by one jump as `method` says; `state`
+// is unchanged when either throws.
+void advance_to(state_record& state, const destination& end, detail::advance_method method,
+                const detail::jump_kernels& kernels) {
+  using detail::advance_method;
+  if (method == advance_method::step ||
+      (method == advance_method::automatic && cheaper_to_step(end.blocks, kernels)) || end.blocks.is_zero()) {
+    detail::require(end.blocks.fits_in_word(), check::range, "tessalvorin::detail::discard");
+    step_blocks(state, end.blocks.words[0]);
+  } else {
+    jump_blocks(state, blocks_residue(end.blocks, kernels), kernels);
+  }
+  state.condition = end.condition;
+}
+
+// What a jump by index x 2^128 draws costs, in blocks stepped: a power of two
+// lands next to a power of two, whose residue takes no squaring; any other
+// index takes a squaring for each bit of the exponent after the first 14 (or
+// 15, as the leading bits fall: close enough to choose by).
+// Counted from the index alone, without the division by the block.
+std::uint64_t stream_jump_cost(std::uint64_t index, const detail::jump_kernels& kernels) noexcept {
+  constexpr std::uint64_t bits_read_directly = 14;
+  if (index == 0) {
+    return 0;
+  }
+  if (std::has_single_bit(index)) {
+    return kernels.step_limit;
+  }
+  const std::uint64_t exponent_bits = stream_stride_log2 + static_cast<std::uint64_t>(std::bit_width(index));
+  return kernels.step_limit + (exponent_bits - bits_read_directly) * kernels.squaring_blocks;
+}
+
+// How many of the leading set bits of a stream index `stream` reaches by a
+// jump of 2^(128 + k) draws each, which takes no squaring, before the rest of
+// the index in one jump: as many as cost least by `stream_jump_cost`, none
+// where a single jump costs no more. A sparse index thus costs about a jump a
+// set bit, a dense one what a single jump costs.
+std::size_t leading_bits_apart(std::uint64_t index, const detail::jump_kernels& kernels) noexcept {
+  std::uint64_t least = stream_jump_cost(index, kernels);
+  std::size_t apart = 0;
+  std::uint64_t leading_cost = 0;
+  std::uint64_t rest = index;
+  for (std::size_t bits = 1; rest != 0; ++bits) {
+    rest ^= std::bit_floor(rest);
+    leading_cost += kernels.step_limit;
+    if (leading_cost >= least) {
+      break;
+    }
+    if (const std::uint64_t cost = leading_cost + stream_jump_cost(rest, kernels); cost < least) {
+      least = cost;
+      apart = bits;
+    }
+  }
+  return apart;
+}
+
 }  // namespace
 
 void detail::discard(generator& g, const draw_count& n, advance_method method) {
@@ -126,21 +196,7 @@ void detail::discard(generator& g, const draw_count& n, advance_method method) {
   if (count.is_zero()) {
     return;
   }
-  const jump_kernels& kernels = chosen_jump_kernels().kernels;
-  const destination end = after_draws(starting_index(g.state), count);
-  state_record state = g.state;
-  const bool short_distance = cheaper_to_step(end.blocks, kernels);
-  if (method == advance_method::step || (method == advance_method::automatic && short_distance) ||
-      end.blocks.is_zero()) {
-    if (!end.blocks.fits_in_word()) {
-      throw constraint_error(check::range, "tessalvorin::detail::discard");
-    }
-    step_blocks(state, end.blocks.words[0]);
-  } else {
-    jump_blocks(state, blocks_residue(end.blocks, kernels), kernels);
-  }
-  state.condition = end.condition;
-  g.state = state;
+  advance_to(g.state, after_draws(starting_index(g.state), count), method, chosen_jump_kernels().kernels);
 }
 
 detail::jump_work detail::work_on_this_thread() noexcept { return work_done; }
@@ -149,41 +205,37 @@ void detail::allow_blocks_stepped(std::uint64_t more) noexcept { steps_allowed =
 
 void discard(generator& g, const draw_count& n) { detail::discard(g, n, detail::advance_method::automatic); }
 
-void discard(generator& g, std::uint64_t n) { discard(g, draw_count(n)); }
+void discard(generator& g, std::uint64_t n) {
+  // Within the current block only the index moves: no block is reached, and
+  // a drawable state is all the checks ask.
+  state_record& state = g.state;
+  const auto next = static_cast<std::uint32_t>(state.condition);
+  if (next < block_draws && n <= block_draws - next) {
+    state.condition = static_cast<std::int32_t>(next + static_cast<std::uint32_t>(n));
+    return;
+  }
+  discard(g, draw_count(n));
+}
 
 generator stream(const generator& base, std::uint64_t index) {
-  detail::check_drawable(base.state, "tessalvorin::discard");
+  detail::check_drawable(base.state, "tessalvorin::stream");
   generator copy = base;
-  discard(copy, draw_count::stream_start(index));
+  std::uint64_t rest = index;
+  const std::size_t apart = leading_bits_apart(index, detail::chosen_jump_kernels().kernels);
+  for (std::size_t bit = 0; bit < apart; ++bit) {
+    const auto top = static_cast<unsigned>(std::bit_width(rest) - 1);
+    rest ^= std::uint64_t{1} << top;
+    discard(copy, draw_count::power_of_two(stream_stride_log2 + top));
+  }
+  discard(copy, draw_count::stream_start(rest));
   return copy;
 }
 
-std::string_view jump_path_name(jump_path path) noexcept {
-  switch (path) {
-    case jump_path::generic:
-      return "generic";
-    case jump_path::pclmulqdq:
-      return "pclmulqdq";
-    case jump_path::vpclmulqdq:
-      return "vpclmulqdq";
-  }
-  return "unknown";
-}
+std::string_view jump_path_name(jump_path path) noexcept { return detail::path_name(detail::jumps, path); }
 
-bool jump_path_supported(jump_path path) noexcept {
-  const std::string_view name = jump_path_name(path);
-  return name != "unknown" && detail::supported(detail::jump_paths(), name);
-}
+bool jump_path_supported(jump_path path) noexcept { return detail::path_supported(detail::jumps, path); }
 
-jump_path chosen_jump_path() noexcept {
-  const std::string_view name = detail::chosen_jump_kernels().name;
-  for (const jump_path path : {jump_path::vpclmulqdq, jump_path::pclmulqdq}) {
-    if (name == jump_path_name(path)) {
-      return path;
-    }
-  }
-  return jump_path::generic;
-}
+jump_path chosen_jump_path() noexcept { return detail::chosen_jump_kernels().path; }
 
 stride_jump::stride_jump() {
   const destination fewest = after_draws(0, widen(draw_count::power_of_two(stream_stride_log2)));
@@ -196,10 +248,8 @@ stride_jump::stride_jump(stride_jump&&) noexcept = default;
 stride_jump& stride_jump::operator=(stride_jump&&) noexcept = default;
 
 void stride_jump::operator()(generator& g) const {
-  if (!residue_) {
-    throw constraint_error(check::range, "tessalvorin::stride_jump");
-  }
-  detail::check_drawable(g.state, "tessalvorin::discard");
+  detail::require(residue_ != nullptr, check::range, "tessalvorin::stride_jump");
+  detail::check_drawable(g.state, "tessalvorin::stride_jump");
   const destination end =
       after_draws(starting_index(g.state), widen(draw_count::power_of_two(stream_stride_log2)));
   state_record state = g.state;

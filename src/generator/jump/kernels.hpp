@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The kernels that apply a residue g(x) = x^J mod P to a block of the output
@@ -6,14 +7,16 @@
 // sequence of every bit position satisfies the recurrence of P. One table per
 // instruction-set path. Internal: not installed.
 
+#include <tessalvorin/jump.hpp>
+
 #include "core/twist.hpp"
 #include "jump/polynomial.hpp"
 #include "platform/config.hpp"
 #include "platform/dispatch.hpp"
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 namespace tessalvorin::detail {
 
@@ -44,13 +47,15 @@ void jump_block_pclmulqdq(state_block& block, const residue& g);
 void jump_block_vpclmulqdq(state_block& block, const residue& g);
 #endif
 
-/// The jump paths of this build, fastest first; the names are those of
-/// `jump_path_name`. A name may appear twice, with other features needed.
-[[nodiscard]] const std::array<kernel_table<jump_kernels>, 1 + 3 * TESSALVORIN_X86_KERNELS>&
-jump_paths() noexcept;
+/// A jump path's table.
+using jump_table = kernel_table<jump_path, jump_kernels>;
 
-/// The path every jump takes: the first of `jump_paths` this processor runs,
-/// or the one TESSALVORIN_JUMP_PATH names; chosen once.
-[[nodiscard]] const kernel_table<jump_kernels>& chosen_jump_kernels() noexcept;
+/// The jump tables of this build, fastest first. A path may appear twice,
+/// with other features needed.
+[[nodiscard]] std::span<const jump_table> jump_tables() noexcept;
+
+/// The table every jump takes: the first of `jump_tables` this processor
+/// runs, or one of the path TESSALVORIN_JUMP_PATH names; chosen once.
+[[nodiscard]] const jump_table& chosen_jump_kernels() noexcept;
 
 }  // namespace tessalvorin::detail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The unsigned integers of the jumps: counts of draws and of blocks, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "jump/polynomial.hpp"
 
 #include "jump/fold.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Arithmetic on polynomials over GF(2) modulo the characteristic polynomial P

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // What the carry-less multiply kernels share. They slice the sequence x(t) by

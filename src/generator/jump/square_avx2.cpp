@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The squaring with carry-less multiplies and AVX2.
 
 #include "jump/fold.hpp"

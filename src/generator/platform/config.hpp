@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // What this build of the library has, and the spellings its kernels share.
@@ -21,13 +22,20 @@
 #error "the x86-64 kernels need an x86-64 target and g++ or clang"
 #endif
 
+// The spellings the kernels share: TESSALVORIN_ALWAYS_INLINE (api.hpp, where
+// the public headers find it), and these.
+#include <tessalvorin/api.hpp>
+
 #if defined(__GNUC__) || defined(__clang__)
 /// A function compiled for the named instruction-set extensions, e.g.
 /// TESSALVORIN_TARGET("avx2,pclmul"); only called where the processor has them.
 #define TESSALVORIN_TARGET(extensions) __attribute__((target(extensions)))
-/// A step always inlined into the kernel that calls it.
-#define TESSALVORIN_ALWAYS_INLINE __attribute__((always_inline)) inline
+/// A function never inlined into its callers.
+#define TESSALVORIN_NOINLINE __attribute__((noinline))
+/// A function seldom called (a refusal): never inlined, and laid out apart.
+#define TESSALVORIN_COLD __attribute__((cold, noinline))
 #else
 #define TESSALVORIN_TARGET(extensions)
-#define TESSALVORIN_ALWAYS_INLINE inline
+#define TESSALVORIN_NOINLINE
+#define TESSALVORIN_COLD
 #endif

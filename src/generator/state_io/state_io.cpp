@@ -1,4 +1,7 @@
+// SPDX-License-Identifier: MIT
 #include <tessalvorin/state_io.hpp>
+
+#include "core/require.hpp"
 
 #include <array>
 #include <charconv>
@@ -47,12 +50,8 @@ void append_words(std::string& text, std::span<const std::uint32_t> words) {
 }
 
 std::string saved_form(const generator& g, std::string_view place) {
-  if (g.state.condition < 0) {
-    throw constraint_error(check::index, place);
-  }
-  if (g.keys && g.keys->size() > word_limit) {
-    throw constraint_error(check::range, place);
-  }
+  detail::require(g.state.condition >= 0, check::index, place);
+  detail::require(!g.keys || g.keys->size() <= word_limit, check::range, place);
   std::string text;
   text.reserve(32 + 11 * (g.state.vector_n.size() + (g.keys ? g.keys->size() : 0)));
   text.append(form_name).push_back(' ');
@@ -90,8 +89,12 @@ field_name element(std::string_view name, std::size_t index) { return {name, ind
 
 bool is_digit(int c) noexcept { return c >= '0' && c <= '9'; }
 
+// How the lines of a form end: the first line's end decides for all.
+enum class line_ends : std::uint8_t { undecided, line_feed, carriage_return_line_feed };
+
 // Reads one form character by character, checking each against the one layout
-// `save` writes, and stops at the first fault.
+// `save` writes, its lines ended by line feeds or, all of them, by carriage
+// returns and line feeds, and stops at the first fault.
 class form_reader {
  public:
   form_reader(std::streambuf& source, std::string_view place) : source_(source), place_(place) {}
@@ -223,6 +226,8 @@ class form_reader {
         return "missing: the input ends here";
       case '\n':
         return "missing: the line ends here";
+      case '\r':
+        return ends_ == line_ends::carriage_return_line_feed ? "missing: the line ends here" : "not a number";
       case ' ':
         return "a blank where a number belongs";
       case '+':
@@ -237,18 +242,22 @@ class form_reader {
 
   void end_field(const field_name& field, char separator) {
     const int c = peek();
-    if (c == std::char_traits<char>::to_int_type(separator)) {
-      skip();
-      if (separator == '\n') {
-        ++line_;
-      }
+    const bool line_ends = separator == '\n';
+    if (line_ends && (c == '\n' || c == '\r')) {
+      end_line(field, c);
       return;
     }
-    const bool line_ends = separator == '\n';
+    if (!line_ends && c == ' ') {
+      skip();
+      return;
+    }
     switch (c) {
       case eof:
         fail(field, line_ends ? "the input ends before the line feed" : "the input ends before the blank");
       case '\r':
+        if (ends_ == line_ends::carriage_return_line_feed) {
+          fail(field, "the line ends early: more words belong on it");
+        }
         fail(field, "a carriage return: lines end with a line feed alone");
       case '\n':
         fail(field, "the line ends early: more words belong on it");
@@ -259,9 +268,36 @@ class form_reader {
     }
   }
 
+  // The end of a line, `c` its first character: a line feed, or a carriage
+  // return and a line feed, as the first line of the form ended.
+  void end_line(const field_name& field, int c) {
+    if (c == '\n') {
+      if (ends_ == line_ends::carriage_return_line_feed) {
+        fail(field, "a line feed alone: the lines of this form end with a carriage return and a line feed");
+      }
+      ends_ = line_ends::line_feed;
+    } else {
+      if (ends_ == line_ends::line_feed) {
+        fail(field, "a carriage return: lines end with a line feed alone");
+      }
+      skip();
+      const int next = peek();
+      if (next == eof) {
+        fail(field, "the input ends before the line feed");
+      }
+      if (next != '\n') {
+        fail(field, "a carriage return without a line feed after it");
+      }
+      ends_ = line_ends::carriage_return_line_feed;
+    }
+    skip();
+    ++line_;
+  }
+
   std::streambuf& source_;
   std::string_view place_;
   std::uint64_t line_ = 1;
+  line_ends ends_ = line_ends::undecided;
   bool reached_end_ = false;
 };
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // How `discard` reaches the block it ends in, for tests and benchmarks that

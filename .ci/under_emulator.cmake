@@ -1,0 +1,68 @@
+# SPDX-License-Identifier: MIT
+# Writes OUT (a CTestTestfile.cmake) that runs the tests of LISTING, the output
+# of `ctest --show-only=json-v1`, each under EMULATOR (a list: the command and
+# its options), with its own environment, working folder, labels and skip
+# expression, so that `ctest --test-dir` on OUT's folder runs a build's own
+# tests on an emulated processor without building them again.
+#   cmake -DLISTING=tests.json -DEMULATOR="qemu-x86_64;-cpu;Westmere" -DOUT=dir/CTestTestfile.cmake -P under_emulator.cmake
+
+cmake_minimum_required(VERSION 3.25)
+
+file(READ "${LISTING}" listing)
+string(JSON count LENGTH "${listing}" tests)
+if(count EQUAL 0)
+  message(FATAL_ERROR "${LISTING} lists no test")
+endif()
+
+# A bracket argument: the value as it is, whatever it holds.
+function(quoted variable value)
+  set(${variable} "[==[${value}]==]" PARENT_SCOPE)
+endfunction()
+
+set(kept_properties ENVIRONMENT WORKING_DIRECTORY LABELS SKIP_REGULAR_EXPRESSION)
+set(script "")
+math(EXPR last "${count} - 1")
+foreach(i RANGE ${last})
+  string(JSON name GET "${listing}" tests ${i} name)
+  quoted(name "${name}")
+  set(command "")
+  foreach(word IN LISTS EMULATOR)
+    quoted(word "${word}")
+    string(APPEND command " ${word}")
+  endforeach()
+  string(JSON words LENGTH "${listing}" tests ${i} command)
+  math(EXPR last_word "${words} - 1")
+  foreach(w RANGE ${last_word})
+    string(JSON word GET "${listing}" tests ${i} command ${w})
+    quoted(word "${word}")
+    string(APPEND command " ${word}")
+  endforeach()
+  string(APPEND script "add_test(${name}${command})\n")
+  string(JSON properties LENGTH "${listing}" tests ${i} properties)
+  if(properties EQUAL 0)
+    continue()
+  endif()
+  math(EXPR last_property "${properties} - 1")
+  foreach(p RANGE ${last_property})
+    string(JSON property GET "${listing}" tests ${i} properties ${p} name)
+    if(NOT property IN_LIST kept_properties)
+      continue()
+    endif()
+    string(JSON type TYPE "${listing}" tests ${i} properties ${p} value)
+    if(type STREQUAL "ARRAY")
+      string(JSON values LENGTH "${listing}" tests ${i} properties ${p} value)
+      math(EXPR last_value "${values} - 1")
+      set(value "")
+      foreach(v RANGE ${last_value})
+        string(JSON item GET "${listing}" tests ${i} properties ${p} value ${v})
+        list(APPEND value "${item}")
+      endforeach()
+    else()
+      string(JSON value GET "${listing}" tests ${i} properties ${p} value)
+    endif()
+    quoted(value "${value}")
+    string(APPEND script "set_tests_properties(${name} PROPERTIES ${property} ${value})\n")
+  endforeach()
+endforeach()
+file(WRITE "${OUT}" "${script}")
+message(STATUS "${count} tests under ${EMULATOR}")

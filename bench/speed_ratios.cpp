@@ -1,0 +1,172 @@
+// SPDX-License-Identifier: MIT
+// The ratios that the library's speed is held to, each from one benchmark that
+// times, in every iteration, an operation and the one it is measured against,
+// one after the other, so that a change of the machine's speed from one second
+// to the next moves both alike. Each reports `ratio`: the time of the
+// operation over that of its reference, summed over the iterations.
+//
+//   stream/INDEX       stream(base, INDEX) against stream(base, 1)
+//   discard/N          discard(g, N) against N word draws, 1024 times each
+//   uniform_below/3e9  uniform_below(g, 3'000'000'000) against next_word, 1024 times each
+//   fill_doubles/4096  fill_doubles of 4096 doubles against a loop of next_double
+//
+// Run with interleaved repetitions and take the medians:
+//   build/release/bench/speed_ratios --benchmark_repetitions=9
+//     --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
+// The jumps run on the path the library chooses, the fill on the fill path it
+// chooses (TESSALVORIN_JUMP_PATH and TESSALVORIN_FILL_PATH name others).
+
+#include <tessalvorin/fill.hpp>
+#include <tessalvorin/generator.hpp>
+#include <tessalvorin/jump.hpp>
+#include <tessalvorin/portable.hpp>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+using tessalvorin::generator;
+using clock_type = std::chrono::steady_clock;
+
+// The times of an operation and of its reference, added up over the iterations.
+struct pair_timing {
+  clock_type::duration operation{};
+  clock_type::duration reference{};
+
+  // Times `reference` and then `operation` once each.
+  template <class Reference, class Operation>
+  void time(Reference&& reference_run, Operation&& operation_run) {
+    const clock_type::time_point start = clock_type::now();
+    reference_run();
+    const clock_type::time_point between = clock_type::now();
+    operation_run();
+    operation += clock_type::now() - between;
+    reference += between - start;
+  }
+
+  void report(benchmark::State& state, double operations_per_iteration) const {
+    const double operations = static_cast<double>(state.iterations()) * operations_per_iteration;
+    state.counters["operation_ns"] = std::chrono::duration<double, std::nano>(operation).count() / operations;
+    state.counters["reference_ns"] = std::chrono::duration<double, std::nano>(reference).count() / operations;
+    state.counters["ratio"] =
+        std::chrono::duration<double>(operation) / std::chrono::duration<double>(reference);
+  }
+};
+
+generator started() {
+  generator g(5489);
+  tessalvorin::discard(g, 100);
+  return g;
+}
+
+void stream_against_first(benchmark::State& state, std::uint64_t index) {
+  const generator base = started();
+  pair_timing timing;
+  for (auto _ : state) {
+    timing.time(
+        [&base] {
+          const generator first = tessalvorin::stream(base, 1);
+          benchmark::DoNotOptimize(first.state);
+        },
+        [&base, index] {
+          const generator other = tessalvorin::stream(base, index);
+          benchmark::DoNotOptimize(other.state);
+        });
+  }
+  timing.report(state, 1);
+  state.SetLabel(std::string(tessalvorin::jump_path_name(tessalvorin::chosen_jump_path())));
+}
+
+// Single operations are timed 1024 at a time: the clock costs more than one.
+constexpr int batch = 1024;
+
+void discard_against_draws(benchmark::State& state, std::uint64_t n) {
+  generator g = started();
+  pair_timing timing;
+  for (auto _ : state) {
+    timing.time(
+        [&g, n] {
+          std::uint32_t folded = 0;
+          for (int k = 0; k < batch; ++k) {
+            for (std::uint64_t d = 0; d < n; ++d) {
+              folded ^= tessalvorin::next_word(g);
+            }
+          }
+          benchmark::DoNotOptimize(folded);
+        },
+        [&g, n] {
+          for (int k = 0; k < batch; ++k) {
+            tessalvorin::discard(g, n);
+            benchmark::DoNotOptimize(g.state.condition);
+          }
+        });
+  }
+  timing.report(state, batch);
+}
+
+void uniform_below_against_word(benchmark::State& state, std::uint32_t bound) {
+  // A bound the compiler cannot see, as a caller's would be: else it divides
+  // once, while compiling.
+  benchmark::DoNotOptimize(bound);
+  generator g = started();
+  pair_timing timing;
+  for (auto _ : state) {
+    timing.time(
+        [&g] {
+          std::uint32_t folded = 0;
+          for (int k = 0; k < batch; ++k) {
+            folded ^= tessalvorin::next_word(g);
+          }
+          benchmark::DoNotOptimize(folded);
+        },
+        [&g, bound] {
+          std::uint32_t folded = 0;
+          for (int k = 0; k < batch; ++k) {
+            folded ^= tessalvorin::uniform_below(g, bound);
+          }
+          benchmark::DoNotOptimize(folded);
+        });
+  }
+  timing.report(state, batch);
+}
+
+void fill_doubles_against_loop(benchmark::State& state, std::size_t length) {
+  generator g = started();
+  std::vector<double> out(length);
+  pair_timing timing;
+  for (auto _ : state) {
+    timing.time(
+        [&g, &out] {
+          std::generate(out.begin(), out.end(), [&g] { return tessalvorin::next_double(g); });
+          benchmark::DoNotOptimize(out.data());
+          benchmark::ClobberMemory();
+        },
+        [&g, &out] {
+          tessalvorin::fill_doubles(g, out);
+          benchmark::DoNotOptimize(out.data());
+          benchmark::ClobberMemory();
+        });
+  }
+  timing.report(state, static_cast<double>(length));
+  state.SetLabel(std::string(tessalvorin::fill_path_name(tessalvorin::chosen_fill_path())));
+}
+
+// 0xB7E151628AED2A6B: 64 bits, far from a power of two, 33 of them set.
+constexpr std::uint64_t dense_index = 0xB7E151628AED2A6BULL;
+
+BENCHMARK_CAPTURE(stream_against_first, 3, 3)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(stream_against_first, 1000, 1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(stream_against_first, dense_64_bits, dense_index)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(stream_against_first, all_64_bits, ~std::uint64_t{0})->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(discard_against_draws, 1, 1);
+BENCHMARK_CAPTURE(discard_against_draws, 10, 10);
+BENCHMARK_CAPTURE(uniform_below_against_word, 3e9, 3'000'000'000U);
+BENCHMARK_CAPTURE(fill_doubles_against_loop, 4096, 4096);
+
+}  // namespace
