@@ -78,8 +78,12 @@ uniform_real_law uniform_real(double a, double b) {
   return {a, b};
 }
 
+namespace {
+constexpr std::string_view uniform_real_draw = "tessalvorin::uniform_real_distribution::operator()";
+}  // namespace
+
 double sample(generator& g, const uniform_real_law& law) {
-  constexpr const char* place = "tessalvorin::uniform_real_distribution::operator()";
+  constexpr std::string_view place = uniform_real_draw;
   constexpr int width_could_overflow = 1022;
   detail::require_drawable(g.state, place);
   if (!detail::magnitude_below_power_of_two(law.a, width_could_overflow) ||
@@ -90,7 +94,7 @@ double sample(generator& g, const uniform_real_law& law) {
   // environment, where it gives uniform_real's values.
   return detail::in_assumed_environment([&] {
     const double width = law.b - law.a;
-    detail::generator_words words(g, place);
+    detail::generator_words<uniform_real_draw> words(g);
     detail::rejection_count rejections(place);
     for (;;) {
       const double x = law.a + width * detail::unit(words);
@@ -103,9 +107,9 @@ double sample(generator& g, const uniform_real_law& law) {
 }
 
 float sample_float(generator& g, const uniform_real_law& law) {
-  constexpr const char* place = "tessalvorin::uniform_real_distribution::operator()";
-  detail::require_drawable(g.state, place);
-  return detail::in_assumed_environment([&] { return detail::uniform_float(g, law.a, law.b, place); });
+  detail::require_drawable(g.state, uniform_real_draw);
+  return detail::in_assumed_environment(
+      [&] { return detail::uniform_float<uniform_real_draw>(g, law.a, law.b); });
 }
 
 // Exponential, gamma, normal: the free functions ----------------------------
@@ -181,18 +185,18 @@ weibull_law weibull(double a, double b) {
 namespace {
 
 // b e^(ln(E) (1/a)); E = 0 gives 0.
-constexpr const char* weibull_draw = "tessalvorin::weibull_distribution::operator()";
+constexpr std::string_view weibull_draw = "tessalvorin::weibull_distribution::operator()";
 
 double weibull_value(generator& g, const weibull_law& law) {
-  detail::generator_words words(g, weibull_draw);
+  detail::generator_words<weibull_draw> words(g);
   return law.b * detail::natural_power(detail::exponential_from(words), law.inverse_a);
 }
 
-constexpr const char* extreme_value_draw = "tessalvorin::extreme_value_distribution::operator()";
+constexpr std::string_view extreme_value_draw = "tessalvorin::extreme_value_distribution::operator()";
 
 // a - b ln(E), E > 0 (E = 0 draws again).
 double extreme_value_value(generator& g, const extreme_value_law& law) {
-  detail::generator_words words(g, extreme_value_draw);
+  detail::generator_words<extreme_value_draw> words(g);
   detail::rejection_count rejections(extreme_value_draw);
   for (;;) {
     const double e = detail::exponential_from(words);
@@ -263,13 +267,13 @@ float sample_float(generator& g, const chi_squared_law& law) {
 
 namespace {
 
-constexpr const char* cauchy_draw = "tessalvorin::cauchy_distribution::operator()";
-constexpr const char* fisher_f_draw = "tessalvorin::fisher_f_distribution::operator()";
-constexpr const char* student_t_draw = "tessalvorin::student_t_distribution::operator()";
+constexpr std::string_view cauchy_draw = "tessalvorin::cauchy_distribution::operator()";
+constexpr std::string_view fisher_f_draw = "tessalvorin::fisher_f_distribution::operator()";
+constexpr std::string_view student_t_draw = "tessalvorin::student_t_distribution::operator()";
 
 // a + b (z1 / z2), drawn again while z2 is 0.
 double cauchy_value(generator& g, const cauchy_law& law) {
-  detail::generator_words words(g, cauchy_draw);
+  detail::generator_words<cauchy_draw> words(g);
   detail::rejection_count rejections(cauchy_draw);
   for (;;) {
     const double z1 = detail::normal_from(words);
@@ -297,7 +301,7 @@ double fisher_f_value(generator& g, const fisher_f_law& law) {
 // z / sqrt(y / n), z normal, y = gamma(n/2, 2), drawn again while y / n is 0.
 double student_t_value(generator& g, const student_t_law& law) {
   detail::rejection_count rejections(student_t_draw);
-  detail::generator_words words(g, student_t_draw);
+  detail::generator_words<student_t_draw> words(g);
   for (;;) {
     const double z = detail::normal_from(words);
     const double y = tessalvorin::gamma(g, law.half_n, 2.0) / law.n;

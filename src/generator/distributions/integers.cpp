@@ -70,7 +70,7 @@ bernoulli_law bernoulli(double p) {
 namespace {
 
 constexpr const char* binomial_place = "tessalvorin::binomial_distribution";
-constexpr const char* binomial_draw = "tessalvorin::binomial_distribution::operator()";
+constexpr std::string_view binomial_draw = "tessalvorin::binomial_distribution::operator()";
 constexpr double inversion_below = 10.0;
 
 // ln k! - ((k + 1/2) ln(k + 1) - (k + 1) + ln(2 pi) / 2): the correction to
@@ -125,7 +125,7 @@ binomial_law binomial_of(std::uint64_t t, double p) {
 // r *= (t + 1) odds / k - odds. A run past t, or r reaching 0, draws again.
 double binomial_by_inversion(generator& g, const binomial_law& law) {
   const auto n = static_cast<double>(law.t);
-  detail::generator_words words(g, binomial_draw);
+  detail::generator_words<binomial_draw> words(g);
   detail::rejection_count rejections(binomial_draw);
   for (;;) {
     double u = detail::unit(words);
@@ -146,7 +146,7 @@ double binomial_by_inversion(generator& g, const binomial_law& law) {
 // Hoermann's BTRD (1993), with his constants and steps.
 double binomial_by_rejection(generator& g, const binomial_law& law) {
   const auto n = static_cast<double>(law.t);
-  detail::generator_words words(g, binomial_draw);
+  detail::generator_words<binomial_draw> words(g);
   detail::rejection_count rejections(binomial_draw);
   for (;;) {
     double v = detail::unit(words);
@@ -237,12 +237,16 @@ geometric_law geometric(double p, std::uint64_t most) {
   });
 }
 
+namespace {
+constexpr std::string_view geometric_draw = "tessalvorin::geometric_distribution::operator()";
+}  // namespace
+
 std::uint64_t sample(generator& g, const geometric_law& law) {
-  constexpr const char* place = "tessalvorin::geometric_distribution::operator()";
+  constexpr std::string_view place = geometric_draw;
   detail::require_drawable(g.state, place);
   const auto most = static_cast<double>(law.most);
   return detail::in_assumed_environment([&] {
-    detail::generator_words words(g, place);
+    detail::generator_words<geometric_draw> words(g);
     detail::rejection_count rejections(place);
     for (;;) {
       const double k = detail::whole_floor(detail::exponential_from(words) / law.rate);

@@ -98,10 +98,11 @@ float rounded_free_value(generator& g, std::string_view place, Draw draw) {
 /// (widened), drawn again where it rounds to b. uniform_real's arithmetic,
 /// a + (b - a) unit, never meets an overflow or a subnormal for such bounds,
 /// so that it is written out here. Runs in the assumed environment.
-inline float uniform_float(generator& g, double a, double b, std::string_view place) {
+template <const std::string_view& place>
+float uniform_float(generator& g, double a, double b) {
   const auto end = static_cast<float>(b);  // exact
   const double width = b - a;
-  generator_words words(g, place);
+  generator_words<place> words(g);
   rejection_count rejections(place);
   for (;;) {
     const auto x = static_cast<float>(a + width * unit(words));

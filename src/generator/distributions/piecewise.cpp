@@ -153,12 +153,19 @@ double sample(generator& g, const piecewise_constant_law& law) {
   return tessalvorin::uniform_real(g, law.boundaries[k], law.boundaries[k + 1U]);
 }
 
+namespace {
+constexpr std::string_view piecewise_constant_draw =
+    "tessalvorin::piecewise_constant_distribution::operator()";
+constexpr std::string_view piecewise_linear_draw = "tessalvorin::piecewise_linear_distribution::operator()";
+}  // namespace
+
 float sample_float(generator& g, const piecewise_constant_law& law) {
-  constexpr const char* place = "tessalvorin::piecewise_constant_distribution::operator()";
+  constexpr std::string_view place = piecewise_constant_draw;
   detail::require_drawable(g.state, place);
   const std::uint32_t k = law.table(g);
-  return detail::in_assumed_environment(
-      [&] { return detail::uniform_float(g, law.boundaries[k], law.boundaries[k + 1U], place); });
+  return detail::in_assumed_environment([&] {
+    return detail::uniform_float<piecewise_constant_draw>(g, law.boundaries[k], law.boundaries[k + 1U]);
+  });
 }
 
 piecewise_linear_law piecewise_linear(std::span<const double> boundaries, std::span<const double> weights) {
@@ -219,13 +226,12 @@ namespace {
 // t = (w0 + w1) u / (w0 + sqrt(w0^2 + (w1 - w0)(w1 + w0) u)) (0 where that is
 // 0 / 0, at u = 0 and w0 = 0), the point b_k + (b_k+1 - b_k) t. A point that
 // `accept` refuses (b_k+1, by rounding) draws u again.
-template <class Accept>
-double linear_point(generator& g, const piecewise_linear_law& law, std::uint32_t k, std::string_view place,
-                    Accept accept) {
+template <const std::string_view& place, class Accept>
+double linear_point(generator& g, const piecewise_linear_law& law, std::uint32_t k, Accept accept) {
   const double low = law.boundaries[k];
   const double width = law.boundaries[k + 1U] - low;
   const double w0 = law.low_weight[k];
-  detail::generator_words words(g, place);
+  detail::generator_words<place> words(g);
   detail::rejection_count rejections(place);
   for (;;) {
     const double u = detail::unit(words);
@@ -242,22 +248,22 @@ double linear_point(generator& g, const piecewise_linear_law& law, std::uint32_t
 }  // namespace
 
 double sample(generator& g, const piecewise_linear_law& law) {
-  constexpr const char* place = "tessalvorin::piecewise_linear_distribution::operator()";
+  constexpr std::string_view place = piecewise_linear_draw;
   detail::require_drawable(g.state, place);
   const std::uint32_t k = law.table(g);
   const double high = law.boundaries[k + 1U];
   return detail::in_assumed_environment(
-      [&] { return linear_point(g, law, k, place, [high](double x) { return x < high; }); });
+      [&] { return linear_point<piecewise_linear_draw>(g, law, k, [high](double x) { return x < high; }); });
 }
 
 float sample_float(generator& g, const piecewise_linear_law& law) {
-  constexpr const char* place = "tessalvorin::piecewise_linear_distribution::operator()";
+  constexpr std::string_view place = piecewise_linear_draw;
   detail::require_drawable(g.state, place);
   const std::uint32_t k = law.table(g);
   const auto high = static_cast<float>(law.boundaries[k + 1U]);
   return detail::in_assumed_environment([&] {
-    return static_cast<float>(
-        linear_point(g, law, k, place, [high](double x) { return static_cast<float>(x) < high; }));
+    return static_cast<float>(linear_point<piecewise_linear_draw>(
+        g, law, k, [high](double x) { return static_cast<float>(x) < high; }));
   });
 }
 
