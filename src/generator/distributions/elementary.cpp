@@ -190,3 +190,9 @@ double log_factorial(double n) noexcept {
 }
 
 }  // namespace tessalvorin::detail
+
+namespace tessalvorin::detail {
+
+double natural_power(double x, double y) noexcept { return natural_exp(y * natural_log(x)); }
+
+}  // namespace tessalvorin::detail

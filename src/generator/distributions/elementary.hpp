@@ -52,3 +52,10 @@ inline constexpr std::size_t stirling_from = 20;
 [[nodiscard]] double scale_by_power_of_two(double x, int k) noexcept;
 
 }  // namespace tessalvorin::detail
+
+namespace tessalvorin::detail {
+
+/// x^y for x >= 0 and y > 0, as natural_exp(y * natural_log(x)) (0 for x = 0).
+[[nodiscard]] double natural_power(double x, double y) noexcept;
+
+}  // namespace tessalvorin::detail

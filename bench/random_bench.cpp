@@ -1,0 +1,65 @@
+// random.hpp's distributions next to the standard library's of the same law
+// and parameters, each driven by the same tessalvorin::engine, in one run: a
+// value per iteration. The names pair "ours/LAW" with "std/LAW".
+
+#include <tessalvorin/engine.hpp>
+#include <tessalvorin/random.hpp>
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstdint>
+#include <random>
+
+namespace {
+
+constexpr std::uint32_t seed = 5489;
+
+template <class Distribution>
+void each_value(benchmark::State& state, Distribution d) {
+  tessalvorin::engine e(seed);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(d(e));
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
+const std::array<double, 8> weights{1.0, 2.0, 3.0, 4.0, 5.0, 6.0, 7.0, 8.5};
+const std::array<double, 5> boundaries{0.0, 1.0, 2.5, 3.0, 7.0};
+
+// Both libraries' distribution of one law, registered side by side.
+#define TESSALVORIN_PAIR(law, ...)                                                       \
+  BENCHMARK_CAPTURE(each_value, ours / law, tessalvorin::law##_distribution __VA_ARGS__) \
+      ->Name("ours/" #law #__VA_ARGS__);                                                 \
+  BENCHMARK_CAPTURE(each_value, std / law, std::law##_distribution __VA_ARGS__)          \
+      ->Name("std/" #law #__VA_ARGS__)
+
+TESSALVORIN_PAIR(uniform_int, <int>(1, 6));
+TESSALVORIN_PAIR(uniform_int, <long long>(0, 1'000'000'000'000LL));
+TESSALVORIN_PAIR(uniform_real, <double>(-1.0, 3.0));
+TESSALVORIN_PAIR(uniform_real, <float>(-1.0F, 3.0F));
+TESSALVORIN_PAIR(bernoulli, (0.3));
+TESSALVORIN_PAIR(binomial, <int>(20, 0.3));
+TESSALVORIN_PAIR(binomial, <int>(1000, 0.4));
+TESSALVORIN_PAIR(geometric, <int>(0.1));
+TESSALVORIN_PAIR(negative_binomial, <int>(3, 0.4));
+TESSALVORIN_PAIR(poisson, <int>(4.0));
+TESSALVORIN_PAIR(poisson, <int>(100.0));
+TESSALVORIN_PAIR(exponential, <double>(2.0));
+TESSALVORIN_PAIR(exponential, <float>(2.0F));
+TESSALVORIN_PAIR(gamma, <double>(0.5));
+TESSALVORIN_PAIR(gamma, <double>(2.5));
+TESSALVORIN_PAIR(weibull, <double>(1.5, 2.0));
+TESSALVORIN_PAIR(extreme_value, <double>(0.0, 1.0));
+TESSALVORIN_PAIR(normal, <double>(1.0, 2.0));
+TESSALVORIN_PAIR(normal, <float>(1.0F, 2.0F));
+TESSALVORIN_PAIR(lognormal, <double>(0.0, 1.0));
+TESSALVORIN_PAIR(chi_squared, <double>(3.0));
+TESSALVORIN_PAIR(cauchy, <double>(0.0, 1.0));
+TESSALVORIN_PAIR(fisher_f, <double>(3.0, 7.0));
+TESSALVORIN_PAIR(student_t, <double>(2.5));
+TESSALVORIN_PAIR(discrete, <int>(weights.begin(), weights.end()));
+TESSALVORIN_PAIR(piecewise_constant, <double>(boundaries.begin(), boundaries.end(), weights.begin()));
+TESSALVORIN_PAIR(piecewise_linear, <double>(boundaries.begin(), boundaries.end(), weights.begin()));
+
+}  // namespace

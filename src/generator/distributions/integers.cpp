@@ -1,0 +1,342 @@
+#include "distributions/same_everywhere.hpp"  // IWYU pragma: keep
+//
+#include <tessalvorin/random.hpp>
+
+#include "distributions/elementary.hpp"
+#include "distributions/law_support.hpp"
+#include "distributions/ziggurat_samplers.hpp"
+
+#include <cmath>
+#include <cstdint>
+#include <string_view>
+
+namespace tessalvorin::laws {
+
+namespace {
+
+constexpr double largest_exact_count = 0x1p53;
+
+// p in [0, 1] (or (0, 1] when zero is not allowed), by the bits, so that a
+// subnormal p is judged as itself in every environment.
+void require_probability(std::string_view place, double p, bool zero_allowed) {
+  detail::require_finite(place, "p", p);
+  const bool above_zero = zero_allowed ? !detail::below(p, 0.0) : detail::below(0.0, p);
+  if (!above_zero || detail::below(1.0, p)) {
+    detail::refuse(place, {"p ", number_text(p), zero_allowed ? " is not in [0, 1]" : " is not in (0, 1]"});
+  }
+}
+
+// A mean of `mean` for a result type whose largest value is `most`.
+void require_mean_within(std::string_view place, std::string_view name, double value, double mean,
+                         std::uint64_t most, double limit) {
+  const double largest = static_cast<double>(most) < limit ? static_cast<double>(most) : limit;
+  if (!(mean <= largest)) {
+    detail::refuse(place, {name, " ", number_text(value), " gives a mean, ", number_text(mean), ", above ",
+                           number_text(largest)});
+  }
+}
+
+}  // namespace
+
+uniform_int_law uniform_int(std::int64_t a, std::int64_t b) {
+  if (b < a) {
+    detail::refuse("tessalvorin::uniform_int_distribution",
+                   {"b ", number_text(b), " is below a ", number_text(a)});
+  }
+  return {static_cast<std::uint64_t>(a), static_cast<std::uint64_t>(b) - static_cast<std::uint64_t>(a)};
+}
+
+uniform_int_law uniform_int(std::uint64_t a, std::uint64_t b) {
+  if (b < a) {
+    detail::refuse("tessalvorin::uniform_int_distribution",
+                   {"b ", number_text(b), " is below a ", number_text(a)});
+  }
+  return {a, b - a};
+}
+
+void refuse_to_draw(const generator& g, std::string_view place) { detail::require_drawable(g.state, place); }
+
+bernoulli_law bernoulli(double p) {
+  require_probability("tessalvorin::bernoulli_distribution", p, true);
+  return detail::in_assumed_environment([p] {
+    const double scaled = p * 0x1p53;  // exact
+    const double whole = detail::whole_floor(scaled);
+    return bernoulli_law{p, static_cast<std::uint64_t>(whole) + (whole < scaled ? 1U : 0U)};
+  });
+}
+
+// Binomial ------------------------------------------------------------------
+
+namespace {
+
+constexpr const char* binomial_place = "tessalvorin::binomial_distribution";
+constexpr std::string_view binomial_draw = "tessalvorin::binomial_distribution::operator()";
+constexpr double inversion_below = 10.0;
+
+// ln k! - ((k + 1/2) ln(k + 1) - (k + 1) + ln(2 pi) / 2): the correction to
+// Stirling's formula that BTRD calls fc(k).
+double stirling_correction(double k) noexcept {
+  if (k < static_cast<double>(detail::stirling_from)) {
+    return detail::log_factorial(k) -
+           (((k + 0.5) * detail::natural_log(k + 1.0) - (k + 1.0)) + detail::half_ln_2pi);
+  }
+  return detail::stirling_series(k + 1.0);
+}
+
+binomial_law binomial_of(std::uint64_t t, double p) {
+  if (t > static_cast<std::uint64_t>(largest_exact_count)) {
+    detail::refuse(binomial_place, {"t ", number_text(t), " is above 2^53"});
+  }
+  require_probability(binomial_place, p, true);
+  return detail::in_assumed_environment([t, p] {
+    binomial_law law{};
+    law.t = t;
+    law.flipped = p > 0.5;
+    const double q = law.flipped ? p : 1.0 - p;  // exact for p above 1/2
+    const double pp = law.flipped ? 1.0 - p : p;
+    const auto n = static_cast<double>(t);
+    law.p = pp;
+    law.odds = pp / q;
+    law.inversion = n * pp < inversion_below;
+    if (law.inversion) {
+      law.q_to_t = detail::natural_exp(n * detail::natural_log1p(-pp));
+      law.nr = (n + 1.0) * law.odds;
+      return law;
+    }
+    law.m = detail::whole_floor((n + 1.0) * pp);
+    law.r = law.odds;
+    law.nr = (n + 1.0) * law.r;
+    law.npq = n * pp * q;
+    const double spq = std::sqrt(law.npq);
+    law.b = 1.15 + 2.53 * spq;
+    law.a = -0.0873 + 0.0248 * law.b + 0.01 * pp;
+    law.c = n * pp + 0.5;
+    law.alpha = (2.83 + 5.1 / law.b) * spq;
+    law.vr = 0.92 - 4.2 / law.b;
+    law.urvr = 0.86 * law.vr;
+    const double nm = n - law.m + 1.0;
+    law.h = (law.m + 0.5) * detail::natural_log((law.m + 1.0) / (law.r * nm)) + stirling_correction(law.m) +
+            stirling_correction(n - law.m);
+    return law;
+  });
+}
+
+// Inversion from 0 up: u = unit; r = (1 - p)^t; while u >= r: u -= r, k += 1,
+// r *= (t + 1) odds / k - odds. A run past t, or r reaching 0, draws again.
+double binomial_by_inversion(generator& g, const binomial_law& law) {
+  const auto n = static_cast<double>(law.t);
+  detail::generator_words<binomial_draw> words(g);
+  detail::rejection_count rejections(binomial_draw);
+  for (;;) {
+    double u = detail::unit(words);
+    double r = law.q_to_t;
+    double k = 0.0;
+    while (k <= n && r > 0.0) {
+      if (u < r) {
+        return k;
+      }
+      u -= r;
+      k += 1.0;
+      r *= law.nr / k - law.odds;
+    }
+    rejections.rejected(g.state);
+  }
+}
+
+// Hoermann's BTRD (1993), with his constants and steps.
+double binomial_by_rejection(generator& g, const binomial_law& law) {
+  const auto n = static_cast<double>(law.t);
+  detail::generator_words<binomial_draw> words(g);
+  detail::rejection_count rejections(binomial_draw);
+  for (;;) {
+    double v = detail::unit(words);
+    double u = 0.0;
+    if (v <= law.urvr) {
+      u = v / law.vr - 0.43;
+      return detail::whole_floor((2.0 * law.a / (0.5 - std::fabs(u)) + law.b) * u + law.c);
+    }
+    if (v >= law.vr) {
+      u = detail::unit(words) - 0.5;
+    } else {
+      u = v / law.vr - 0.93;
+      u = (u < 0.0 ? -0.5 : 0.5) - u;
+      v = detail::unit(words) * law.vr;
+    }
+    const double us = 0.5 - std::fabs(u);
+    const double k = detail::whole_floor((2.0 * law.a / us + law.b) * u + law.c);
+    if (k < 0.0 || k > n) {
+      rejections.rejected(g.state);
+      continue;
+    }
+    v = v * law.alpha / (law.a / (us * us) + law.b);
+    const double km = std::fabs(k - law.m);
+    if (km <= 15.0) {
+      // The ratio f(k) / f(m), step by step.
+      double f = 1.0;
+      if (law.m < k) {
+        for (double i = law.m + 1.0; i <= k; i += 1.0) {
+          f *= law.nr / i - law.r;
+        }
+      } else if (law.m > k) {
+        for (double i = k + 1.0; i <= law.m; i += 1.0) {
+          v *= law.nr / i - law.r;
+        }
+      }
+      if (v <= f) {
+        return k;
+      }
+      rejections.rejected(g.state);
+      continue;
+    }
+    v = detail::natural_log(v);
+    const double rho = (km / law.npq) * (((km / 3.0 + 0.625) * km + 1.0 / 6.0) / law.npq + 0.5);
+    const double t = -km * km / (2.0 * law.npq);
+    if (v < t - rho) {
+      return k;
+    }
+    if (v <= t + rho) {
+      const double nm = n - law.m + 1.0;
+      const double nk = n - k + 1.0;
+      if (v <= law.h + (n + 1.0) * detail::natural_log(nm / nk) +
+                   (k + 0.5) * detail::natural_log(nk * law.r / (k + 1.0)) - stirling_correction(k) -
+                   stirling_correction(n - k)) {
+        return k;
+      }
+    }
+    rejections.rejected(g.state);
+  }
+}
+
+}  // namespace
+
+binomial_law binomial(std::int64_t t, double p) {
+  if (t < 0) {
+    detail::refuse(binomial_place, {"t ", number_text(t), " is negative"});
+  }
+  return binomial_of(static_cast<std::uint64_t>(t), p);
+}
+
+binomial_law binomial(std::uint64_t t, double p) { return binomial_of(t, p); }
+
+std::uint64_t sample(generator& g, const binomial_law& law) {
+  detail::require_drawable(g.state, binomial_draw);
+  const double k = detail::in_assumed_environment(
+      [&] { return law.inversion ? binomial_by_inversion(g, law) : binomial_by_rejection(g, law); });
+  const auto count = static_cast<std::uint64_t>(k);
+  return law.flipped ? law.t - count : count;
+}
+
+// Geometric -----------------------------------------------------------------
+
+geometric_law geometric(double p, std::uint64_t most) {
+  constexpr const char* place = "tessalvorin::geometric_distribution";
+  require_probability(place, p, false);
+  return detail::in_assumed_environment([&] {
+    require_mean_within(place, "p", p, (1.0 - p) / p, most, largest_exact_count);
+    return geometric_law{-detail::natural_log1p(-p), most};
+  });
+}
+
+namespace {
+constexpr std::string_view geometric_draw = "tessalvorin::geometric_distribution::operator()";
+}  // namespace
+
+std::uint64_t sample(generator& g, const geometric_law& law) {
+  constexpr std::string_view place = geometric_draw;
+  detail::require_drawable(g.state, place);
+  const auto most = static_cast<double>(law.most);
+  return detail::in_assumed_environment([&] {
+    detail::generator_words<geometric_draw> words(g);
+    detail::rejection_count rejections(place);
+    for (;;) {
+      const double k = detail::whole_floor(detail::exponential_from(words) / law.rate);
+      if (k <= most && k < largest_exact_count) {
+        return static_cast<std::uint64_t>(k);
+      }
+      rejections.rejected(g.state);
+    }
+  });
+}
+
+// Negative binomial ---------------------------------------------------------
+
+namespace {
+
+constexpr double negative_binomial_mean_limit = 0x1p43;
+
+negative_binomial_law negative_binomial_of(std::uint64_t k, double p, std::uint64_t most) {
+  constexpr const char* place = "tessalvorin::negative_binomial_distribution";
+  require_probability(place, p, false);
+  return detail::in_assumed_environment([&] {
+    const auto shape = static_cast<double>(k);
+    const double scale = (1.0 - p) / p;
+    require_mean_within(place, "p", p, shape * scale, most, negative_binomial_mean_limit);
+    return negative_binomial_law{shape, scale, most};
+  });
+}
+
+}  // namespace
+
+negative_binomial_law negative_binomial(std::int64_t k, double p, std::uint64_t most) {
+  if (k <= 0) {
+    detail::refuse("tessalvorin::negative_binomial_distribution", {"k ", number_text(k), " is not positive"});
+  }
+  return negative_binomial_of(static_cast<std::uint64_t>(k), p, most);
+}
+
+negative_binomial_law negative_binomial(std::uint64_t k, double p, std::uint64_t most) {
+  if (k == 0) {
+    detail::refuse("tessalvorin::negative_binomial_distribution", {"k ", number_text(k), " is not positive"});
+  }
+  return negative_binomial_of(k, p, most);
+}
+
+std::uint64_t sample(generator& g, const negative_binomial_law& law) {
+  constexpr const char* place = "tessalvorin::negative_binomial_distribution::operator()";
+  detail::require_drawable(g.state, place);
+  if (!(law.scale > 0.0)) {
+    return 0;  // p = 1: no failure ever
+  }
+  detail::rejection_count rejections(place);
+  for (;;) {
+    const double mean = tessalvorin::gamma(g, law.k, law.scale);
+    if (mean <= poisson_mean_limit) {
+      const std::uint64_t count = tessalvorin::poisson(g, mean);
+      if (count <= law.most) {
+        return count;
+      }
+    }
+    rejections.rejected(g.state);
+  }
+}
+
+// Poisson -------------------------------------------------------------------
+
+poisson_law poisson(double mean, std::uint64_t most) {
+  constexpr const char* place = "tessalvorin::poisson_distribution";
+  detail::require_positive(place, "mean", mean);
+  if (detail::below(poisson_mean_limit, mean)) {
+    detail::refuse(place, {"mean ", number_text(mean), " is above the largest mean, 2^44"});
+  }
+  if (detail::below(static_cast<double>(most), mean)) {
+    detail::refuse(place, {"mean ", number_text(mean), " is above ", number_text(most),
+                           ", the largest value of the result type"});
+  }
+  return {mean, most};
+}
+
+std::uint64_t sample(generator& g, const poisson_law& law) {
+  constexpr const char* place = "tessalvorin::poisson_distribution::operator()";
+  detail::require_drawable(g.state, place);
+  std::uint64_t count = tessalvorin::poisson(g, law.mean);
+  if (count > law.most) [[unlikely]] {
+    detail::rejection_count rejections(place);
+    while (count > law.most) {
+      rejections.rejected(g.state);
+      count = tessalvorin::poisson(g, law.mean);
+    }
+  }
+  return count;
+}
+
+}  // namespace tessalvorin::laws

@@ -1,0 +1,132 @@
+#pragma once
+
+// What the distributions of random.hpp share in the library: the places their
+// refusals name, their arithmetic run in the assumed floating-point
+// environment, and the float values rounded once from the double ones.
+
+#include <tessalvorin/generator.hpp>
+
+#include "distributions/ieee_environment.hpp"
+#include "distributions/parameters.hpp"
+#include "distributions/words.hpp"
+
+#include <bit>
+#include <cstdint>
+#include <string_view>
+
+namespace tessalvorin::detail {
+
+/// Keeps the compiler from moving memory accesses and calls across this point.
+inline void compiler_barrier() noexcept {
+#if defined(__GNUC__) || defined(__clang__)
+  __asm__ __volatile__("" ::: "memory");
+#endif
+}
+
+/// x, made where it is written (before an environment is given back).
+template <class T>
+[[nodiscard]] T settled(T x) noexcept {
+#if defined(__GNUC__) || defined(__clang__)
+  __asm__ __volatile__("" : "+m"(x));
+#endif
+  return x;
+}
+
+/// draw() in the environment the arithmetic assumes: as it is where the
+/// environment holds already (told by arithmetic, no register read), else
+/// inside an ieee_environment.
+template <class Draw>
+auto in_assumed_environment(Draw draw) -> decltype(draw()) {
+  if (environment_is_assumed()) [[likely]] {
+    return draw();
+  }
+  const ieee_environment environment;
+  compiler_barrier();
+  return settled(draw());
+}
+
+/// Whether a float is neither NaN nor infinite, by its bits.
+[[nodiscard]] inline bool finite(float x) noexcept {
+  constexpr std::uint32_t exponent = 0x7F800000U;
+  return (std::bit_cast<std::uint32_t>(x) & exponent) != exponent;
+}
+
+/// x rounded once to float, to nearest. Where the float comes out zero,
+/// subnormal or infinite (what a caller's flush may have made of it) the
+/// rounding is done again with subnormals kept: no register is read otherwise.
+[[nodiscard]] inline float rounded_to_float(double x) noexcept {
+  constexpr std::uint32_t exponent = 0x7F800000U;
+  const auto f = static_cast<float>(x);
+  const std::uint32_t field = std::bit_cast<std::uint32_t>(f) & exponent;
+  if (field == 0U || field == exponent) [[unlikely]] {
+    const ieee_environment environment;
+    return settled(static_cast<float>(settled(x)));
+  }
+  return f;
+}
+
+/// A key that orders finite floats as their values do, -0 and +0 alike.
+[[nodiscard]] inline std::uint32_t order_key(float x) noexcept {
+  constexpr std::uint32_t sign = 0x80000000U;
+  const auto bits = std::bit_cast<std::uint32_t>(x);
+  if ((bits & ~sign) == 0U) {
+    return sign;
+  }
+  return (bits & sign) != 0U ? ~bits : bits | sign;
+}
+
+/// x < y for finite floats, in every environment.
+[[nodiscard]] inline bool below(float x, float y) noexcept { return order_key(x) < order_key(y); }
+
+/// The value of `draw` (a free function's, which keeps its own guarantees in
+/// every environment) rounded once to float by rounded_to_float, drawn again
+/// where a finite double rounds to an infinite float.
+template <class Draw>
+float rounded_free_value(generator& g, std::string_view place, Draw draw) {
+  rejection_count rejections(place);
+  for (;;) {
+    const double x = draw();
+    const float f = rounded_to_float(x);
+    if (finite(f) || !finite(x)) {
+      return f;
+    }
+    rejections.rejected(g.state);
+  }
+}
+
+/// uniform_real(g, a, b) rounded once to float, for bounds that are floats
+/// (widened), drawn again where it rounds to b. uniform_real's arithmetic,
+/// a + (b - a) unit, never meets an overflow or a subnormal for such bounds,
+/// so that it is written out here. Runs in the assumed environment.
+template <const std::string_view& place>
+float uniform_float(generator& g, double a, double b) {
+  const auto end = static_cast<float>(b);  // exact
+  const double width = b - a;
+  generator_words<place> words(g);
+  rejection_count rejections(place);
+  for (;;) {
+    const auto x = static_cast<float>(a + width * unit(words));
+    if (x < end) {
+      return x;
+    }
+    rejections.rejected(g.state);
+  }
+}
+
+/// The double value of `draw` rounded once to float, drawn again where a
+/// finite double rounds to an infinite float. Runs in the assumed environment
+/// (inside in_assumed_environment).
+template <class Draw>
+float rounded_once(generator& g, std::string_view place, Draw draw) {
+  rejection_count rejections(place);
+  for (;;) {
+    const double x = draw();
+    const auto f = static_cast<float>(x);
+    if (finite(f) || !finite(x)) {
+      return f;
+    }
+    rejections.rejected(g.state);
+  }
+}
+
+}  // namespace tessalvorin::detail

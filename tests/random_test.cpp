@@ -1,0 +1,803 @@
+// random.hpp's distributions: the standard's requirements (a concept,
+// asserted for every distribution and type, over a generator and an engine),
+// their values to the bit (golden tables), the values of the free functions
+// where the law is shared, no hidden state, their refusals, their text form,
+// and their values while subnormals are flushed. The statistical checks are in
+// random_quality_test.
+
+#include <tessalvorin/distributions.hpp>
+#include <tessalvorin/random.hpp>
+
+#include "random_golden.hpp"
+
+#include <gtest/gtest.h>
+
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
+
+#include <array>
+#include <bit>
+#include <concepts>
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <istream>
+#include <limits>
+#include <locale>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using tessalvorin::engine;
+using tessalvorin::generator;
+namespace t = tessalvorin;
+namespace testing_data = tessalvorin::testing;
+
+// The requirements of a random number distribution, as the standard lists them.
+template <class D, class G>
+concept random_number_distribution = std::copyable<D> && std::equality_comparable<D> &&
+    std::default_initializable<D> && std::copyable<typename D::param_type> &&
+    std::equality_comparable<typename D::param_type> &&
+    std::same_as<typename D::param_type::distribution_type, D> &&
+    std::constructible_from<D, const typename D::param_type&> &&
+    requires(D d, const D x, const typename D::param_type p, G& g, std::ostream& os, std::istream& is,
+             std::wostream& wos, std::wistream& wis) {
+  typename D::result_type;
+  d.reset();
+  { x.param() } -> std::same_as<typename D::param_type>;
+  d.param(p);
+  { d(g) } -> std::same_as<typename D::result_type>;
+  { d(g, p) } -> std::same_as<typename D::result_type>;
+  { x.min() } -> std::same_as<typename D::result_type>;
+  { x.max() } -> std::same_as<typename D::result_type>;
+  { x == x } -> std::same_as<bool>;
+  { x != x } -> std::same_as<bool>;
+  { os << x } -> std::same_as<std::ostream&>;
+  { is >> d } -> std::same_as<std::istream&>;
+  { wos << x } -> std::same_as<std::wostream&>;
+  { wis >> d } -> std::same_as<std::wistream&>;
+};
+
+template <template <class> class D, class... Types>
+constexpr bool meet_for_every_type = ((random_number_distribution<D<Types>, generator> &&
+                                       random_number_distribution<D<Types>, engine> &&
+                                       std::same_as<typename D<Types>::result_type, Types>)&&...);
+
+template <template <class> class D>
+constexpr bool every_integer = meet_for_every_type<D, short, int, long, long long, unsigned short,
+                                                   unsigned int, unsigned long, unsigned long long>;
+template <template <class> class D>
+constexpr bool every_real = meet_for_every_type<D, float, double>;
+
+static_assert(every_integer<t::uniform_int_distribution>);
+static_assert(every_real<t::uniform_real_distribution>);
+static_assert(random_number_distribution<t::bernoulli_distribution, generator>);
+static_assert(random_number_distribution<t::bernoulli_distribution, engine>);
+static_assert(every_integer<t::binomial_distribution>);
+static_assert(every_integer<t::geometric_distribution>);
+static_assert(every_integer<t::negative_binomial_distribution>);
+static_assert(every_integer<t::poisson_distribution>);
+static_assert(every_real<t::exponential_distribution>);
+static_assert(every_real<t::gamma_distribution>);
+static_assert(every_real<t::weibull_distribution>);
+static_assert(every_real<t::extreme_value_distribution>);
+static_assert(every_real<t::normal_distribution>);
+static_assert(every_real<t::lognormal_distribution>);
+static_assert(every_real<t::chi_squared_distribution>);
+static_assert(every_real<t::cauchy_distribution>);
+static_assert(every_real<t::fisher_f_distribution>);
+static_assert(every_real<t::student_t_distribution>);
+static_assert(every_integer<t::discrete_distribution>);
+static_assert(every_real<t::piecewise_constant_distribution>);
+static_assert(every_real<t::piecewise_linear_distribution>);
+// The standard's default types.
+static_assert(std::same_as<t::uniform_int_distribution<>::result_type, int>);
+static_assert(std::same_as<t::normal_distribution<>::result_type, double>);
+static_assert(std::same_as<t::discrete_distribution<>::result_type, int>);
+static_assert(std::same_as<t::bernoulli_distribution::result_type, bool>);
+
+TEST(random_test, every_series_matches_its_golden_table_from_a_generator_and_from_an_engine) {
+  ASSERT_EQ(testing_data::random_golden.size(), testing_data::all_random_series.size());
+  for (std::size_t i = 0; i < testing_data::all_random_series.size(); ++i) {
+    const auto& s = testing_data::all_random_series[i];
+    SCOPED_TRACE(std::string(s.name));
+    const testing_data::random_record& expected = testing_data::random_golden[i];
+    const testing_data::random_record from_generator = testing_data::observe_random<generator>(s);
+    for (std::size_t v = 0; v < testing_data::random_shown; ++v) {
+      EXPECT_EQ(from_generator.first[v], expected.first[v]) << "value " << v;
+    }
+    EXPECT_EQ(from_generator.digest, expected.digest);
+    EXPECT_EQ(from_generator.next_word, expected.next_word);
+    EXPECT_TRUE(testing_data::observe_random<engine>(s) == expected);
+  }
+}
+
+// Prints the golden tables (random_golden.hpp's body), for a change of values
+// that is meant: --gtest_also_run_disabled_tests --gtest_filter=*print_golden*.
+TEST(random_test, DISABLED_print_golden_tables) {
+  for (const auto& s : testing_data::all_random_series) {
+    const testing_data::random_record r = testing_data::observe_random<generator>(s);
+    std::printf("    // %.*s\n    {{", static_cast<int>(s.name.size()), s.name.data());
+    for (std::size_t v = 0; v < testing_data::random_shown; ++v) {
+      std::printf("%s0x%llXU", v == 0 ? "" : ", ", static_cast<unsigned long long>(r.first[v]));
+    }
+    std::printf("},\n     0x%016llXU,\n     %uU},\n", static_cast<unsigned long long>(r.digest), r.next_word);
+  }
+}
+
+template <class Make, class Free>
+void expect_the_free_functions_values(std::uint32_t seed, Make make, Free free) {
+  generator a(seed);
+  generator b(seed);
+  auto d = make();
+  for (int i = 0; i < 5000; ++i) {
+    const auto x = d(a);
+    const auto y = free(b);
+    ASSERT_EQ(testing_data::pattern(x), testing_data::pattern(static_cast<decltype(x)>(y))) << i;
+  }
+  EXPECT_EQ(a, b);
+}
+
+TEST(random_test, the_double_distributions_give_the_free_functions_values_where_they_share_a_law) {
+  constexpr double least = std::numeric_limits<double>::denorm_min();
+  constexpr double most = std::numeric_limits<double>::max();
+  expect_the_free_functions_values(
+      13, [] { return t::uniform_real_distribution<double>(-least, 3 * least); },
+      [](generator& g) { return t::uniform_real(g, -least, 3 * least); });
+  expect_the_free_functions_values(
+      14, [] { return t::uniform_real_distribution<double>(1.0, 1.0 + 0x1p-52); },
+      [](generator& g) { return t::uniform_real(g, 1.0, 1.0 + 0x1p-52); });
+  expect_the_free_functions_values(
+      15, [] { return t::uniform_real_distribution<double>(-0x1p-1000, 0x1p-1030); },
+      [](generator& g) { return t::uniform_real(g, -0x1p-1000, 0x1p-1030); });
+  expect_the_free_functions_values(
+      16, [] { return t::uniform_real_distribution<double>(-most, most); },
+      [](generator& g) { return t::uniform_real(g, -most, most); });
+  expect_the_free_functions_values(
+      1, [] { return t::normal_distribution<double>(-2.0, 3.5); },
+      [](generator& g) { return t::normal(g, -2.0, 3.5); });
+  expect_the_free_functions_values(
+      2, [] { return t::exponential_distribution<double>(0.25); },
+      [](generator& g) { return t::exponential(g, 0.25); });
+  expect_the_free_functions_values(
+      3, [] { return t::uniform_real_distribution<double>(-1.0, 4.0); },
+      [](generator& g) { return t::uniform_real(g, -1.0, 4.0); });
+  expect_the_free_functions_values(
+      4, [] { return t::gamma_distribution<double>(0.7, 3.0); },
+      [](generator& g) { return t::gamma(g, 0.7, 3.0); });
+  expect_the_free_functions_values(
+      5, [] { return t::gamma_distribution<double>(4.5, 0.5); },
+      [](generator& g) { return t::gamma(g, 4.5, 0.5); });
+  expect_the_free_functions_values(
+      6, [] { return t::bernoulli_distribution(0.37); }, [](generator& g) { return t::bernoulli(g, 0.37); });
+  expect_the_free_functions_values(
+      7, [] { return t::poisson_distribution<long long>(3.5); },
+      [](generator& g) { return static_cast<long long>(t::poisson(g, 3.5)); });
+  expect_the_free_functions_values(
+      8, [] { return t::poisson_distribution<int>(250.0); },
+      [](generator& g) { return static_cast<int>(t::poisson(g, 250.0)); });
+  expect_the_free_functions_values(
+      9, [] { return t::chi_squared_distribution<double>(5.0); },
+      [](generator& g) { return t::gamma(g, 2.5, 2.0); });
+  const std::vector<double> weights{1.0, 0.0, 3.0, 0.25};
+  const t::discrete table(weights);
+  expect_the_free_functions_values(
+      10, [&] { return t::discrete_distribution<int>(weights.begin(), weights.end()); },
+      [&](generator& g) { return static_cast<int>(table(g)); });
+  // uniform_int over fewer than 2^32 values is uniform_below of their count.
+  expect_the_free_functions_values(
+      11, [] { return t::uniform_int_distribution<int>(-10, 10); },
+      [](generator& g) { return static_cast<int>(t::uniform_below(g, 21)) - 10; });
+  expect_the_free_functions_values(
+      12, [] { return t::uniform_int_distribution<long long>(5, 5 + 1'000'000'000'000LL); },
+      [](generator& g) { return 5 + static_cast<long long>(t::uniform_below_64(g, 1'000'000'000'001ULL)); });
+}
+
+TEST(random_test, the_float_distributions_give_the_double_value_rounded_once) {
+  generator a(21);
+  generator b(21);
+  t::normal_distribution<float> f(0.5F, 2.0F);
+  t::normal_distribution<double> d(0.5, 2.0);
+  t::gamma_distribution<float> gf(0.3F, 1.5F);
+  t::gamma_distribution<double> gd(static_cast<double>(0.3F), 1.5);
+  for (int i = 0; i < 5000; ++i) {
+    ASSERT_EQ(testing_data::pattern(f(a)), testing_data::pattern(static_cast<float>(d(b))));
+    ASSERT_EQ(testing_data::pattern(gf(a)), testing_data::pattern(static_cast<float>(gd(b))));
+  }
+  EXPECT_EQ(a, b);
+}
+
+// What a distribution gives depends on nothing but the parameters and the
+// words: a draw with other parameters in between, a reset, a copy and d(g, p)
+// change nothing.
+template <class D>
+void expect_no_hidden_state(const D& prototype, const typename D::param_type& other) {
+  generator a(31);
+  generator b(31);
+  D d = prototype;
+  std::vector<std::uint64_t> from_d;
+  std::vector<std::uint64_t> from_fresh;
+  for (int i = 0; i < 300; ++i) {
+    from_d.push_back(testing_data::pattern(d(a)));
+    (void)d(a, other);
+    d.reset();
+    D copy = prototype;
+    from_fresh.push_back(testing_data::pattern(copy(b)));
+    D from_other(other);
+    (void)from_other(b);
+  }
+  EXPECT_EQ(from_d, from_fresh);
+  EXPECT_EQ(a, b);
+  EXPECT_TRUE(d == prototype);
+}
+
+TEST(random_test, no_value_depends_on_anything_but_the_parameters_and_the_words) {
+  expect_no_hidden_state(t::normal_distribution<double>(1.0, 2.0),
+                         t::normal_distribution<double>::param_type(5.0));
+  expect_no_hidden_state(t::normal_distribution<float>(1.0F, 2.0F),
+                         t::normal_distribution<float>::param_type(-5.0F));
+  expect_no_hidden_state(t::binomial_distribution<int>(100, 0.4),
+                         t::binomial_distribution<int>::param_type(7, 0.1));
+  expect_no_hidden_state(t::poisson_distribution<int>(40.0), t::poisson_distribution<int>::param_type(2.0));
+  expect_no_hidden_state(t::gamma_distribution<double>(0.5),
+                         t::gamma_distribution<double>::param_type(9.0, 2.0));
+  expect_no_hidden_state(t::student_t_distribution<double>(3.0),
+                         t::student_t_distribution<double>::param_type(1.0));
+  expect_no_hidden_state(t::discrete_distribution<int>{1.0, 2.0, 3.0},
+                         t::discrete_distribution<int>::param_type{5.0, 1.0});
+  expect_no_hidden_state(
+      t::piecewise_linear_distribution<double>({0.0, 1.0, 2.0}, [](double x) { return x; }),
+      t::piecewise_linear_distribution<double>::param_type());
+}
+
+TEST(random_test, parameters_defaults_and_ranges_are_the_standards) {
+  EXPECT_EQ(t::uniform_int_distribution<short>().b(), std::numeric_limits<short>::max());
+  EXPECT_EQ(t::uniform_int_distribution<int>(3).a(), 3);
+  EXPECT_EQ(t::uniform_real_distribution<float>().b(), 1.0F);
+  EXPECT_EQ(t::bernoulli_distribution().p(), 0.5);
+  EXPECT_EQ(t::binomial_distribution<int>().t(), 1);
+  EXPECT_EQ(t::binomial_distribution<int>(7).p(), 0.5);
+  EXPECT_EQ(t::binomial_distribution<int>(7).max(), 7);
+  EXPECT_EQ(t::geometric_distribution<int>().p(), 0.5);
+  EXPECT_EQ(t::negative_binomial_distribution<int>().k(), 1);
+  EXPECT_EQ(t::poisson_distribution<int>().mean(), 1.0);
+  EXPECT_EQ(t::poisson_distribution<short>().max(), std::numeric_limits<short>::max());
+  EXPECT_EQ(t::exponential_distribution<double>().lambda(), 1.0);
+  EXPECT_EQ(t::gamma_distribution<double>(2.0).beta(), 1.0);
+  EXPECT_EQ(t::weibull_distribution<double>().a(), 1.0);
+  EXPECT_EQ(t::extreme_value_distribution<double>().b(), 1.0);
+  EXPECT_EQ(t::normal_distribution<double>(3.0).stddev(), 1.0);
+  EXPECT_EQ(t::normal_distribution<double>().min(), std::numeric_limits<double>::lowest());
+  EXPECT_EQ(t::lognormal_distribution<double>().s(), 1.0);
+  EXPECT_EQ(t::chi_squared_distribution<double>().n(), 1.0);
+  EXPECT_EQ(t::cauchy_distribution<double>().a(), 0.0);
+  EXPECT_EQ(t::fisher_f_distribution<double>(4.0).n(), 1.0);
+  EXPECT_EQ(t::student_t_distribution<double>().n(), 1.0);
+  EXPECT_EQ(t::discrete_distribution<int>().probabilities(), std::vector<double>{1.0});
+  EXPECT_EQ((t::discrete_distribution<int>{1.0, 3.0}.probabilities()), (std::vector<double>{0.25, 0.75}));
+  EXPECT_EQ((t::discrete_distribution<int>{1.0, 3.0}.max()), 1);
+  EXPECT_EQ(t::discrete_distribution<int>(4, 0.0, 4.0, [](double x) { return x; }).probabilities(),
+            (std::vector<double>{0.5 / 8.0, 1.5 / 8.0, 2.5 / 8.0, 3.5 / 8.0}));
+  const t::piecewise_constant_distribution<double> constant;
+  EXPECT_EQ(constant.intervals(), (std::vector<double>{0.0, 1.0}));
+  EXPECT_EQ(constant.densities(), std::vector<double>{1.0});
+  const t::piecewise_constant_distribution<double> steps({0.0, 1.0, 3.0}, [](double x) { return x; });
+  EXPECT_EQ(steps.densities(), (std::vector<double>{0.5 / 2.5, 2.0 / 2.5 / 2.0}));
+  EXPECT_EQ(steps.min(), 0.0);
+  EXPECT_EQ(steps.max(), 3.0);
+  const t::piecewise_linear_distribution<float> ramp(2, 0.0F, 2.0F, [](float x) { return x; });
+  EXPECT_EQ(ramp.intervals(), (std::vector<float>{0.0F, 1.0F, 2.0F}));
+  EXPECT_EQ(ramp.densities(), (std::vector<float>{0.0F, 0.5F, 1.0F}));
+  EXPECT_EQ(t::piecewise_linear_distribution<double>().densities(), (std::vector<double>{1.0, 1.0}));
+  // Fewer than two boundaries give the default.
+  const std::array<double, 1> one{5.0};
+  EXPECT_EQ(t::piecewise_constant_distribution<double>(one.begin(), one.end(), one.begin()).intervals(),
+            (std::vector<double>{0.0, 1.0}));
+  EXPECT_EQ(t::piecewise_linear_distribution<double>({2.0}, [](double) { return 1.0; }).intervals(),
+            (std::vector<double>{0.0, 1.0}));
+}
+
+struct refusal {
+  const char* what;
+  std::function<void()> make;
+  const char* message;
+};
+
+TEST(random_test, parameters_outside_the_laws_domain_are_refused_with_the_parameter_its_value_and_why) {
+  constexpr double inf = std::numeric_limits<double>::infinity();
+  constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+  const std::vector<refusal> cases{
+      {"uniform_int(5, 3)", [] { (void)t::uniform_int_distribution<int>(5, 3); },
+       "tessalvorin::uniform_int_distribution: b 3 is below a 5"},
+      {"uniform_int<ull>(max, 0)", [] { (void)t::uniform_int_distribution<unsigned long long>(~0ULL, 0ULL); },
+       "tessalvorin::uniform_int_distribution: b 0 is below a 18446744073709551615"},
+      {"uniform_real(1, 1)", [] { (void)t::uniform_real_distribution<double>(1.0, 1.0); },
+       "tessalvorin::uniform_real_distribution: b 1 is not above a 1"},
+      {"uniform_real(0, inf)", [] { (void)t::uniform_real_distribution<double>(0.0, inf); },
+       "tessalvorin::uniform_real_distribution: b inf is not finite"},
+      {"uniform_real<float>(nan, 1)",
+       [] { (void)t::uniform_real_distribution<float>(std::numeric_limits<float>::quiet_NaN(), 1.0F); },
+       "tessalvorin::uniform_real_distribution: a nan is not a number"},
+      {"bernoulli(1.5)", [] { (void)t::bernoulli_distribution(1.5); },
+       "tessalvorin::bernoulli_distribution: p 1.5 is not in [0, 1]"},
+      {"bernoulli(nan)", [] { (void)t::bernoulli_distribution(nan); },
+       "tessalvorin::bernoulli_distribution: p nan is not a number"},
+      {"binomial(-1, 0.5)", [] { (void)t::binomial_distribution<int>(-1, 0.5); },
+       "tessalvorin::binomial_distribution: t -1 is negative"},
+      {"binomial(10, -0.1)", [] { (void)t::binomial_distribution<int>(10, -0.1); },
+       "tessalvorin::binomial_distribution: p -0.1 is not in [0, 1]"},
+      {"binomial(2^53 + 1, 0.5)",
+       [] { (void)t::binomial_distribution<unsigned long long>((1ULL << 53U) + 1U, 0.5); },
+       "tessalvorin::binomial_distribution: t 9007199254740993 is above 2^53"},
+      {"geometric(0)", [] { (void)t::geometric_distribution<int>(0.0); },
+       "tessalvorin::geometric_distribution: p 0 is not in (0, 1]"},
+      {"geometric(1 + 2^-52)", [] { (void)t::geometric_distribution<int>(1.0 + 0x1p-52); },
+       "tessalvorin::geometric_distribution: p 1.0000000000000002 is not in (0, 1]"},
+      {"geometric<short>(2^-20)", [] { (void)t::geometric_distribution<short>(0x1p-20); },
+       "tessalvorin::geometric_distribution: p 9.5367431640625e-07 gives a mean, 1048575, above 32767"},
+      {"negative_binomial(0, 0.5)", [] { (void)t::negative_binomial_distribution<int>(0, 0.5); },
+       "tessalvorin::negative_binomial_distribution: k 0 is not positive"},
+      {"negative_binomial(1, 0)", [] { (void)t::negative_binomial_distribution<int>(1, 0.0); },
+       "tessalvorin::negative_binomial_distribution: p 0 is not in (0, 1]"},
+      {"poisson(0)", [] { (void)t::poisson_distribution<int>(0.0); },
+       "tessalvorin::poisson_distribution: mean 0 is not positive"},
+      {"poisson(1e20)", [] { (void)t::poisson_distribution<long long>(1e20); },
+       "tessalvorin::poisson_distribution: mean 1e+20 is above the largest mean, 2^44"},
+      {"poisson<short>(40000)", [] { (void)t::poisson_distribution<short>(40000.0); },
+       "tessalvorin::poisson_distribution: mean 40000 is above 32767, the largest value of the result type"},
+      {"exponential(0)", [] { (void)t::exponential_distribution<double>(0.0); },
+       "tessalvorin::exponential_distribution: lambda 0 is not positive"},
+      {"exponential<float>(inf)",
+       [] { (void)t::exponential_distribution<float>(std::numeric_limits<float>::infinity()); },
+       "tessalvorin::exponential_distribution: lambda inf is not finite"},
+      {"gamma(-1, 1)", [] { (void)t::gamma_distribution<double>(-1.0); },
+       "tessalvorin::gamma_distribution: alpha -1 is not positive"},
+      {"gamma(1, nan)", [] { (void)t::gamma_distribution<double>(1.0, nan); },
+       "tessalvorin::gamma_distribution: beta nan is not a number"},
+      {"weibull(1, 0)", [] { (void)t::weibull_distribution<double>(1.0, 0.0); },
+       "tessalvorin::weibull_distribution: b 0 is not positive"},
+      {"extreme_value(inf, 1)", [] { (void)t::extreme_value_distribution<double>(inf); },
+       "tessalvorin::extreme_value_distribution: a inf is not finite"},
+      {"normal(0, -1)", [] { (void)t::normal_distribution<double>(0.0, -1.0); },
+       "tessalvorin::normal_distribution: stddev -1 is not positive"},
+      {"normal<float>(-inf)",
+       [] { (void)t::normal_distribution<float>(-std::numeric_limits<float>::infinity()); },
+       "tessalvorin::normal_distribution: mean -inf is not finite"},
+      {"normal(0, 2^1019)", [] { (void)t::normal_distribution<double>(0.0, 0x1p1019); },
+       "tessalvorin::normal_distribution: stddev 5.617791046444737e+306 is not below 2^1019, the largest "
+       "that keeps "
+       "every value finite"},
+      {"exponential(2^-1001)", [] { (void)t::exponential_distribution<double>(0x1p-1001); },
+       "tessalvorin::exponential_distribution: lambda 4.6663180925160944e-302 is below 2^-1000, the least "
+       "that keeps "
+       "every value finite"},
+      {"gamma(1, 2^1015)", [] { (void)t::gamma_distribution<double>(1.0, 0x1p1015); },
+       "tessalvorin::gamma_distribution: alpha 1 and beta 3.511119404027961e+305 can give an infinite value: "
+       "max(alpha, 1) beta must not exceed 2^1014"},
+      {"chi_squared(2^1015)", [] { (void)t::chi_squared_distribution<double>(0x1p1015); },
+       "tessalvorin::chi_squared_distribution: n 3.511119404027961e+305 is above 2^1014, the largest that "
+       "keeps "
+       "every value finite"},
+      {"lognormal(0, 0)", [] { (void)t::lognormal_distribution<double>(0.0, 0.0); },
+       "tessalvorin::lognormal_distribution: s 0 is not positive"},
+      {"chi_squared(-0.5)", [] { (void)t::chi_squared_distribution<double>(-0.5); },
+       "tessalvorin::chi_squared_distribution: n -0.5 is not positive"},
+      {"cauchy(0, -2)", [] { (void)t::cauchy_distribution<double>(0.0, -2.0); },
+       "tessalvorin::cauchy_distribution: b -2 is not positive"},
+      {"fisher_f(0, 1)", [] { (void)t::fisher_f_distribution<double>(0.0); },
+       "tessalvorin::fisher_f_distribution: m 0 is not positive"},
+      {"fisher_f(1, -inf)", [] { (void)t::fisher_f_distribution<double>(1.0, -inf); },
+       "tessalvorin::fisher_f_distribution: n -inf is not finite"},
+      {"student_t(nan)", [] { (void)t::student_t_distribution<double>(nan); },
+       "tessalvorin::student_t_distribution: n nan is not a number"},
+      {"discrete{1, -1}",
+       [] {
+         (void)t::discrete_distribution<int>{1.0, -1.0};
+       },
+       "tessalvorin::discrete_distribution: weights[1] -1 is negative"},
+      {"discrete{0, 0}",
+       [] {
+         (void)t::discrete_distribution<int>{0.0, -0.0};
+       },
+       "tessalvorin::discrete_distribution: weights are all 0"},
+      {"discrete{1, inf}",
+       [] {
+         (void)t::discrete_distribution<int>{1.0, inf};
+       },
+       "tessalvorin::discrete_distribution: weights[1] inf is not finite"},
+      {"discrete{nan}", [] { (void)t::discrete_distribution<int>{nan}; },
+       "tessalvorin::discrete_distribution: weights[0] nan is not a number"},
+      {"discrete<short> of 40000",
+       [] {
+         const std::vector<double> w(40000, 1.0);
+         (void)t::discrete_distribution<short>(w.begin(), w.end());
+       },
+       "tessalvorin::discrete_distribution: weights 40000 are more than 32768, the indices the result type "
+       "holds"},
+      {"discrete(3, 1, 0, f)",
+       [] { (void)t::discrete_distribution<int>(3, 1.0, 0.0, [](double) { return 1.0; }); },
+       "tessalvorin::discrete_distribution: xmax 0 is not above xmin 1"},
+      {"piecewise_constant{0, 1, 1}",
+       [] {
+         (void)t::piecewise_constant_distribution<double>({0.0, 1.0, 1.0}, [](double) { return 1.0; });
+       },
+       "tessalvorin::piecewise_constant_distribution: intervals[2] 1 is not above intervals[1] 1"},
+      {"piecewise_constant{0, inf}",
+       [] {
+         (void)t::piecewise_constant_distribution<double>({0.0, inf}, [](double) { return 1.0; });
+       },
+       "tessalvorin::piecewise_constant_distribution: intervals[1] inf is not finite"},
+      {"piecewise_constant{0, 1} weight -1",
+       [] {
+         (void)t::piecewise_constant_distribution<double>({0.0, 1.0}, [](double) { return -1.0; });
+       },
+       "tessalvorin::piecewise_constant_distribution: weights[0] -1 is negative"},
+      {"piecewise_constant(2, 0, inf)",
+       [] {
+         (void)t::piecewise_constant_distribution<float>(2, 0.0F, std::numeric_limits<float>::infinity(),
+                                                         [](float) { return 1.0F; });
+       },
+       "tessalvorin::piecewise_constant_distribution: xmax inf is not finite"},
+      {"piecewise_constant{-max, max}",
+       [] {
+         constexpr double most = std::numeric_limits<double>::max();
+         (void)t::piecewise_constant_distribution<double>({-most, most}, [](double) { return 1.0; });
+       },
+       "tessalvorin::piecewise_constant_distribution: intervals[1] is wider than the largest double from "
+       "intervals[0]"},
+      {"piecewise_linear{0, 1} weights 0",
+       [] {
+         (void)t::piecewise_linear_distribution<double>({0.0, 1.0}, [](double) { return 0.0; });
+       },
+       "tessalvorin::piecewise_linear_distribution: weights are all 0"},
+      {"piecewise_linear{3, 2}",
+       [] {
+         (void)t::piecewise_linear_distribution<double>({3.0, 2.0}, [](double) { return 1.0; });
+       },
+       "tessalvorin::piecewise_linear_distribution: intervals[1] 2 is not above intervals[0] 3"},
+  };
+  for (const refusal& c : cases) {
+    SCOPED_TRACE(c.what);
+    try {
+      c.make();
+      ADD_FAILURE() << "no failure raised";
+    } catch (const t::constraint_error& e) {
+      EXPECT_STREQ(e.what(), c.message);
+      EXPECT_EQ(e.failed_check(), t::check::range);
+    }
+  }
+}
+
+TEST(random_test, a_refused_parameter_set_leaves_the_distribution_as_it_was) {
+  t::normal_distribution<double> d(3.0, 2.0);
+  EXPECT_THROW(d.param(t::normal_distribution<double>::param_type(0.0, 0.0)), t::constraint_error);
+  EXPECT_TRUE(d == t::normal_distribution<double>(3.0, 2.0));
+  t::discrete_distribution<int> w{1.0, 2.0};
+  const t::discrete_distribution<int> before = w;
+  EXPECT_THROW(w.param(t::discrete_distribution<int>::param_type{-1.0}), t::constraint_error);
+  EXPECT_TRUE(w == before);
+  EXPECT_EQ(w.probabilities(), before.probabilities());
+}
+
+struct unseeded_draw {
+  std::function<void(generator&)> draw;
+  const char* message;
+};
+
+TEST(random_test, drawing_from_a_never_seeded_generator_raises_probleme_naming_the_distributions_operator) {
+  auto draw = [](auto d) { return [d](generator& g) mutable { (void)d(g); }; };
+  const std::vector<unseeded_draw> cases{
+      {draw(t::uniform_int_distribution<int>(1, 6)), "uniform_int"},
+      {draw(t::uniform_int_distribution<unsigned long long>()), "uniform_int"},
+      {draw(t::uniform_real_distribution<double>()), "uniform_real"},
+      {draw(t::uniform_real_distribution<float>()), "uniform_real"},
+      {draw(t::bernoulli_distribution()), "bernoulli"},
+      {draw(t::binomial_distribution<int>(5)), "binomial"},
+      {draw(t::binomial_distribution<int>(500)), "binomial"},
+      {draw(t::geometric_distribution<int>()), "geometric"},
+      {draw(t::negative_binomial_distribution<int>()), "negative_binomial"},
+      {draw(t::poisson_distribution<int>()), "poisson"},
+      {draw(t::exponential_distribution<double>()), "exponential"},
+      {draw(t::gamma_distribution<float>()), "gamma"},
+      {draw(t::weibull_distribution<double>()), "weibull"},
+      {draw(t::extreme_value_distribution<double>()), "extreme_value"},
+      {draw(t::normal_distribution<double>()), "normal"},
+      {draw(t::normal_distribution<float>()), "normal"},
+      {draw(t::lognormal_distribution<double>()), "lognormal"},
+      {draw(t::chi_squared_distribution<double>()), "chi_squared"},
+      {draw(t::cauchy_distribution<double>()), "cauchy"},
+      {draw(t::fisher_f_distribution<double>()), "fisher_f"},
+      {draw(t::student_t_distribution<double>()), "student_t"},
+      {draw(t::discrete_distribution<int>()), "discrete"},
+      {draw(t::piecewise_constant_distribution<double>()), "piecewise_constant"},
+      {draw(t::piecewise_linear_distribution<float>()), "piecewise_linear"},
+  };
+  for (const unseeded_draw& c : cases) {
+    SCOPED_TRACE(c.message);
+    generator unseeded;
+    try {
+      c.draw(unseeded);
+      ADD_FAILURE() << "no failure raised";
+    } catch (const t::PROBLEME& e) {
+      EXPECT_EQ(std::string(e.what()), std::string("tessalvorin::") + c.message +
+                                           "_distribution::operator() draw from a never-seeded generator");
+    }
+    EXPECT_EQ(unseeded, generator{});
+  }
+}
+
+// A generator whose significant state bits are all zero: only zero words.
+generator degenerate() {
+  generator g(1);
+  g.state.vector_n.fill(0U);
+  g.state.condition = 1;
+  return g;
+}
+
+TEST(random_test, loops_that_would_never_end_on_the_degenerate_state_raise_a_range_error) {
+  generator g = degenerate();
+  t::extreme_value_distribution<double> gumbel;  // E = 0 always
+  t::cauchy_distribution<double> cauchy;         // z2 = 0 always
+  t::uniform_real_distribution<float> narrow(1.0F, 1.00000012F);
+  EXPECT_THROW((void)gumbel(g), t::constraint_error);
+  EXPECT_THROW((void)cauchy(g), t::constraint_error);
+  EXPECT_EQ(narrow(g), 1.0F);
+  EXPECT_EQ(t::binomial_distribution<int>(1000, 0.5)(g), 471);  // BTRD's first step from v = 0
+}
+
+// The text form: what `<<` writes, and that `>>` reads it back exactly.
+struct text_case {
+  std::function<std::string()> write;
+  const char* text;
+};
+
+template <class D>
+std::string text_of(const D& d) {
+  std::ostringstream out;
+  out << d;
+  return out.str();
+}
+
+TEST(random_test, the_text_form_is_decimal_integers_and_hexadecimal_reals) {
+  const std::vector<text_case> cases{
+      {[] { return text_of(t::normal_distribution<double>(10.0, 2.5)); }, "0x1.4p+3 0x1.4p+1"},
+      {[] { return text_of(t::normal_distribution<float>(-0.1F, 1.0F)); }, "-0x1.99999ap-4 0x1p+0"},
+      {[] { return text_of(t::uniform_int_distribution<long long>(-3, 7)); }, "-3 7"},
+      {[] { return text_of(t::uniform_int_distribution<unsigned long long>()); }, "0 18446744073709551615"},
+      {[] { return text_of(t::binomial_distribution<int>(12, 0.25)); }, "12 0x1p-2"},
+      {[] { return text_of(t::bernoulli_distribution(0.0)); }, "0x0p+0"},
+      {[] {
+         return text_of(t::discrete_distribution<int>{1.0, 2.0});
+       },
+       "2 0x1p+0 0x1p+1"},
+      {[] { return text_of(t::piecewise_linear_distribution<double>()); }, "2 0x0p+0 0x1p+0 2 0x1p+0 0x1p+0"},
+      {[] { return text_of(t::exponential_distribution<double>(0x1.8p-1000)); }, "0x1.8p-1000"},
+      {[] { return text_of(t::uniform_real_distribution<double>(5e-324, 1.0)); },
+       "0x0.0000000000001p-1022 0x1p+0"},
+  };
+  for (const text_case& c : cases) {
+    EXPECT_EQ(c.write(), c.text);
+  }
+}
+
+// A locale whose numbers look nothing like the C locale's.
+struct odd_numbers : std::numpunct<char> {
+  char do_decimal_point() const override { return ','; }
+  char do_thousands_sep() const override { return '.'; }
+  std::string do_grouping() const override { return "\1"; }
+};
+struct odd_wide_numbers : std::numpunct<wchar_t> {
+  wchar_t do_decimal_point() const override { return L','; }
+  wchar_t do_thousands_sep() const override { return L'.'; }
+  std::string do_grouping() const override { return "\1"; }
+};
+
+template <class D>
+void expect_round_trip(const D& d) {
+  const std::locale odd(std::locale::classic(), new odd_numbers);  // NOLINT(cppcoreguidelines-owning-memory)
+  const std::locale odd_wide(std::locale::classic(),
+                             new odd_wide_numbers);  // NOLINT(cppcoreguidelines-owning-memory)
+  std::stringstream narrow;
+  narrow.imbue(odd);
+  narrow << d << ' ' << d;
+  std::wstringstream wide;
+  wide.imbue(odd_wide);
+  wide << d;
+  D back_narrow;
+  D again;
+  D back_wide;
+  narrow >> back_narrow >> again;
+  wide >> back_wide;
+  EXPECT_FALSE(narrow.fail());
+  EXPECT_FALSE(wide.fail());
+  EXPECT_TRUE(back_narrow == d);
+  EXPECT_TRUE(again == d);
+  EXPECT_TRUE(back_wide == d);
+  EXPECT_EQ(text_of(back_wide), text_of(d));
+  generator a(41);
+  generator b(41);
+  D copy = d;
+  for (int i = 0; i < 50; ++i) {
+    ASSERT_EQ(testing_data::pattern(back_narrow(a)), testing_data::pattern(copy(b)));
+  }
+}
+
+TEST(random_test, parameters_read_back_exactly_whatever_the_locale_from_narrow_and_wide_streams) {
+  expect_round_trip(t::uniform_int_distribution<long long>(std::numeric_limits<long long>::min(), -1));
+  expect_round_trip(t::uniform_int_distribution<unsigned short>(3, 9));
+  expect_round_trip(t::uniform_real_distribution<double>(-0.1, 1e300));
+  expect_round_trip(t::uniform_real_distribution<float>(-0.0F, 0x1p-149F));
+  expect_round_trip(t::bernoulli_distribution(0.1));
+  expect_round_trip(t::binomial_distribution<unsigned long>(123456, 1.0 / 3.0));
+  expect_round_trip(t::geometric_distribution<long long>(0.001));
+  expect_round_trip(t::negative_binomial_distribution<int>(4, 0.7));
+  expect_round_trip(t::poisson_distribution<long>(1234.5678));
+  expect_round_trip(t::exponential_distribution<double>(1e-300));
+  expect_round_trip(t::gamma_distribution<float>(0.1F, 7.0F));
+  expect_round_trip(t::weibull_distribution<double>(0.3, 4.0));
+  expect_round_trip(t::extreme_value_distribution<double>(-5.0, 0.125));
+  expect_round_trip(t::normal_distribution<double>(-1234.5, 0x1.fffffffffffffp-3));
+  expect_round_trip(t::lognormal_distribution<float>(0.3F, 0.2F));
+  expect_round_trip(t::chi_squared_distribution<double>(7.0));
+  expect_round_trip(t::cauchy_distribution<double>(1.0, 2.0));
+  expect_round_trip(t::fisher_f_distribution<double>(3.0, 4.0));
+  expect_round_trip(t::student_t_distribution<float>(2.5F));
+  expect_round_trip(t::discrete_distribution<int>{0.1, 0.0, 1e-300, 3.0});
+  expect_round_trip(
+      t::piecewise_constant_distribution<double>({-1.5, 0.0, 2.0}, [](double x) { return x * x; }));
+  expect_round_trip(t::piecewise_linear_distribution<float>(3, -1.0F, 1.0F, [](float x) { return x * x; }));
+}
+
+struct bad_text {
+  const char* text;
+  std::function<bool(std::istream&)> read_leaves_unchanged;
+};
+
+template <class D>
+std::function<bool(std::istream&)> reads_into(const D& d) {
+  return [d](std::istream& in) {
+    D target = d;
+    in >> target;
+    return target == d;
+  };
+}
+
+TEST(random_test, text_that_is_not_a_saved_parameter_set_sets_failbit_and_leaves_the_distribution_unchanged) {
+  const t::normal_distribution<double> normal(1.0, 2.0);
+  const t::uniform_int_distribution<int> dice(1, 6);
+  const t::discrete_distribution<int> weighted{1.0, 2.0};
+  const std::vector<bad_text> cases{
+      {"", reads_into(normal)},
+      {"abc", reads_into(normal)},
+      {"0x1p+0", reads_into(normal)},
+      {"1.5 2", reads_into(normal)},
+      {"0x1p+0 -0x1p+0", reads_into(normal)},
+      {"0x1p+0 0x1.gp+0", reads_into(normal)},
+      {"0x-1p+0 0x1p+0", reads_into(normal)},
+      {"0x1p+0 inf", reads_into(normal)},
+      {"0x1p+0 0xinf", reads_into(normal)},
+      {"5 3", reads_into(dice)},
+      {"1 7000000000", reads_into(dice)},
+      {"1 6.0", reads_into(dice)},
+      {"3 0x1p+0 0x1p+0", reads_into(weighted)},
+      {"-1 0x1p+0", reads_into(weighted)},
+      {"99999999999 0x1p+0", reads_into(weighted)},
+      {"2 0x1p+0 -0x1p+0", reads_into(weighted)},
+      {"2 0x0p+0 0x0p+0", reads_into(weighted)},
+  };
+  for (const bad_text& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::istringstream in(c.text);
+    EXPECT_TRUE(c.read_leaves_unchanged(in));
+    EXPECT_TRUE(in.fail());
+  }
+}
+
+// Flush-to-zero and denormals-are-zero for the length of a scope, as programs
+// linked with -ffast-math set them at start-up; false where this build cannot.
+class flushing_subnormals {
+ public:
+#if defined(__SSE2__)
+  static constexpr bool available = true;
+  flushing_subnormals() : saved_(_mm_getcsr()) { _mm_setcsr(saved_ | 0x8040U); }
+  ~flushing_subnormals() { _mm_setcsr(saved_); }
+
+ private:
+  unsigned saved_;
+#elif defined(__aarch64__)
+  static constexpr bool available = true;
+  flushing_subnormals() {
+    __asm__ __volatile__("mrs %0, fpcr" : "=r"(saved_));
+    const std::uint64_t flushing = saved_ | (std::uint64_t{1} << 24U);
+    __asm__ __volatile__("msr fpcr, %0" : : "r"(flushing));
+  }
+  ~flushing_subnormals() { __asm__ __volatile__("msr fpcr, %0" : : "r"(saved_)); }
+
+ private:
+  std::uint64_t saved_ = 0;
+#else
+  static constexpr bool available = false;
+  flushing_subnormals() = default;
+#endif
+ public:
+  flushing_subnormals(const flushing_subnormals&) = delete;
+  flushing_subnormals& operator=(const flushing_subnormals&) = delete;
+};
+
+TEST(random_test, values_near_and_below_the_least_normal_are_the_same_while_subnormals_are_flushed) {
+  if (!flushing_subnormals::available) {
+    GTEST_SKIP() << "no flush-to-zero control in this build";
+  }
+  constexpr float least_float = std::numeric_limits<float>::denorm_min();
+  const std::vector<std::function<std::uint64_t(generator&)>> draws{
+      [](generator& g) {
+        return testing_data::pattern(t::uniform_real_distribution<double>(-0x1p-1000, 0x1p-1030)(g));
+      },
+      [](generator& g) {
+        return testing_data::pattern(t::uniform_real_distribution<float>(0.0F, 0x1p-140F)(g));
+      },
+      [](generator& g) { return testing_data::pattern(t::normal_distribution<float>(0.0F, 0x1p-140F)(g)); },
+      [](generator& g) { return testing_data::pattern(t::exponential_distribution<float>(1e30F)(g)); },
+      [](generator& g) { return testing_data::pattern(t::gamma_distribution<float>(0.05F, 1.0F)(g)); },
+      [](generator& g) { return testing_data::pattern(t::weibull_distribution<double>(0.05, 1e-300)(g)); },
+      [](generator& g) {
+        return testing_data::pattern(t::weibull_distribution<float>(0.2F, least_float)(g));
+      },
+      [](generator& g) { return testing_data::pattern(t::binomial_distribution<int>(5, 1e-310)(g)); },
+      [](generator& g) { return testing_data::pattern(t::binomial_distribution<int>(3000, 0.99)(g)); },
+      [](generator& g) { return testing_data::pattern(t::geometric_distribution<int>(0.999)(g)); },
+      [](generator& g) { return testing_data::pattern(t::lognormal_distribution<double>(-700.0, 20.0)(g)); },
+      [](generator& g) { return testing_data::pattern(t::cauchy_distribution<double>(0.0, 1e-308)(g)); },
+      [](generator& g) { return testing_data::pattern(t::chi_squared_distribution<float>(least_float)(g)); },
+      [](generator& g) {
+        return testing_data::pattern(
+            t::piecewise_linear_distribution<double>({0.0, 1e-310, 2e-310}, [](double x) { return x; })(g));
+      },
+      [](generator& g) {
+        return testing_data::pattern(
+            t::piecewise_constant_distribution<float>({0.0F, 1e-40F}, [](float) { return 1.0F; })(g));
+      },
+  };
+  for (std::size_t d = 0; d < draws.size(); ++d) {
+    SCOPED_TRACE(d);
+    generator plain(static_cast<std::uint32_t>(d));
+    generator flushed(static_cast<std::uint32_t>(d));
+    std::vector<std::uint64_t> expected(2000);
+    for (std::uint64_t& x : expected) {
+      x = draws[d](plain);
+    }
+    [[maybe_unused]] const flushing_subnormals flushing;
+    for (const std::uint64_t x : expected) {
+      ASSERT_EQ(draws[d](flushed), x);
+    }
+  }
+}
+
+TEST(random_test, every_value_lies_in_the_range_min_max_gives) {
+  generator g(51);
+  const t::uniform_real_distribution<float> narrow(1.0F, 1.00000012F);
+  const t::exponential_distribution<float> wide(1e-38F);  // doubles above the largest float, drawn again
+  const t::binomial_distribution<int> flipped(60, 0.9);
+  const t::geometric_distribution<short> rare(0.0005);
+  const t::piecewise_constant_distribution<float> steps({0.0F, 1e-7F, 1.0F}, [](float) { return 1.0F; });
+  for (int i = 0; i < 20000; ++i) {
+    auto copy = narrow;
+    ASSERT_EQ(copy(g), 1.0F);
+    auto w = wide;
+    ASSERT_LT(w(g), std::numeric_limits<float>::infinity());
+    auto f = flipped;
+    const int k = f(g);
+    ASSERT_TRUE(k >= 0 && k <= 60);
+    auto r = rare;
+    ASSERT_GE(r(g), 0);
+    auto s = steps;
+    const float x = s(g);
+    ASSERT_TRUE(x >= 0.0F && x < 1.0F);
+  }
+}
+
+}  // namespace
