@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // random.hpp's distributions next to the standard library's of the same law
 // and parameters, each driven by the same tessalvorin::engine, in one run: a
 // value per iteration. The names pair "ours/LAW" with "std/LAW".

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A caller built with -O3 -ffast-math -march=native (by fast_math_caller.cmake):
 // the values random.hpp's distributions give it must still be the golden
 // tables', since their arithmetic is compiled in the library. Exits 0 when

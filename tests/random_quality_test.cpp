@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whether random.hpp's distributions follow their laws, with fixed seeds so
 // that each check is deterministic: Kolmogorov-Smirnov over 10^6 draws against
 // the exact distribution function for the continuous laws (float and double),

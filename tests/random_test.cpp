@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // random.hpp's distributions: the standard's requirements (a concept,
 // asserted for every distribution and type, over a generator and an engine),
 // their values to the bit (golden tables), the values of the free functions

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The twenty distributions of <random>, by the standard's names and in its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The golden tables of random.hpp's distributions: what `observe_random` gives

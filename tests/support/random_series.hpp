@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The series the golden tables of random.hpp's distributions hold: for each,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "distributions/same_everywhere.hpp"  // IWYU pragma: keep
 //
 #include <tessalvorin/random.hpp>
