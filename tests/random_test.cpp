@@ -9,13 +9,10 @@
 #include <tessalvorin/distributions.hpp>
 #include <tessalvorin/random.hpp>
 
+#include "floating_environment.hpp"
 #include "random_golden.hpp"
 
 #include <gtest/gtest.h>
-
-#if defined(__SSE2__)
-#include <xmmintrin.h>
-#endif
 
 #include <array>
 #include <bit>
@@ -698,36 +695,7 @@ TEST(random_test, text_that_is_not_a_saved_parameter_set_sets_failbit_and_leaves
   }
 }
 
-// Flush-to-zero and denormals-are-zero for the length of a scope, as programs
-// linked with -ffast-math set them at start-up; false where this build cannot.
-class flushing_subnormals {
- public:
-#if defined(__SSE2__)
-  static constexpr bool available = true;
-  flushing_subnormals() : saved_(_mm_getcsr()) { _mm_setcsr(saved_ | 0x8040U); }
-  ~flushing_subnormals() { _mm_setcsr(saved_); }
-
- private:
-  unsigned saved_;
-#elif defined(__aarch64__)
-  static constexpr bool available = true;
-  flushing_subnormals() {
-    __asm__ __volatile__("mrs %0, fpcr" : "=r"(saved_));
-    const std::uint64_t flushing = saved_ | (std::uint64_t{1} << 24U);
-    __asm__ __volatile__("msr fpcr, %0" : : "r"(flushing));
-  }
-  ~flushing_subnormals() { __asm__ __volatile__("msr fpcr, %0" : : "r"(saved_)); }
-
- private:
-  std::uint64_t saved_ = 0;
-#else
-  static constexpr bool available = false;
-  flushing_subnormals() = default;
-#endif
- public:
-  flushing_subnormals(const flushing_subnormals&) = delete;
-  flushing_subnormals& operator=(const flushing_subnormals&) = delete;
-};
+using tessalvorin::testing::flushing_subnormals;
 
 TEST(random_test, values_near_and_below_the_least_normal_are_the_same_while_subnormals_are_flushed) {
   if (!flushing_subnormals::available) {
