@@ -64,7 +64,7 @@ const std::vector<named_draw>& environment_proof_draws() {
       {"discrete",
        [](generator& g) {
          static const tessalvorin::discrete table(std::array{0.1, 0.2, 0.7});
-         return static_cast<double>(table(g));
+         return counted(table(g));
        }},
   };
   return draws;
@@ -236,7 +236,7 @@ TEST(distributions_edges_test, a_word_pair_that_straddles_the_blocks_end_is_the_
 TEST(distributions_edges_test, bernoulli_is_true_exactly_when_the_unit_is_below_p) {
   const std::uint64_t m = 0x12345678ABCDEU;
   const auto words = unit_words(m);
-  const double at = static_cast<double>(m) * 0x1p-53;
+  const double at = counted(m) * 0x1p-53;
   struct bernoulli_case {
     std::uint64_t unit;
     double p;
