@@ -10,6 +10,11 @@
 // against_draw/KIND/PATH/LENGTH times, in every iteration, the one-at-a-time
 // draws and then the fill of the same array, and reports `ratio`, the time of
 // the fills over the time of the draws, from those pairs.
+//
+// length/NAME/LENGTH times the draws, the fills and memset again over lengths
+// from 16 to 2^24 words, a factor 4 apart, for the plot of cost against length
+// (tools/plots/make-figures): length/draw_KIND, length/fill_KIND/PATH and
+// length/memset_words.
 
 #include <tessalvorin/fill.hpp>
 #include <tessalvorin/generator.hpp>
@@ -133,13 +138,31 @@ void register_for_each_kind(const std::string& before, const std::string& after,
   }
 }
 
-// draw_KIND, memset_words, fill_KIND/PATH and against_draw/KIND/PATH, in that order.
+// From 16 words to 2^24, a factor 4 apart.
+void every_length(benchmark::internal::Benchmark* b) {
+  for (std::int64_t length = 16; length <= memory_words; length *= 4) {
+    b->Arg(length);
+  }
+}
+
+void register_lengths(const std::string& path) {
+  for (const auto& [name, timed] : {std::pair<std::string, timing>{"length/draw_words", draw_array<words>},
+                                    {"length/draw_reals", draw_array<reals>},
+                                    {"length/fill_words/" + path, fill_array<words>},
+                                    {"length/fill_reals/" + path, fill_array<reals>},
+                                    {"length/memset_words", memset_words}}) {
+    benchmark::RegisterBenchmark(name.c_str(), timed)->Apply(every_length);
+  }
+}
+
+// draw_KIND, memset_words, fill_KIND/PATH, against_draw/KIND/PATH and length/, in that order.
 bool register_benchmarks() {
   const std::string path(tessalvorin::fill_path_name(tessalvorin::chosen_fill_path()));
   register_for_each_kind("draw_", "", draw_array<words>, draw_array<reals>);
   benchmark::RegisterBenchmark("memset_words", memset_words)->Arg(cached_words)->Arg(memory_words);
   register_for_each_kind("fill_", "/" + path, fill_array<words>, fill_array<reals>);
   register_for_each_kind("against_draw/", "/" + path, against_draw<words>, against_draw<reals>);
+  register_lengths(path);
   return true;
 }
 const bool registered = register_benchmarks();
