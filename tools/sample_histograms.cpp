@@ -106,7 +106,7 @@ std::vector<count_law> count_laws() {
       {"bernoulli-0.3", 0, 1, [](generator& g) { return tessalvorin::bernoulli(g, 0.3) ? 1U : 0U; },
        [](std::uint64_t k) { return k == 1 ? 0.3 : 0.7; }},
       {"discrete", 0, discrete_weights.size() - 1, [table](generator& g) { return std::uint64_t{table(g)}; },
-       [total](std::uint64_t k) { return discrete_weights.at(k) / total; }},
+       [total](std::uint64_t k) { return discrete_weights.at(static_cast<std::size_t>(k)) / total; }},
   };
 }
 
@@ -143,7 +143,7 @@ void print_histogram(const continuous_law& law) {
 
 void print_histogram(const count_law& law) {
   generator g(seed);
-  std::vector<std::size_t> counts(law.last - law.first + 1);
+  std::vector<std::size_t> counts(static_cast<std::size_t>(law.last - law.first + 1));
   std::size_t outside = 0;
   for (std::size_t n = 0; n < draws; ++n) {
     const std::uint64_t k = law.draw(g);
@@ -151,15 +151,17 @@ void print_histogram(const count_law& law) {
       ++outside;
       continue;
     }
-    ++counts[k - law.first];
+    ++counts[static_cast<std::size_t>(k - law.first)];
   }
   std::printf("# %.*s: %zu draws from seed %u, counts %llu to %llu, %zu outside\n",
               static_cast<int>(law.name.size()), law.name.data(), draws, seed,
               static_cast<unsigned long long>(law.first), static_cast<unsigned long long>(law.last), outside);
   std::printf("# count share exact\n");
   for (std::uint64_t k = law.first; k <= law.last; ++k) {
-    std::printf("%llu %.6g %.6g\n", static_cast<unsigned long long>(k),
-                static_cast<double>(counts[k - law.first]) / static_cast<double>(draws), law.probability(k));
+    std::printf(
+        "%llu %.6g %.6g\n", static_cast<unsigned long long>(k),
+        static_cast<double>(counts[static_cast<std::size_t>(k - law.first)]) / static_cast<double>(draws),
+        law.probability(k));
   }
 }
 
