@@ -33,6 +33,7 @@
 namespace {
 
 using tessalvorin::generator;
+using tessalvorin::testing::degenerate;
 using tessalvorin::testing::flushing_subnormals;
 using tessalvorin::testing::rounding_mode;
 using tessalvorin::testing::scripted;
@@ -287,14 +288,6 @@ TEST(distributions_edges_test, discrete_refuses_2_to_the_32_weights_before_it_al
 #else
   GTEST_SKIP() << "a span of 2^32 doubles needs a 64-bit address space";
 #endif
-}
-
-// A generator whose block is zeros, as a caller can write it: only zero words come from it.
-generator degenerate() {
-  generator g(1);
-  g.state.vector_n.fill(0U);
-  g.state.condition = 1;
-  return g;
 }
 
 TEST(distributions_edges_test, shuffle_on_the_degenerate_state_changes_nothing_before_it_raises) {

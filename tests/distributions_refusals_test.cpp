@@ -5,6 +5,8 @@
 
 #include <tessalvorin/distributions.hpp>
 
+#include "scripted_words.hpp"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -19,6 +21,7 @@
 namespace {
 
 using tessalvorin::generator;
+using tessalvorin::testing::degenerate;
 
 constexpr double inf = std::numeric_limits<double>::infinity();
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
@@ -153,17 +156,6 @@ TEST(distributions_refusals_test, bad_parameters_raise_a_range_error_that_names_
     generator unseeded;
     EXPECT_THROW(c.call(unseeded), tessalvorin::constraint_error);
   }
-}
-
-// A generator whose block is zeros but for word 0, as a caller can write it,
-// and whose next word is word 1: unless bit 31 of word 0 is set, all its
-// significant state bits are zero and only zero words come from it.
-generator degenerate(std::uint32_t first_word) {
-  generator g(1);
-  g.state.vector_n.fill(0U);
-  g.state.vector_n[0] = first_word;
-  g.state.condition = 1;
-  return g;
 }
 
 TEST(distributions_refusals_test, loops_that_would_never_end_on_the_degenerate_state_raise_a_range_error) {

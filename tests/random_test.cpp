@@ -12,6 +12,8 @@
 #include "floating_environment.hpp"
 #include "random_golden.hpp"
 
+#include "scripted_words.hpp"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -32,6 +34,7 @@ namespace {
 
 using tessalvorin::engine;
 using tessalvorin::generator;
+using tessalvorin::testing::degenerate;
 namespace t = tessalvorin;
 namespace testing_data = tessalvorin::testing;
 
@@ -526,14 +529,6 @@ TEST(random_test, drawing_from_a_never_seeded_generator_raises_probleme_naming_t
     }
     EXPECT_EQ(unseeded, generator{});
   }
-}
-
-// A generator whose significant state bits are all zero: only zero words.
-generator degenerate() {
-  generator g(1);
-  g.state.vector_n.fill(0U);
-  g.state.condition = 1;
-  return g;
 }
 
 TEST(random_test, loops_that_would_never_end_on_the_degenerate_state_raise_a_range_error) {

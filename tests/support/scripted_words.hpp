@@ -57,6 +57,17 @@ inline generator scripted(std::initializer_list<std::uint32_t> words, std::uint3
   return scripted(std::span<const std::uint32_t>(words.begin(), words.size()), seed);
 }
 
+/// A generator whose block is zeros but for word 0, as a caller can write it,
+/// and whose next word is word 1: unless bit 31 of word 0 is set, all its
+/// significant state bits are zero and only zero words come from it.
+inline generator degenerate(std::uint32_t first_word = 0) {
+  generator g(1);
+  g.state.vector_n.fill(0U);
+  g.state.vector_n[0] = first_word;
+  g.state.condition = 1;
+  return g;
+}
+
 /// The two words a, b from which unit = ((a >> 5) 2^26 + (b >> 6)) / 2^53 is
 /// m / 2^53 (m below 2^53).
 constexpr std::array<std::uint32_t, 2> unit_words(std::uint64_t m) noexcept {

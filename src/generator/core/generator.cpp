@@ -130,7 +130,10 @@ bool is_degenerate(const state_record& state) noexcept {
 }
 
 void detail::refuse_degenerate(const state_record& state, std::string_view place) {
-  require(!is_degenerate(state), check::range, place);
+  if (is_degenerate(state)) {
+    throw constraint_error(check::range, place,
+                           {"the generator's state is all zero (degenerate): its draws never end"});
+  }
 }
 
 void refill(state_record& state) {

@@ -18,8 +18,9 @@ void check_drawable(const state_record& state, std::string_view place);
 /// The library's own checks name it here too.
 using tessalvorin::is_degenerate;
 
-/// Throws constraint_error (range) naming `place` when `state` is degenerate:
-/// for the loops that draw until a word fits, after each run of
+/// Throws constraint_error (range) when `state` is degenerate: "<place>: the
+/// generator's state is all zero (degenerate): its draws never end". For the
+/// loops that draw until a value fits, after each run of
 /// `rejections_between_checks` rejections in a row.
 void refuse_degenerate(const state_record& state, std::string_view place);
 

@@ -292,7 +292,7 @@ TESSALVORIN_COLD void check_rate(double rate) {
 double exponential(generator& g, double rate) {
   // 2^-1000 <= rate < +inf, by its bits.
   constexpr auto least = std::bit_cast<std::uint64_t>(least_rate);
-  if (std::bit_cast<std::uint64_t>(rate) - least >= detail::exponent_bits - least) [[unlikely]] {
+  if (std::bit_cast<std::uint64_t>(rate) - least >= detail::exponent_field - least) [[unlikely]] {
     check_rate(rate);
   }
   detail::generator_words<exponential_place> words(g);
@@ -412,15 +412,10 @@ double gamma_value(generator& g, double shape, double scale) {
 double gamma(generator& g, double shape, double scale) {
   // Values below 2^-1022 are common here (small shapes, small scales): all of
   // it is done in the assumed environment.
-  if (detail::environment_is_assumed()) [[likely]] {
+  return detail::in_assumed_environment([&] {
     require_gamma_parameters(shape, scale);
     return gamma_value(g, shape, scale);
-  }
-  const detail::ieee_environment environment;
-  const double a = detail::opaque(shape);
-  const double s = detail::opaque(scale);
-  require_gamma_parameters(a, s);
-  return detail::opaque(gamma_value(g, a, s));
+  });
 }
 
 }  // namespace tessalvorin

@@ -160,11 +160,7 @@ void check_poisson_mean(double mean) {
 
 std::uint64_t poisson(generator& g, double mean) {
   check_poisson_mean(mean);
-  if (detail::environment_is_assumed()) [[likely]] {
-    return poisson_value(g, mean);
-  }
-  const detail::ieee_environment environment;
-  return poisson_value(g, detail::opaque(mean));
+  return detail::in_assumed_environment([&g, mean] { return poisson_value(g, mean); });
 }
 
 // --- discrete
@@ -393,7 +389,7 @@ double discrete::probability(std::size_t index) const {
 
 void require_drawable(const generator& g, std::string_view place) {
   detail::check_drawable(g.state, place);
-  detail::refuse_degenerate_draws(g.state, place);
+  detail::refuse_degenerate(g.state, place);
 }
 
 }  // namespace tessalvorin

@@ -23,6 +23,7 @@
 
 namespace tessalvorin::detail {
 
+constexpr std::uint64_t sign_bit = 0x8000000000000000U;
 constexpr std::uint64_t exponent_field = 0x7FF0000000000000U;
 constexpr std::uint64_t magnitude_bits = 0x7FFFFFFFFFFFFFFFU;
 
@@ -37,23 +38,16 @@ constexpr std::uint64_t magnitude_bits = 0x7FFFFFFFFFFFFFFFU;
   return (std::bit_cast<std::uint64_t>(x) & exponent_field) == 0U;
 }
 
-/// x, as a value the compiler cannot see through, so that arithmetic on it is
-/// done where it is written: neither merged with the same arithmetic done
-/// before an environment change nor moved across one.
-[[nodiscard]] inline double opaque(double x) noexcept {
+/// x (a number or a comparison's outcome), as a value the compiler cannot see
+/// through, so that what made it is done where it is written: neither merged
+/// with the same arithmetic done before an environment change nor moved across
+/// one (before the environment is given back).
+template <class T>
+[[nodiscard]] T opaque(T x) noexcept {
 #if defined(__GNUC__) || defined(__clang__)
   __asm__ __volatile__("" : "+m"(x));
 #endif
   return x;
-}
-
-/// The same for a comparison's outcome, so that the comparison is made where
-/// it is written (before the environment is restored), not where it is used.
-[[nodiscard]] inline bool opaque(bool b) noexcept {
-#if defined(__GNUC__) || defined(__clang__)
-  __asm__ __volatile__("" : "+m"(b));
-#endif
-  return b;
 }
 
 /// x in a register the compiler cannot see into: as `opaque`, without the
@@ -82,6 +76,26 @@ constexpr std::uint64_t magnitude_bits = 0x7FFFFFFFFFFFFFFFU;
   return std::bit_cast<std::uint64_t>(up) == 0x3FF0000000000001U &&
          std::bit_cast<std::uint64_t>(down) == 0xBFF0000000000001U &&
          std::bit_cast<std::uint64_t>(twice_least) == 2U;
+}
+
+/// Keeps the compiler from moving memory accesses and calls across this point.
+inline void compiler_barrier() noexcept {
+#if defined(__GNUC__) || defined(__clang__)
+  __asm__ __volatile__("" ::: "memory");
+#endif
+}
+
+/// draw() in the environment the arithmetic assumes: as it is where the
+/// environment holds already (told by arithmetic, no register read), else
+/// inside an ieee_environment.
+template <class Draw>
+auto in_assumed_environment(Draw draw) -> decltype(draw()) {
+  if (environment_is_assumed()) [[likely]] {
+    return draw();
+  }
+  const ieee_environment environment;
+  compiler_barrier();
+  return opaque(draw());
 }
 
 }  // namespace tessalvorin::detail

@@ -2,8 +2,8 @@
 #pragma once
 
 // What the distributions of random.hpp share in the library: the places their
-// refusals name, their arithmetic run in the assumed floating-point
-// environment, and the float values rounded once from the double ones.
+// refusals name and the float values rounded once from the double ones (their
+// arithmetic runs in_assumed_environment, ieee_environment.hpp).
 
 #include <tessalvorin/generator.hpp>
 
@@ -16,35 +16,6 @@
 #include <string_view>
 
 namespace tessalvorin::detail {
-
-/// Keeps the compiler from moving memory accesses and calls across this point.
-inline void compiler_barrier() noexcept {
-#if defined(__GNUC__) || defined(__clang__)
-  __asm__ __volatile__("" ::: "memory");
-#endif
-}
-
-/// x, made where it is written (before an environment is given back).
-template <class T>
-[[nodiscard]] T settled(T x) noexcept {
-#if defined(__GNUC__) || defined(__clang__)
-  __asm__ __volatile__("" : "+m"(x));
-#endif
-  return x;
-}
-
-/// draw() in the environment the arithmetic assumes: as it is where the
-/// environment holds already (told by arithmetic, no register read), else
-/// inside an ieee_environment.
-template <class Draw>
-auto in_assumed_environment(Draw draw) -> decltype(draw()) {
-  if (environment_is_assumed()) [[likely]] {
-    return draw();
-  }
-  const ieee_environment environment;
-  compiler_barrier();
-  return settled(draw());
-}
 
 /// Whether a float is neither NaN nor infinite, by its bits.
 [[nodiscard]] inline bool finite(float x) noexcept {
@@ -61,7 +32,7 @@ auto in_assumed_environment(Draw draw) -> decltype(draw()) {
   const std::uint32_t field = std::bit_cast<std::uint32_t>(f) & exponent;
   if (field == 0U || field == exponent) [[unlikely]] {
     const ieee_environment environment;
-    return settled(static_cast<float>(settled(x)));
+    return opaque(static_cast<float>(opaque(x)));
   }
   return f;
 }

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "distributions/parameters.hpp"
 
-#include "distributions/words.hpp"
-
 namespace tessalvorin::detail {
 
 void refuse(std::string_view place, std::initializer_list<std::string_view> why) {
@@ -16,12 +14,6 @@ void refuse_not_finite(std::string_view place, std::string_view name, double val
 void refuse_not_positive(std::string_view place, std::string_view name, double value) {
   require_finite(place, name, value);
   refuse(place, {name, " ", number_text(value), " is not positive"});
-}
-
-void refuse_degenerate_draws(const state_record& state, std::string_view place) {
-  if (is_degenerate(state)) {
-    refuse(place, {"the generator's state is all zero (degenerate): its draws never end"});
-  }
 }
 
 }  // namespace tessalvorin::detail

@@ -13,6 +13,7 @@
 #include <tessalvorin/generator.hpp>
 
 #include "core/state.hpp"
+#include "distributions/ieee_environment.hpp"
 #include "platform/config.hpp"
 
 #include <bit>
@@ -47,17 +48,14 @@ inline void require_drawable(const state_record& state, std::string_view place) 
   }
 }
 
-constexpr std::uint64_t sign_bit = 0x8000000000000000U;
-constexpr std::uint64_t exponent_bits = 0x7FF0000000000000U;
-
 /// Whether x is neither NaN nor infinite.
 [[nodiscard]] inline bool finite(double x) noexcept {
-  return (std::bit_cast<std::uint64_t>(x) & exponent_bits) != exponent_bits;
+  return (std::bit_cast<std::uint64_t>(x) & exponent_field) != exponent_field;
 }
 
 /// Whether x is NaN.
 [[nodiscard]] inline bool not_a_number(double x) noexcept {
-  return !finite(x) && (std::bit_cast<std::uint64_t>(x) & ~(sign_bit | exponent_bits)) != 0U;
+  return !finite(x) && (std::bit_cast<std::uint64_t>(x) & ~(sign_bit | exponent_field)) != 0U;
 }
 
 /// A key that orders finite doubles as their values do, -0 and +0 alike.
@@ -74,7 +72,7 @@ constexpr std::uint64_t exponent_bits = 0x7FF0000000000000U;
 
 /// |x| < 2^e for finite x, by its exponent field (e a normal exponent).
 [[nodiscard]] inline bool magnitude_below_power_of_two(double x, int e) noexcept {
-  const auto field = (std::bit_cast<std::uint64_t>(x) & exponent_bits) >> 52U;
+  const auto field = (std::bit_cast<std::uint64_t>(x) & exponent_field) >> 52U;
   constexpr int bias = 1023;
   const int biased = e + bias;
   return field < static_cast<std::uint64_t>(biased);
@@ -89,7 +87,7 @@ inline void require_finite(std::string_view place, std::string_view name, double
 inline void require_positive(std::string_view place, std::string_view name, double value) {
   // Finite and above 0: below +inf by the bits, and neither zero nor negative.
   const auto bits = std::bit_cast<std::uint64_t>(value);
-  if (bits - 1U >= exponent_bits - 1U) [[unlikely]] {
+  if (bits - 1U >= exponent_field - 1U) [[unlikely]] {
     refuse_not_positive(place, name, value);
   }
 }

@@ -26,7 +26,7 @@ void require_weights(std::string_view place, std::span<const double> weights) {
     const double w = weights[i];
     const number_text index(static_cast<std::uint64_t>(i));
     if (!detail::finite(w)) {
-      const bool nan = (std::bit_cast<std::uint64_t>(w) & ~(detail::sign_bit | detail::exponent_bits)) != 0U;
+      const bool nan = (std::bit_cast<std::uint64_t>(w) & ~(detail::sign_bit | detail::exponent_field)) != 0U;
       detail::refuse(place,
                      {"weights[", index, "] ", number_text(w), nan ? " is not a number" : " is not finite"});
     }

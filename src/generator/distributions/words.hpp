@@ -78,10 +78,6 @@ double open_unit(Words& words) {
   return 1.0 - unit(words);
 }
 
-/// Throws constraint_error (range) naming `place` when `state` is degenerate:
-/// "<place>: the generator's state is all zero (degenerate): its draws never end".
-void refuse_degenerate_draws(const state_record& state, std::string_view place);
-
 /// Counts a loop's rejections in a row; at every `rejections_between_checks`-th
 /// it checks the state and throws on the degenerate one.
 class rejection_count {
@@ -90,7 +86,7 @@ class rejection_count {
   void rejected(const state_record& state) {
     if (++count_ == rejections_between_checks) {
       count_ = 0;
-      refuse_degenerate_draws(state, place_);
+      refuse_degenerate(state, place_);
     }
   }
 
