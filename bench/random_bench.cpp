@@ -1,10 +1,17 @@
 // SPDX-License-Identifier: MIT
 // random.hpp's distributions next to the standard library's of the same law
-// and parameters, each driven by the same tessalvorin::engine, in one run: a
-// value per iteration. The names pair "ours/LAW" with "std/LAW".
+// and parameters, each driven by a tessalvorin::engine of the same seed, in one
+// run: every iteration draws 1024 values from the standard's and then 1024
+// from ours (pair_timing.hpp), and each benchmark reports `ratio`, ours over
+// the standard's, with operation_ns (ours) and reference_ns (the standard's)
+// a value. Run with interleaved repetitions and take the medians:
+//   build/release/bench/random_bench --benchmark_repetitions=9
+//     --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
 
 #include <tessalvorin/engine.hpp>
 #include <tessalvorin/random.hpp>
+
+#include "pair_timing.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -15,25 +22,37 @@
 namespace {
 
 constexpr std::uint32_t seed = 5489;
+constexpr int batch = 1024;
 
-template <class Distribution>
-void each_value(benchmark::State& state, Distribution d) {
-  tessalvorin::engine e(seed);
+template <class Ours, class Standard>
+void against_standard(benchmark::State& state, Ours ours, Standard standard) {
+  tessalvorin::engine for_ours(seed);
+  tessalvorin::engine for_standard(seed);
+  tessalvorin_bench::pair_timing timing;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(d(e));
+    timing.time(
+        [&] {
+          for (int k = 0; k < batch; ++k) {
+            benchmark::DoNotOptimize(standard(for_standard));
+          }
+        },
+        [&] {
+          for (int k = 0; k < batch; ++k) {
+            benchmark::DoNotOptimize(ours(for_ours));
+          }
+        });
   }
-  state.SetItemsProcessed(state.iterations());
+  timing.report(state, batch);
 }
 
 const std::array<double, 8> weights{1.0, 2.0, 3.0, 4.0, 5.0, 6.0, 7.0, 8.5};
 const std::array<double, 5> boundaries{0.0, 1.0, 2.5, 3.0, 7.0};
 
-// Both libraries' distribution of one law, registered side by side.
-#define TESSALVORIN_PAIR(law, ...)                                                       \
-  BENCHMARK_CAPTURE(each_value, ours / law, tessalvorin::law##_distribution __VA_ARGS__) \
-      ->Name("ours/" #law #__VA_ARGS__);                                                 \
-  BENCHMARK_CAPTURE(each_value, std / law, std::law##_distribution __VA_ARGS__)          \
-      ->Name("std/" #law #__VA_ARGS__)
+// Both libraries' distribution of one law, timed against each other.
+#define TESSALVORIN_PAIR(law, ...)                                                                  \
+  BENCHMARK_CAPTURE(against_standard, law, tessalvorin::law##_distribution __VA_ARGS__,            \
+                    std::law##_distribution __VA_ARGS__)                                            \
+      ->Name(#law #__VA_ARGS__)
 
 TESSALVORIN_PAIR(uniform_int, <int>(1, 6));
 TESSALVORIN_PAIR(uniform_int, <long long>(0, 1'000'000'000'000LL));

@@ -21,10 +21,11 @@
 #include <tessalvorin/jump.hpp>
 #include <tessalvorin/portable.hpp>
 
+#include "pair_timing.hpp"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -32,32 +33,7 @@
 namespace {
 
 using tessalvorin::generator;
-using clock_type = std::chrono::steady_clock;
-
-// The times of an operation and of its reference, added up over the iterations.
-struct pair_timing {
-  clock_type::duration operation{};
-  clock_type::duration reference{};
-
-  // Times `reference` and then `operation` once each.
-  template <class Reference, class Operation>
-  void time(Reference&& reference_run, Operation&& operation_run) {
-    const clock_type::time_point start = clock_type::now();
-    reference_run();
-    const clock_type::time_point between = clock_type::now();
-    operation_run();
-    operation += clock_type::now() - between;
-    reference += between - start;
-  }
-
-  void report(benchmark::State& state, double operations_per_iteration) const {
-    const double operations = static_cast<double>(state.iterations()) * operations_per_iteration;
-    state.counters["operation_ns"] = std::chrono::duration<double, std::nano>(operation).count() / operations;
-    state.counters["reference_ns"] = std::chrono::duration<double, std::nano>(reference).count() / operations;
-    state.counters["ratio"] =
-        std::chrono::duration<double>(operation) / std::chrono::duration<double>(reference);
-  }
-};
+using tessalvorin_bench::pair_timing;
 
 generator started() {
   generator g(5489);

@@ -7,8 +7,10 @@
 #include "distributions/elementary.hpp"
 #include "distributions/ieee_environment.hpp"
 #include "distributions/parameters.hpp"
+#include "distributions/uniform_real.hpp"
 #include "distributions/words.hpp"
 #include "distributions/ziggurat_samplers.hpp"
+#include "platform/config.hpp"
 
 #include <algorithm>
 #include <array>
@@ -80,55 +82,6 @@ class buffered_words {
   std::array<std::uint32_t, capacity> buffer_;
 };
 
-// Whether b - a rounds to infinity, told without computing it, so that no
-// overflow is raised: only bounds of magnitude 2^1022 or more can give one,
-// and for them halving is exact and commutes with rounding.
-bool width_overflows(double a, double b) noexcept {
-  constexpr int could_overflow = 1022;
-  if (detail::magnitude_below_power_of_two(a, could_overflow) &&
-      detail::magnitude_below_power_of_two(b, could_overflow)) [[likely]] {
-    return false;
-  }
-  return b * 0.5 - a * 0.5 >= 0x1p1023;
-}
-
-// uniform_real's value for u, and whether a step of it met a value that
-// flush-to-zero would have changed (zero or subnormal; a and b as checked).
-struct uniform_point {
-  double x;
-  bool met_subnormal;
-};
-
-uniform_point uniform_value(double a, double b, double u) noexcept {
-  if (!width_overflows(a, b)) [[likely]] {
-    // `unknown` keeps the subtraction behind the test: a compiler that does
-    // not model exceptions (clang) would otherwise do it ahead, and overflow.
-    const double width = detail::unknown(b) - a;
-    const double offset = width * u;
-    const double x = a + offset;
-    return {x, detail::zero_or_subnormal(width) || detail::zero_or_subnormal(offset) ||
-                   detail::zero_or_subnormal(x)};
-  }
-  const double half_a = a / 2.0;
-  const double half_width = b / 2.0 - half_a;
-  const double offset = half_width * u;
-  const double half_x = half_a + offset;
-  return {2.0 * half_x, detail::zero_or_subnormal(half_a) || detail::zero_or_subnormal(offset) ||
-                            detail::zero_or_subnormal(half_x)};
-}
-
-// uniform_real's value for u under the assumed environment, or nothing when
-// it is not below b there either (a rejection).
-std::optional<double> uniform_value_kept(double a, double b, double u) {
-  const detail::ieee_environment environment;
-  const double high = detail::opaque(b);
-  const double x = detail::opaque(uniform_value(detail::opaque(a), high, detail::opaque(u)).x);
-  if (detail::opaque(x < high)) {
-    return x;
-  }
-  return std::nullopt;
-}
-
 TESSALVORIN_COLD void check_uniform_bounds(double a, double b) {
   detail::require_finite(uniform_real_place, "a", a);
   detail::require_finite(uniform_real_place, "b", b);
@@ -142,7 +95,31 @@ double uniform_real_keeping_subnormals(generator& g, double a, double b) {
   detail::generator_words<uniform_real_place> words(g);
   detail::rejection_count rejections(uniform_real_place);
   for (;;) {
-    if (const std::optional<double> x = uniform_value_kept(a, b, detail::unit(words))) {
+    if (const std::optional<double> x = detail::uniform_value_kept(a, b, detail::unit(words))) {
+      return *x;
+    }
+    rejections.rejected(g.state);
+  }
+}
+
+// uniform_real beyond its usual draw, in the caller's environment: a step
+// that met a subnormal, or rounded to b, is done again under the assumed
+// environment before it is rejected.
+TESSALVORIN_NOINLINE double uniform_real_in_any_environment(generator& g, double a, double b) {
+  if (detail::subnormal(a) || detail::subnormal(b)) [[unlikely]] {
+    return uniform_real_keeping_subnormals(g, a, b);
+  }
+  detail::generator_words<uniform_real_place> words(g);
+  detail::rejection_count rejections(uniform_real_place);
+  for (;;) {
+    const double u = detail::unit(words);
+    const detail::uniform_point point = detail::uniform_value(a, b, u);
+    if (!point.met_subnormal && point.x < b) [[likely]] {
+      return point.x;
+    }
+    // Flush-to-zero or another rounding mode may have made this value, or
+    // rounding gave b: which one, the value under the assumed environment says.
+    if (const std::optional<double> x = detail::uniform_value_kept(a, b, u)) {
       return *x;
     }
     rejections.rejected(g.state);
@@ -157,24 +134,7 @@ double uniform_real(generator& g, double a, double b) {
   if (!(a < b && detail::finite(a) && detail::finite(b))) [[unlikely]] {
     check_uniform_bounds(a, b);
   }
-  if (detail::subnormal(a) || detail::subnormal(b)) [[unlikely]] {
-    return uniform_real_keeping_subnormals(g, a, b);
-  }
-  detail::generator_words<uniform_real_place> words(g);
-  detail::rejection_count rejections(uniform_real_place);
-  for (;;) {
-    const double u = detail::unit(words);
-    const uniform_point point = uniform_value(a, b, u);
-    if (!point.met_subnormal && point.x < b) [[likely]] {
-      return point.x;
-    }
-    // Flush-to-zero or another rounding mode may have made this value, or
-    // rounding gave b: which one, the value under the assumed environment says.
-    if (const std::optional<double> x = uniform_value_kept(a, b, u)) {
-      return *x;
-    }
-    rejections.rejected(g.state);
-  }
+  return detail::uniform_real_value<uniform_real_in_any_environment>(g, a, b);
 }
 
 double normal(generator& g) {

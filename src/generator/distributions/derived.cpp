@@ -5,9 +5,12 @@
 
 #include "distributions/elementary.hpp"
 #include "distributions/law_support.hpp"
+#include "distributions/uniform_real.hpp"
 #include "distributions/ziggurat_samplers.hpp"
+#include "platform/config.hpp"
 
 #include <cmath>
+#include <optional>
 #include <string_view>
 
 namespace tessalvorin::laws {
@@ -83,23 +86,25 @@ namespace {
 constexpr std::string_view uniform_real_draw = "tessalvorin::uniform_real_distribution::operator()";
 }  // namespace
 
-double sample(generator& g, const uniform_real_law& law) {
+namespace {
+
+// uniform_real_distribution<double> beyond its usual draw: in the assumed
+// environment, where uniform_real's arithmetic gives its values.
+TESSALVORIN_NOINLINE double uniform_real_in_assumed_environment(generator& g, double a, double b) {
   constexpr std::string_view place = uniform_real_draw;
-  constexpr int width_could_overflow = 1022;
   detail::require_drawable(g.state, place);
-  if (!detail::magnitude_below_power_of_two(law.a, width_could_overflow) ||
-      !detail::magnitude_below_power_of_two(law.b, width_could_overflow)) [[unlikely]] {
-    return tessalvorin::uniform_real(g, law.a, law.b);
+  if (!detail::width_is_finite(a, b)) [[unlikely]] {
+    return tessalvorin::uniform_real(g, a, b);
   }
   // uniform_real's arithmetic where b - a cannot overflow, in the assumed
   // environment, where it gives uniform_real's values.
   return detail::in_assumed_environment([&] {
-    const double width = law.b - law.a;
+    const double width = b - a;
     detail::generator_words<uniform_real_draw> words(g);
     detail::rejection_count rejections(place);
     for (;;) {
-      const double x = law.a + width * detail::unit(words);
-      if (x < law.b) {
+      const double x = a + width * detail::unit(words);
+      if (x < b) {
         return x;
       }
       rejections.rejected(g.state);
@@ -107,10 +112,15 @@ double sample(generator& g, const uniform_real_law& law) {
   });
 }
 
+}  // namespace
+
+double sample(generator& g, const uniform_real_law& law) {
+  return detail::uniform_real_value<uniform_real_in_assumed_environment>(g, law.a, law.b);
+}
+
 float sample_float(generator& g, const uniform_real_law& law) {
   detail::require_drawable(g.state, uniform_real_draw);
-  return detail::in_assumed_environment(
-      [&] { return detail::uniform_float<uniform_real_draw>(g, law.a, law.b); });
+  return detail::in_nearest_rounding([&] { return detail::uniform_float<uniform_real_draw>(g, law.a, law.b); });
 }
 
 // Exponential, gamma, normal: the free functions ----------------------------

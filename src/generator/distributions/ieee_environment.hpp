@@ -65,17 +65,24 @@ template <class T>
   return x;
 }
 
-/// Whether the environment rounds to nearest and keeps subnormals, told by
-/// arithmetic the compiler cannot fold: 1 + 3/4 ulp rounds up only to nearest
-/// or upward, -1 - 3/4 ulp down only to nearest or downward, and twice the
-/// least subnormal is 0 under either flush. Raises only the inexact flag.
+/// Whether the rounding is to nearest, told by arithmetic the compiler cannot
+/// fold: 1 + 3/4 ulp rounds to 1 + ulp to nearest and upward, to 1 downward
+/// and toward zero, and less 3/4 ulp that is 1 to nearest only (1 + ulp
+/// upward, 1 - ulp downward, 1 - ulp/2 toward zero). No subnormal takes part,
+/// so that a flush changes nothing and costs nothing. Raises only the inexact
+/// flag.
+[[nodiscard]] inline bool rounds_to_nearest() noexcept {
+  const double three_quarter_ulp = unknown(0x1.8p-53);
+  const double back = (unknown(1.0) + three_quarter_ulp) - three_quarter_ulp;
+  return std::bit_cast<std::uint64_t>(back) == 0x3FF0000000000000U;
+}
+
+/// Whether the environment rounds to nearest and keeps subnormals: as
+/// rounds_to_nearest, and twice the least subnormal is 0 under either flush.
+/// (That operation on a subnormal takes the processor a few nanoseconds.)
 [[nodiscard]] inline bool environment_is_assumed() noexcept {
-  const double up = unknown(1.0) + unknown(0x1.8p-53);
-  const double down = unknown(-1.0) + unknown(-0x1.8p-53);
   const double twice_least = unknown(0x1p-1074) * 2.0;
-  return std::bit_cast<std::uint64_t>(up) == 0x3FF0000000000001U &&
-         std::bit_cast<std::uint64_t>(down) == 0xBFF0000000000001U &&
-         std::bit_cast<std::uint64_t>(twice_least) == 2U;
+  return rounds_to_nearest() && std::bit_cast<std::uint64_t>(twice_least) == 2U;
 }
 
 /// Keeps the compiler from moving memory accesses and calls across this point.
@@ -91,6 +98,19 @@ inline void compiler_barrier() noexcept {
 template <class Draw>
 auto in_assumed_environment(Draw draw) -> decltype(draw()) {
   if (environment_is_assumed()) [[likely]] {
+    return draw();
+  }
+  const ieee_environment environment;
+  compiler_barrier();
+  return opaque(draw());
+}
+
+/// draw() where the rounding is to nearest, for arithmetic that no flush can
+/// change (it meets no subnormal): as it is where the rounding is to nearest
+/// already, else inside an ieee_environment.
+template <class Draw>
+auto in_nearest_rounding(Draw draw) -> decltype(draw()) {
+  if (rounds_to_nearest()) [[likely]] {
     return draw();
   }
   const ieee_environment environment;

@@ -37,14 +37,13 @@ namespace tessalvorin::detail {
   return f;
 }
 
-/// A key that orders finite floats as their values do, -0 and +0 alike.
+/// A key that orders finite floats as their values do, -0 and +0 alike:
+/// 2^31 plus or minus the magnitude's bits, without a branch.
 [[nodiscard]] inline std::uint32_t order_key(float x) noexcept {
   constexpr std::uint32_t sign = 0x80000000U;
   const auto bits = std::bit_cast<std::uint32_t>(x);
-  if ((bits & ~sign) == 0U) {
-    return sign;
-  }
-  return (bits & sign) != 0U ? ~bits : bits | sign;
+  const std::uint32_t negative = 0U - (bits >> 31U);  // all ones for a negative x
+  return sign + (((bits & ~sign) ^ negative) - negative);
 }
 
 /// x < y for finite floats, in every environment.
@@ -68,17 +67,19 @@ float rounded_free_value(generator& g, std::string_view place, Draw draw) {
 
 /// uniform_real(g, a, b) rounded once to float, for bounds that are floats
 /// (widened), drawn again where it rounds to b. uniform_real's arithmetic,
-/// a + (b - a) unit, never meets an overflow or a subnormal for such bounds,
-/// so that it is written out here. Runs in the assumed environment.
+/// a + (b - a) unit, never meets an overflow, a subnormal or a zero other than
+/// unit = 0 for such bounds (every step is 0 or at least 2^-254 in magnitude),
+/// so that it is written out here, and only the rounding mode can change it:
+/// runs where the rounding is to nearest.
 template <const std::string_view& place>
 float uniform_float(generator& g, double a, double b) {
-  const auto end = static_cast<float>(b);  // exact
+  const float end = rounded_to_float(b);  // exact, and kept where it is subnormal
   const double width = b - a;
   generator_words<place> words(g);
   rejection_count rejections(place);
   for (;;) {
-    const auto x = static_cast<float>(a + width * unit(words));
-    if (x < end) {
+    const float x = rounded_to_float(a + width * unit(words));
+    if (below(x, end)) {  // by the bits: denormals-are-zero would read both as 0
       return x;
     }
     rejections.rejected(g.state);

@@ -58,13 +58,12 @@ inline void require_drawable(const state_record& state, std::string_view place) 
   return !finite(x) && (std::bit_cast<std::uint64_t>(x) & ~(sign_bit | exponent_field)) != 0U;
 }
 
-/// A key that orders finite doubles as their values do, -0 and +0 alike.
+/// A key that orders finite doubles as their values do, -0 and +0 alike:
+/// 2^63 plus or minus the magnitude's bits, without a branch.
 [[nodiscard]] inline std::uint64_t order_key(double x) noexcept {
   const auto bits = std::bit_cast<std::uint64_t>(x);
-  if ((bits & ~sign_bit) == 0U) {
-    return sign_bit;
-  }
-  return (bits & sign_bit) != 0U ? ~bits : bits | sign_bit;
+  const std::uint64_t negative = 0U - (bits >> 63U);  // all ones for a negative x
+  return sign_bit + (((bits & magnitude_bits) ^ negative) - negative);
 }
 
 /// x < y for finite x and y, in every environment.

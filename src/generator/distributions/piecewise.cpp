@@ -164,7 +164,7 @@ float sample_float(generator& g, const piecewise_constant_law& law) {
   constexpr std::string_view place = piecewise_constant_draw;
   detail::require_drawable(g.state, place);
   const std::uint32_t k = law.table(g);
-  return detail::in_assumed_environment([&] {
+  return detail::in_nearest_rounding([&] {
     return detail::uniform_float<piecewise_constant_draw>(g, law.boundaries[k], law.boundaries[k + 1U]);
   });
 }

@@ -21,6 +21,26 @@ namespace tessalvorin::detail {
 /// Two words in the order drawn.
 using word_pair = std::pair<std::uint32_t, std::uint32_t>;
 
+/// Takes the next two words into `pair` where both are in the block (neither
+/// at its end nor beyond it, where a never-seeded state is); else takes none
+/// and returns false.
+[[nodiscard]] inline bool take_pair_in_block(state_record& state, word_pair& pair) noexcept {
+  const auto position = static_cast<std::uint32_t>(state.condition);
+  if (position >= static_cast<std::uint32_t>(block_words - 1)) [[unlikely]] {
+    return false;
+  }
+  state.condition += 2;
+  pair = {temper(state.vector_n[position]), temper(state.vector_n[std::size_t{position} + 1U])};
+  return true;
+}
+
+/// ((a >> 5) * 2^26 + (b >> 6)) / 2^53 from two words: [0, 1), exact.
+[[nodiscard]] inline double unit_of(word_pair p) noexcept {
+  const std::uint64_t high = p.first >> 5U;
+  const std::uint64_t low = p.second >> 6U;
+  return static_cast<double>(static_cast<std::int64_t>((high << 26U) | low)) * 0x1p-53;
+}
+
 /// Words straight from the generator, for the function named `place_name`
 /// (the one the caller called, which every refusal names). A generator that
 /// cannot draw is refused in that name, where the block is used up or the
@@ -39,11 +59,9 @@ class generator_words {
   }
   /// As two calls of `next`, with one look at the block when both are in it.
   word_pair next_pair() {
-    state_record& state = g_.state;
-    const auto position = static_cast<std::uint32_t>(state.condition);
-    if (position < static_cast<std::uint32_t>(block_words - 1)) [[likely]] {
-      state.condition += 2;
-      return {temper(state.vector_n[position]), temper(state.vector_n[std::size_t{position} + 1U])};
+    word_pair pair;
+    if (take_pair_in_block(g_.state, pair)) [[likely]] {
+      return pair;
     }
     return next_pair_across_blocks();
   }
@@ -63,13 +81,10 @@ class generator_words {
   generator& g_;
 };
 
-/// ((a >> 5) * 2^26 + (b >> 6)) / 2^53 from the next two words: [0, 1), exact.
+/// unit_of the next two words: [0, 1), exact.
 template <class Words>
 double unit(Words& words) {
-  const word_pair p = words.next_pair();
-  const std::uint64_t high = p.first >> 5U;
-  const std::uint64_t low = p.second >> 6U;
-  return static_cast<double>(static_cast<std::int64_t>((high << 26U) | low)) * 0x1p-53;
+  return unit_of(words.next_pair());
 }
 
 /// 1 - unit(words): (0, 1], exact.
