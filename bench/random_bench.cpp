@@ -49,9 +49,9 @@ const std::array<double, 8> weights{1.0, 2.0, 3.0, 4.0, 5.0, 6.0, 7.0, 8.5};
 const std::array<double, 5> boundaries{0.0, 1.0, 2.5, 3.0, 7.0};
 
 // Both libraries' distribution of one law, timed against each other.
-#define TESSALVORIN_PAIR(law, ...)                                                                  \
-  BENCHMARK_CAPTURE(against_standard, law, tessalvorin::law##_distribution __VA_ARGS__,            \
-                    std::law##_distribution __VA_ARGS__)                                            \
+#define TESSALVORIN_PAIR(law, ...)                                                      \
+  BENCHMARK_CAPTURE(against_standard, law, tessalvorin::law##_distribution __VA_ARGS__, \
+                    std::law##_distribution __VA_ARGS__)                                \
       ->Name(#law #__VA_ARGS__)
 
 TESSALVORIN_PAIR(uniform_int, <int>(1, 6));

@@ -120,7 +120,8 @@ double sample(generator& g, const uniform_real_law& law) {
 
 float sample_float(generator& g, const uniform_real_law& law) {
   detail::require_drawable(g.state, uniform_real_draw);
-  return detail::in_nearest_rounding([&] { return detail::uniform_float<uniform_real_draw>(g, law.a, law.b); });
+  return detail::in_nearest_rounding(
+      [&] { return detail::uniform_float<uniform_real_draw>(g, law.a, law.b); });
 }
 
 // Exponential, gamma, normal: the free functions ----------------------------
