@@ -187,9 +187,10 @@ TEST(distributions_edges_test, poisson_below_mean_10_ends_where_its_running_sum_
     std::uint64_t count;
   };
   for (const top_case& c : {top_case{9.99, 47}, top_case{0.5, 14}, top_case{5.0, 33}, top_case{1e-300, 0}}) {
-    generator g = scripted({top[0], top[1]});
-    const std::uint64_t k = tessalvorin::poisson(g, c.mean);
-    EXPECT_EQ(k, c.count) << c.mean;
+    // Twice: the second draw of the same mean finds where the sum stopped.
+    generator g = scripted({top[0], top[1], top[0], top[1]});
+    EXPECT_EQ(tessalvorin::poisson(g, c.mean), c.count) << c.mean;
+    EXPECT_EQ(tessalvorin::poisson(g, c.mean), c.count) << c.mean;
   }
   for (int i = 1; i < 1000; ++i) {
     const double mean = i / 100.0;

@@ -14,6 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/time.h>
+
+#include <csignal>
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -23,6 +27,7 @@
 #include <limits>
 #include <numeric>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -63,6 +68,72 @@ TEST(distributions_test, fill_normal_gives_the_single_draws_values_and_leaves_th
     }
     EXPECT_TRUE(filled == drawn);
   }
+}
+
+// poisson keeps what it computes from a mean for the next draw of that mean
+// (a thread's memo): its values must be those of a thread that never drew.
+std::uint64_t poisson_on_a_new_thread(const generator& g, double mean) {
+  std::uint64_t k = 0;
+  std::thread([&] {
+    generator copy = g;
+    k = tessalvorin::poisson(copy, mean);
+  }).join();
+  return k;
+}
+
+TEST(distributions_test, poisson_gives_the_values_of_a_first_draw_whatever_means_came_before) {
+  // Means below and above the switch to rejection, repeated and interleaved.
+  const std::array<double, 9> means{4.0, 4.0, 0.5, 9.99, 4.0, 1e-300, 0.0, 10.1, 100.0};
+  generator g(5489);
+  for (int i = 0; i < 3000; ++i) {
+    const double mean = means[static_cast<std::size_t>(i * 7 + i / 9) % means.size()];
+    const std::uint64_t first = poisson_on_a_new_thread(g, mean);
+    ASSERT_EQ(tessalvorin::poisson(g, mean), first) << "draw " << i << ", mean " << mean;
+  }
+}
+
+// Draws from a signal handler, with a generator of its own, land in the
+// middle of the interrupted thread's draws, memo and all.
+volatile std::sig_atomic_t handler_draws = 0;
+std::array<std::uint64_t, 4096> handler_values{};
+generator handler_generator(7);
+
+extern "C" void draw_in_handler(int /*signal*/) {
+  const auto n = static_cast<std::size_t>(handler_draws);
+  if (n < handler_values.size()) {
+    handler_values[n] = tessalvorin::poisson(handler_generator, n % 2 == 0 ? 4.0 : 9.99);
+    handler_draws = static_cast<std::sig_atomic_t>(n + 1);
+  }
+}
+
+std::vector<std::uint64_t> poisson_series(generator g, std::size_t n) {
+  std::vector<std::uint64_t> out(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    out[i] = tessalvorin::poisson(g, i % 3 == 0 ? 0.5 : (i % 3 == 1 ? 4.0 : 30.0));
+  }
+  return out;
+}
+
+TEST(distributions_test, poisson_gives_the_same_values_when_a_signal_handler_draws_too) {
+  struct sigaction action {};
+  action.sa_handler = draw_in_handler;
+  sigemptyset(&action.sa_mask);
+  struct sigaction previous {};
+  ASSERT_EQ(::sigaction(SIGALRM, &action, &previous), 0);
+  const itimerval every{{0, 20}, {0, 20}};
+  ASSERT_EQ(::setitimer(ITIMER_REAL, &every, nullptr), 0);
+  const std::vector<std::uint64_t> interrupted = poisson_series(generator(5489), 400'000);
+  const itimerval stop{};
+  ::setitimer(ITIMER_REAL, &stop, nullptr);
+  ::sigaction(SIGALRM, &previous, nullptr);
+
+  EXPECT_EQ(interrupted, poisson_series(generator(5489), 400'000));
+  generator again(7);
+  const auto drawn = static_cast<std::size_t>(handler_draws);
+  for (std::size_t n = 0; n < drawn; ++n) {
+    ASSERT_EQ(handler_values[n], tessalvorin::poisson(again, n % 2 == 0 ? 4.0 : 9.99)) << n;
+  }
+  RecordProperty("signals", static_cast<int>(drawn));
 }
 
 using tessalvorin::testing::flushing_subnormals;
