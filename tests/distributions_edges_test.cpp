@@ -252,6 +252,23 @@ TEST(distributions_edges_test, bernoulli_is_true_exactly_when_the_unit_is_below_
     generator g = scripted({w[0], w[1]});
     EXPECT_EQ(tessalvorin::bernoulli(g, c.p), c.heads) << c.p;
   }
+  // On either side of ceil(p 2^53), for p of every exponent the comparison
+  // meets: subnormal, below 2^-53, around it, within (2^-53, 1/2), [1/2, 1), 1.
+  for (const double p : {0x1p-1074, 0x1p-1060, 0x1p-1022, 0x1.8p-60, 0x1p-54, 0x1.fffffffffffffp-54, 0x1p-53,
+                         0x1.8p-53, 0x1.0000000000001p-52, 0.1, 0.3, 0.5, 0.75, 1.0 - 0x1p-53, 1.0}) {
+    const auto threshold = static_cast<std::uint64_t>(std::ceil(p * 0x1p53));  // p 2^53 is exact
+    const auto below = unit_words(threshold - 1U);
+    generator g = scripted({below[0], below[1]});
+    EXPECT_TRUE(tessalvorin::bernoulli(g, p)) << p;
+    if (threshold < (std::uint64_t{1} << 53U)) {
+      const auto on = unit_words(threshold);
+      generator h = scripted({on[0], on[1]});
+      EXPECT_FALSE(tessalvorin::bernoulli(h, p)) << p;
+    }
+  }
+  const auto zero = unit_words(0);
+  generator never = scripted({zero[0], zero[1]});
+  EXPECT_FALSE(tessalvorin::bernoulli(never, -0.0));
 }
 
 TEST(distributions_edges_test, a_shuffle_of_more_than_65536_elements_draws_as_its_documented_steps) {

@@ -283,10 +283,9 @@ bool bernoulli(generator& g, double p) {
   if (bits > one && bits != detail::sign_bit) [[unlikely]] {
     refuse_probability(p);
   }
-  const detail::conditional_ieee_environment environment(detail::subnormal(p));
-  const double q = detail::opaque(p);
+  // unit < p, in integers: the same in every environment.
   detail::generator_words<bernoulli_place> words(g);
-  return detail::opaque(detail::unit(words) < q);
+  return detail::unit_bits_of(words.next_pair()) < detail::unit_threshold(p);
 }
 
 namespace {

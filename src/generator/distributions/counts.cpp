@@ -117,7 +117,7 @@ std::uint64_t inversion_count(inversion_sums& known, double u, double mean) {
   if (known.ended) {
     return n + 1U;
   }
-  double k = static_cast<double>(n);
+  auto k = static_cast<double>(n);
   double p = known.term;
   double sum = known.sums[n];
   for (;;) {

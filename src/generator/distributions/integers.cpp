@@ -59,11 +59,7 @@ void refuse_to_draw(const generator& g, std::string_view place) { detail::requir
 
 bernoulli_law bernoulli(double p) {
   require_probability("tessalvorin::bernoulli_distribution", p, true);
-  return detail::in_assumed_environment([p] {
-    const double scaled = p * 0x1p53;  // exact
-    const double whole = detail::whole_floor(scaled);
-    return bernoulli_law{p, static_cast<std::uint64_t>(whole) + (whole < scaled ? 1U : 0U)};
-  });
+  return {p, detail::unit_threshold(p)};
 }
 
 // Binomial ------------------------------------------------------------------

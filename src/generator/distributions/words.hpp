@@ -11,6 +11,7 @@
 #include "core/state.hpp"
 #include "platform/config.hpp"
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -34,11 +35,40 @@ using word_pair = std::pair<std::uint32_t, std::uint32_t>;
   return true;
 }
 
-/// ((a >> 5) * 2^26 + (b >> 6)) / 2^53 from two words: [0, 1), exact.
-[[nodiscard]] inline double unit_of(word_pair p) noexcept {
+/// (a >> 5) * 2^26 + (b >> 6) from two words: the 53 bits of a unit, below 2^53.
+[[nodiscard]] inline std::uint64_t unit_bits_of(word_pair p) noexcept {
   const std::uint64_t high = p.first >> 5U;
   const std::uint64_t low = p.second >> 6U;
-  return static_cast<double>(static_cast<std::int64_t>((high << 26U) | low)) * 0x1p-53;
+  return (high << 26U) | low;
+}
+
+/// unit_bits_of(p) / 2^53: [0, 1), exact.
+[[nodiscard]] inline double unit_of(word_pair p) noexcept {
+  return static_cast<double>(static_cast<std::int64_t>(unit_bits_of(p))) * 0x1p-53;
+}
+
+/// ceil(p 2^53) for 0 <= p <= 1 (or -0), from p's bits: a unit's bits m are
+/// below it exactly when m / 2^53 < p.
+[[nodiscard]] inline std::uint64_t unit_threshold(double p) noexcept {
+  constexpr unsigned fraction_bits = 52;
+  constexpr std::uint64_t fraction_mask = (std::uint64_t{1} << fraction_bits) - 1U;
+  constexpr unsigned half_field = 1022;  // the exponent field of [1/2, 1)
+  const std::uint64_t bits = std::bit_cast<std::uint64_t>(p) & ~(std::uint64_t{1} << 63U);
+  const auto field = static_cast<unsigned>(bits >> fraction_bits);
+  const std::uint64_t fraction = bits & fraction_mask;
+  if (field == 0U) {
+    return fraction != 0U ? 1U : 0U;  // p 2^53 is 0, or in (0, 1)
+  }
+  // p 2^53 = significand 2^(field - 1022)
+  const std::uint64_t significand = fraction | (std::uint64_t{1} << fraction_bits);
+  if (field >= half_field) {
+    return significand << (field - half_field);
+  }
+  const unsigned shift = half_field - field;
+  if (shift > fraction_bits) {
+    return 1U;  // p 2^53 in (0, 1)
+  }
+  return (significand + ((std::uint64_t{1} << shift) - 1U)) >> shift;
 }
 
 /// Words straight from the generator, for the function named `place_name`
