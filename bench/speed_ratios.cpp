@@ -9,6 +9,10 @@
 //   discard/N          discard(g, N) against N word draws, 1024 times each
 //   uniform_below/3e9  uniform_below(g, 3'000'000'000) against next_word, 1024 times each
 //   fill_doubles/4096  fill_doubles of 4096 doubles against a loop of next_double
+//   free_function_against_standard/LAW  uniform_real, bernoulli, poisson at means
+//                      0.5 and 10.1 and gamma at shape 0.5, against the standard
+//                      library's distribution of the same law on an engine,
+//                      1024 values each
 //
 // Run with interleaved repetitions and take the medians:
 //   build/release/bench/speed_ratios --benchmark_repetitions=9
@@ -16,6 +20,8 @@
 // The jumps run on the path the library chooses, the fill on the fill path it
 // chooses (TESSALVORIN_JUMP_PATH and TESSALVORIN_FILL_PATH name others).
 
+#include <tessalvorin/distributions.hpp>
+#include <tessalvorin/engine.hpp>
 #include <tessalvorin/fill.hpp>
 #include <tessalvorin/generator.hpp>
 #include <tessalvorin/jump.hpp>
@@ -27,6 +33,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -133,6 +140,29 @@ void fill_doubles_against_loop(benchmark::State& state, std::size_t length) {
   state.SetLabel(std::string(tessalvorin::fill_path_name(tessalvorin::chosen_fill_path())));
 }
 
+// A free function of distributions.hpp against the standard library's
+// distribution of the same law, driven by an engine of the same seed.
+template <class Ours, class Standard>
+void free_function_against_standard(benchmark::State& state, Ours ours, Standard standard) {
+  generator g = started();
+  tessalvorin::engine e(started());
+  pair_timing timing;
+  for (auto _ : state) {
+    timing.time(
+        [&] {
+          for (int k = 0; k < batch; ++k) {
+            benchmark::DoNotOptimize(standard(e));
+          }
+        },
+        [&] {
+          for (int k = 0; k < batch; ++k) {
+            benchmark::DoNotOptimize(ours(g));
+          }
+        });
+  }
+  timing.report(state, batch);
+}
+
 // 0xB7E151628AED2A6B: 64 bits, far from a power of two, 33 of them set.
 constexpr std::uint64_t dense_index = 0xB7E151628AED2A6BULL;
 
@@ -144,5 +174,22 @@ BENCHMARK_CAPTURE(discard_against_draws, 1, 1);
 BENCHMARK_CAPTURE(discard_against_draws, 10, 10);
 BENCHMARK_CAPTURE(uniform_below_against_word, 3e9, 3'000'000'000U);
 BENCHMARK_CAPTURE(fill_doubles_against_loop, 4096, 4096);
+
+BENCHMARK_CAPTURE(
+    free_function_against_standard, uniform_real,
+    [](generator& g) { return tessalvorin::uniform_real(g, -1.0, 3.0); },
+    std::uniform_real_distribution<double>(-1.0, 3.0));
+BENCHMARK_CAPTURE(
+    free_function_against_standard, bernoulli, [](generator& g) { return tessalvorin::bernoulli(g, 0.3); },
+    std::bernoulli_distribution(0.3));
+BENCHMARK_CAPTURE(
+    free_function_against_standard, poisson / 0.5, [](generator& g) { return tessalvorin::poisson(g, 0.5); },
+    std::poisson_distribution<int>(0.5));
+BENCHMARK_CAPTURE(
+    free_function_against_standard, poisson / 10.1,
+    [](generator& g) { return tessalvorin::poisson(g, 10.1); }, std::poisson_distribution<int>(10.1));
+BENCHMARK_CAPTURE(
+    free_function_against_standard, gamma / 0.5, [](generator& g) { return tessalvorin::gamma(g, 0.5, 1.0); },
+    std::gamma_distribution<double>(0.5, 1.0));
 
 }  // namespace

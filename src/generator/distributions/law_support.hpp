@@ -79,7 +79,9 @@ float uniform_float(generator& g, double a, double b) {
   rejection_count rejections(place);
   for (;;) {
     const float x = rounded_to_float(a + width * unit(words));
-    if (below(x, end)) {  // by the bits: denormals-are-zero would read both as 0
+    // x < end is never wrong where it holds; where denormals are read as zero
+    // it may fail for subnormals, which the bits then tell.
+    if (x < end || below(x, end)) [[likely]] {
       return x;
     }
     rejections.rejected(g.state);
