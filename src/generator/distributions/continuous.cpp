@@ -283,9 +283,14 @@ bool bernoulli(generator& g, double p) {
   if (bits > one && bits != detail::sign_bit) [[unlikely]] {
     refuse_probability(p);
   }
-  // unit < p, in integers: the same in every environment.
+  // unit < p: exact in every environment where p is normal (the unit is 0 or
+  // at least 2^-53, and exact), else in integers, which no flush can reach.
   detail::generator_words<bernoulli_place> words(g);
-  return detail::unit_bits_of(words.next_pair()) < detail::unit_threshold(p);
+  const std::uint64_t m = detail::unit_bits_of(words.next_pair());
+  if (detail::zero_or_subnormal(p)) [[unlikely]] {
+    return m < detail::unit_threshold(p);
+  }
+  return static_cast<double>(static_cast<std::int64_t>(m)) * 0x1p-53 < p;
 }
 
 namespace {
