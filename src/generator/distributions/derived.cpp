@@ -118,10 +118,28 @@ double sample(generator& g, const uniform_real_law& law) {
   return detail::uniform_real_value<uniform_real_in_assumed_environment>(g, law.a, law.b);
 }
 
-float sample_float(generator& g, const uniform_real_law& law) {
+namespace {
+
+TESSALVORIN_NOINLINE float uniform_float_from_next_words(generator& g, const uniform_real_law& law) {
   detail::require_drawable(g.state, uniform_real_draw);
   return detail::in_nearest_rounding(
       [&] { return detail::uniform_float<uniform_real_draw>(g, law.a, law.b); });
+}
+
+}  // namespace
+
+float sample_float(generator& g, const uniform_real_law& law) {
+  // uniform_float's first attempt, without a frame: everything else (another
+  // rounding, the block's end, a rejection) from the next words.
+  detail::word_pair pair;
+  if (detail::rounds_to_nearest() && detail::take_pair_in_block(g.state, pair)) [[likely]] {
+    const float x = detail::rounded_to_float(law.a + (law.b - law.a) * detail::unit_of(pair));
+    const float end = detail::rounded_to_float(law.b);
+    if (x < end || detail::below(x, end)) [[likely]] {
+      return x;
+    }
+  }
+  return uniform_float_from_next_words(g, law);
 }
 
 // Exponential, gamma, normal: the free functions ----------------------------
