@@ -126,11 +126,12 @@ double natural_log(double x) noexcept {
   }
   const auto bits = std::bit_cast<std::uint64_t>(x);
   e += static_cast<int>((bits >> fraction_bits) & exponent_mask) - exponent_bias;
-  auto m = std::bit_cast<double>((bits & fraction_mask) | (std::uint64_t{exponent_bias} << fraction_bits));
-  if (m > sqrt2) {
-    m *= 0.5;
-    ++e;
-  }
+  const std::uint64_t m_bits = (bits & fraction_mask) | (std::uint64_t{exponent_bias} << fraction_bits);
+  // m in [1, 2), halved (its exponent less one, exact) where above sqrt 2:
+  // chosen by the bits, without a branch that half of all x would defeat.
+  const bool above = std::bit_cast<double>(m_bits) > sqrt2;
+  const auto m = std::bit_cast<double>(m_bits - (std::uint64_t{above} << fraction_bits));
+  e += above ? 1 : 0;
   const double f = m - 1.0;  // exact
   const double ln_m = log_series(f / (m + 1.0));
   const auto ed = static_cast<double>(e);
