@@ -159,9 +159,55 @@ double sample(generator& g, const exponential_law& law) {
   return tessalvorin::exponential(g, law.lambda);
 }
 
+namespace {
+
+constexpr std::string_view exponential_draw = "tessalvorin::exponential_distribution::operator()";
+
+float exponential_float_from_next_words(generator& g, const exponential_law& law) {
+  return free_as_float(g, exponential_draw, [&] { return tessalvorin::exponential(g, law.lambda); });
+}
+
+// The float of exponential(g, lambda)'s value for the ziggurat's e: e / lambda
+// as that function divides it, rounded once, and drawn again from the next
+// words where the float is infinite.
+TESSALVORIN_NOINLINE float exponential_float_of(generator& g, const exponential_law& law, double e) {
+  double x = e / law.lambda;
+  if (detail::zero_or_subnormal(x)) {
+    const detail::ieee_environment environment;
+    x = detail::opaque(detail::opaque(e) / detail::opaque(law.lambda));
+  }
+  const float f = detail::rounded_to_float(x);
+  if (detail::finite(f) || !detail::finite(x)) {
+    return f;
+  }
+  return exponential_float_from_next_words(g, law);
+}
+
+// As exponential_float_of, for the point of words a and b outside its box.
+TESSALVORIN_NOINLINE float exponential_float_beyond_box(generator& g, const exponential_law& law,
+                                                        std::uint32_t a, std::uint32_t b) {
+  detail::generator_words<exponential_draw> words(g);
+  return exponential_float_of(g, law, detail::exponential_beyond_box(words, a, b));
+}
+
+}  // namespace
+
 float sample_float(generator& g, const exponential_law& law) {
-  return free_as_float(g, "tessalvorin::exponential_distribution::operator()",
-                       [&] { return tessalvorin::exponential(g, law.lambda); });
+  // A point inside its box, without a frame; everything else out of line.
+  detail::word_pair pair;
+  if (!detail::take_pair_in_block(g.state, pair)) [[unlikely]] {
+    return exponential_float_from_next_words(g, law);
+  }
+  double e = 0.0;
+  if (!detail::exponential_box(pair.first, pair.second, e)) [[unlikely]] {
+    return exponential_float_beyond_box(g, law, pair.first, pair.second);
+  }
+  const double x = e / law.lambda;
+  const auto f = static_cast<float>(x);
+  if (!detail::zero_or_subnormal(x) && detail::normal_float(f)) [[likely]] {
+    return f;
+  }
+  return exponential_float_of(g, law, e);
 }
 
 gamma_law gamma(double alpha, double beta) {

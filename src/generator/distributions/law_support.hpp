@@ -23,6 +23,13 @@ namespace tessalvorin::detail {
   return (std::bit_cast<std::uint32_t>(x) & exponent) != exponent;
 }
 
+/// Whether a float is normal (neither zero, subnormal nor infinite or NaN), by its bits.
+[[nodiscard]] inline bool normal_float(float x) noexcept {
+  constexpr std::uint32_t exponent = 0x7F800000U;
+  const std::uint32_t field = std::bit_cast<std::uint32_t>(x) & exponent;
+  return field != 0U && field != exponent;
+}
+
 /// x rounded once to float, to nearest. Where the float comes out zero,
 /// subnormal or infinite (what a caller's flush may have made of it) the
 /// rounding is done again with subnormals kept: no register is read otherwise.
