@@ -128,11 +128,21 @@ TESSALVORIN_NOINLINE double uniform_real_in_any_environment(generator& g, double
 
 }  // namespace
 
+namespace {
+
+// uniform_real for bounds that the usual draw does not take: a refusal, huge
+// or subnormal bounds.
+TESSALVORIN_NOINLINE double uniform_real_of_any_bounds(generator& g, double a, double b) {
+  check_uniform_bounds(a, b);
+  return uniform_real_in_any_environment(g, a, b);
+}
+
+}  // namespace
+
 double uniform_real(generator& g, double a, double b) {
-  // The common case by one comparison; anything else (a refusal, or
-  // subnormal bounds read as zero) by their bits.
-  if (!(a < b && detail::finite(a) && detail::finite(b))) [[unlikely]] {
-    check_uniform_bounds(a, b);
+  // a < b is exact for bounds that are not subnormal, whatever the environment.
+  if (!(a < b && detail::plain_bounds(a, b))) [[unlikely]] {
+    return uniform_real_of_any_bounds(g, a, b);
   }
   return detail::uniform_real_value<uniform_real_in_any_environment>(g, a, b);
 }
@@ -274,6 +284,21 @@ TESSALVORIN_COLD void refuse_probability(double p) {
   detail::refuse(bernoulli_place, {"p ", number_text(p), " is outside [0, 1]"});
 }
 
+// unit < p for the unit of bits m: exact in every environment where p is
+// normal (the unit is 0 or at least 2^-53, and exact), else in integers,
+// which no flush can reach.
+bool unit_below(std::uint64_t m, double p) noexcept {
+  if (detail::zero_or_subnormal(p)) [[unlikely]] {
+    return m < detail::unit_threshold(p);
+  }
+  return static_cast<double>(static_cast<std::int64_t>(m)) * 0x1p-53 < p;
+}
+
+TESSALVORIN_NOINLINE bool bernoulli_across_blocks(generator& g, double p) {
+  detail::generator_words<bernoulli_place> words(g);
+  return unit_below(detail::unit_bits_of(words.next_pair()), p);
+}
+
 }  // namespace
 
 bool bernoulli(generator& g, double p) {
@@ -283,14 +308,11 @@ bool bernoulli(generator& g, double p) {
   if (bits > one && bits != detail::sign_bit) [[unlikely]] {
     refuse_probability(p);
   }
-  // unit < p: exact in every environment where p is normal (the unit is 0 or
-  // at least 2^-53, and exact), else in integers, which no flush can reach.
-  detail::generator_words<bernoulli_place> words(g);
-  const std::uint64_t m = detail::unit_bits_of(words.next_pair());
-  if (detail::zero_or_subnormal(p)) [[unlikely]] {
-    return m < detail::unit_threshold(p);
+  detail::word_pair pair;
+  if (!detail::take_pair_in_block(g.state, pair)) [[unlikely]] {
+    return bernoulli_across_blocks(g, p);
   }
-  return static_cast<double>(static_cast<std::int64_t>(m)) * 0x1p-53 < p;
+  return unit_below(detail::unit_bits_of(pair), p);
 }
 
 namespace {

@@ -115,6 +115,9 @@ TESSALVORIN_NOINLINE double uniform_real_in_assumed_environment(generator& g, do
 }  // namespace
 
 double sample(generator& g, const uniform_real_law& law) {
+  if (!detail::plain_bounds(law.a, law.b)) [[unlikely]] {
+    return uniform_real_in_assumed_environment(g, law.a, law.b);
+  }
   return detail::uniform_real_value<uniform_real_in_assumed_environment>(g, law.a, law.b);
 }
 

@@ -88,17 +88,21 @@ TESSALVORIN_NOINLINE double uniform_real_after(generator& g, double a, double b,
   return rest(g, a, b);
 }
 
-/// uniform_real's value for finite a < b: drawn here where the rounding is
-/// to nearest, neither bound subnormal, b - a cannot overflow and both words
-/// are in the block, else all of it by `rest(g, a, b)`. A step that meets a
-/// zero or a subnormal is done again in the assumed environment, so that a
-/// flush changes nothing. Every way out but the value is a tail call, so that
-/// this needs no frame of its own.
+/// Whether bounds take uniform_real's usual draw: both finite, neither
+/// subnormal (what denormals-are-zero would read as 0), and b - a finite.
+[[nodiscard]] inline bool plain_bounds(double a, double b) noexcept {
+  return width_is_finite(a, b) && !subnormal(a) && !subnormal(b);
+}
+
+/// uniform_real's value for a < b with plain_bounds: drawn here where the
+/// rounding is to nearest and both words are in the block, else all of it by
+/// `rest(g, a, b)`. A step that meets a zero or a subnormal is done again in
+/// the assumed environment, so that a flush changes nothing. Every way out
+/// but the value is a tail call, so that this needs no frame of its own.
 template <auto rest>
 [[nodiscard]] TESSALVORIN_ALWAYS_INLINE double uniform_real_value(generator& g, double a, double b) {
   word_pair pair;
-  if (!width_is_finite(a, b) || subnormal(a) || subnormal(b) || !rounds_to_nearest() ||
-      !take_pair_in_block(g.state, pair)) [[unlikely]] {
+  if (!rounds_to_nearest() || !take_pair_in_block(g.state, pair)) [[unlikely]] {
     return rest(g, a, b);
   }
   const double u = unit_of(pair);
