@@ -59,12 +59,23 @@ double whole_floor(double x) noexcept {
     return x;
   }
   const auto truncated = static_cast<double>(static_cast<std::int64_t>(x));
-  // One less where truncation went up, chosen by the bits rather than by a
-  // branch, which no predictor learns where x's sign varies (e^x's argument).
+  return truncated > x ? truncated - 1.0 : truncated;
+}
+
+namespace {
+
+// whole_floor(x) for |x| < 2^52 whose sign varies from call to call (e^x's
+// argument): one less where truncation went up, chosen by the bits rather
+// than by a branch, which no predictor learns there. (Where the sign is
+// steady, the branch costs less than the selection's latency.)
+double whole_floor_of_either_sign(double x) noexcept {
+  const auto truncated = static_cast<double>(static_cast<std::int64_t>(x));
   const std::uint64_t lower = std::uint64_t{0} - std::uint64_t{truncated > x};
   return std::bit_cast<double>((std::bit_cast<std::uint64_t>(truncated - 1.0) & lower) |
                                (std::bit_cast<std::uint64_t>(truncated) & ~lower));
 }
+
+}  // namespace
 
 double scale_by_power_of_two(double x, int k) noexcept {
   constexpr int highest = 1023;
@@ -94,7 +105,7 @@ double natural_exp(double x) noexcept {
   if (x < underflows) {
     return 0.0;
   }
-  const double k = whole_floor(x * inv_ln2 + 0.5);
+  const double k = whole_floor_of_either_sign(x * inv_ln2 + 0.5);  // |x| < 746 here
   const double r = (x - k * ln2_high) - k * ln2_low;
   // The Taylor polynomial 1 + r + r^2/2! + ... + r^13/13! by Estrin's scheme.
   const double r2 = r * r;
