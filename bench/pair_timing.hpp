@@ -30,6 +30,23 @@ struct pair_timing {
     reference += between - start;
   }
 
+  /// Times `count` calls of `reference_call` and then as many of
+  /// `operation_call`, each call's result kept from the optimiser.
+  template <class Reference, class Operation>
+  void time_calls(int count, Reference&& reference_call, Operation&& operation_call) {
+    time(
+        [&] {
+          for (int k = 0; k < count; ++k) {
+            benchmark::DoNotOptimize(reference_call());
+          }
+        },
+        [&] {
+          for (int k = 0; k < count; ++k) {
+            benchmark::DoNotOptimize(operation_call());
+          }
+        });
+  }
+
   /// Reports operation_ns and reference_ns (each a time over the operations
   /// done) and `ratio`, the operation's time over the reference's.
   void report(benchmark::State& state, double operations_per_iteration) const {

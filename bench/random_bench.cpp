@@ -30,17 +30,8 @@ void against_standard(benchmark::State& state, Ours ours, Standard standard) {
   tessalvorin::engine for_standard(seed);
   tessalvorin_bench::pair_timing timing;
   for (auto _ : state) {
-    timing.time(
-        [&] {
-          for (int k = 0; k < batch; ++k) {
-            benchmark::DoNotOptimize(standard(for_standard));
-          }
-        },
-        [&] {
-          for (int k = 0; k < batch; ++k) {
-            benchmark::DoNotOptimize(ours(for_ours));
-          }
-        });
+    timing.time_calls(
+        batch, [&] { return standard(for_standard); }, [&] { return ours(for_ours); });
   }
   timing.report(state, batch);
 }

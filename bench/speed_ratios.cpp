@@ -148,17 +148,8 @@ void free_function_against_standard(benchmark::State& state, Ours ours, Standard
   tessalvorin::engine e(started());
   pair_timing timing;
   for (auto _ : state) {
-    timing.time(
-        [&] {
-          for (int k = 0; k < batch; ++k) {
-            benchmark::DoNotOptimize(standard(e));
-          }
-        },
-        [&] {
-          for (int k = 0; k < batch; ++k) {
-            benchmark::DoNotOptimize(ours(g));
-          }
-        });
+    timing.time_calls(
+        batch, [&] { return standard(e); }, [&] { return ours(g); });
   }
   timing.report(state, batch);
 }

@@ -92,12 +92,11 @@ inline void compiler_barrier() noexcept {
 #endif
 }
 
-/// draw() in the environment the arithmetic assumes: as it is where the
-/// environment holds already (told by arithmetic, no register read), else
-/// inside an ieee_environment.
-template <class Draw>
-auto in_assumed_environment(Draw draw) -> decltype(draw()) {
-  if (environment_is_assumed()) [[likely]] {
+/// draw() as it is where `holds()` tells (by arithmetic, no register read)
+/// that the environment is as the draw needs it, else inside an ieee_environment.
+template <bool (*holds)() noexcept, class Draw>
+auto where_environment_holds(Draw draw) -> decltype(draw()) {
+  if (holds()) [[likely]] {
     return draw();
   }
   const ieee_environment environment;
@@ -105,17 +104,17 @@ auto in_assumed_environment(Draw draw) -> decltype(draw()) {
   return opaque(draw());
 }
 
+/// draw() in the environment the arithmetic assumes.
+template <class Draw>
+auto in_assumed_environment(Draw draw) -> decltype(draw()) {
+  return where_environment_holds<environment_is_assumed>(draw);
+}
+
 /// draw() where the rounding is to nearest, for arithmetic that no flush can
-/// change (it meets no subnormal): as it is where the rounding is to nearest
-/// already, else inside an ieee_environment.
+/// change (it meets no subnormal).
 template <class Draw>
 auto in_nearest_rounding(Draw draw) -> decltype(draw()) {
-  if (rounds_to_nearest()) [[likely]] {
-    return draw();
-  }
-  const ieee_environment environment;
-  compiler_barrier();
-  return opaque(draw());
+  return where_environment_holds<rounds_to_nearest>(draw);
 }
 
 }  // namespace tessalvorin::detail
