@@ -70,7 +70,7 @@ namespace {
 // steady, the branch costs less than the selection's latency.)
 double whole_floor_of_either_sign(double x) noexcept {
   const auto truncated = static_cast<double>(static_cast<std::int64_t>(x));
-  const std::uint64_t lower = std::uint64_t{0} - std::uint64_t{truncated > x};
+  const std::uint64_t lower = std::uint64_t{0} - static_cast<std::uint64_t>(truncated > x);
   return std::bit_cast<double>((std::bit_cast<std::uint64_t>(truncated - 1.0) & lower) |
                                (std::bit_cast<std::uint64_t>(truncated) & ~lower));
 }
@@ -145,7 +145,7 @@ double natural_log(double x) noexcept {
   // m in [1, 2), halved (its exponent less one, exact) where above sqrt 2:
   // chosen by the bits, without a branch that half of all x would defeat.
   const bool above = std::bit_cast<double>(m_bits) > sqrt2;
-  const auto m = std::bit_cast<double>(m_bits - (std::uint64_t{above} << fraction_bits));
+  const auto m = std::bit_cast<double>(m_bits - (static_cast<std::uint64_t>(above) << fraction_bits));
   e += above ? 1 : 0;
   const double f = m - 1.0;  // exact
   const double ln_m = log_series(f / (m + 1.0));
