@@ -85,10 +85,16 @@ template <class T>
   return rounds_to_nearest() && std::bit_cast<std::uint64_t>(twice_least) == 2U;
 }
 
-/// Keeps the compiler from moving memory accesses and calls across this point.
-inline void compiler_barrier() noexcept {
+/// Keeps the compiler from moving memory accesses and calls across this
+/// point, and has it take `object` (a lambda and what it captures, by value or
+/// by reference) as made here: no arithmetic on it can be done before, in
+/// another environment, even on values it holds in registers.
+template <class T>
+void compiler_barrier_over(T& object) noexcept {
 #if defined(__GNUC__) || defined(__clang__)
-  __asm__ __volatile__("" ::: "memory");
+  __asm__ __volatile__("" : : "r"(&object) : "memory");
+#else
+  (void)object;
 #endif
 }
 
@@ -100,7 +106,7 @@ auto where_environment_holds(Draw draw) -> decltype(draw()) {
     return draw();
   }
   const ieee_environment environment;
-  compiler_barrier();
+  compiler_barrier_over(draw);
   return opaque(draw());
 }
 
