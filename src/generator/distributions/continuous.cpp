@@ -9,6 +9,7 @@
 #include "distributions/parameters.hpp"
 #include "distributions/words.hpp"
 #include "distributions/ziggurat_samplers.hpp"
+#include "fill/kernels.hpp"
 
 #include <algorithm>
 #include <array>
@@ -65,10 +66,13 @@ class buffered_words {
   }
 
  private:
-  static constexpr std::size_t capacity = 1024;
+  static constexpr std::size_t capacity = mt19937::state_size;
 
   void refill() {
-    filled_ = std::min(capacity, 2 * values_left_ - 1);
+    // To the end of the state's block: fill_words then tempers the words
+    // left in it, or twists and tempers a whole block in one pass.
+    const auto next = static_cast<std::size_t>(g_.state.condition);
+    filled_ = std::min(next < capacity ? capacity - next : capacity, 2 * values_left_ - 1);
     position_ = 0;
     fill_words(g_, std::span(buffer_).first(filled_));
   }
@@ -238,28 +242,36 @@ void fill_normal(generator& g, std::span<double> out) {
   }
   detail::require_drawable(g.state, fill_normal_place);
   buffered_words words(g, out.size());
+  const detail::fill_kernels& kernels = detail::chosen_fill_kernels();
   const std::size_t n = out.size();
   std::size_t made = 0;
   while (made < n) {
-    // The usual case in a loop of its own, its counters in registers: points
-    // inside their box, from the pairs ready in the buffer.
+    // The usual case by the fill path's kernel, several pairs at a time where
+    // it has vectors: points inside their box, from the pairs ready in the buffer.
     const std::span<const std::uint32_t> ready = words.ready();
     const std::size_t pairs = std::min(ready.size() / 2, n - made);
-    std::size_t inside = 0;
-    while (inside < pairs &&
-           detail::normal_box(ready[2 * inside], ready[2 * inside + 1], out[made + inside])) {
-      ++inside;
-    }
+    const std::size_t inside = kernels.normal_boxes(ready.data(), out.data() + made, pairs);
     words.take(2 * inside, inside);
     made += inside;
     if (made == n) {
       break;
     }
     if (inside < pairs) {
-      // A point outside its box: the rest of the method, from that pair.
       const std::uint32_t a = ready[2 * inside];
       const std::uint32_t b = ready[2 * inside + 1];
       words.take(2, 0);
+      if (const std::size_t i = a & detail::layer_mask; i != 0) [[likely]] {
+        // A point in a wedge: its one attempt there, taken or not without a
+        // branch, so that the next points need not wait for e^x. Rejected, the
+        // next pair makes the same value, as in normal_beyond_box's loop.
+        const double x = detail::scaled(detail::normal_m(a, b), detail::normal_ziggurat.x[i]);
+        out[made] = detail::with_sign(x, detail::normal_sign(a));
+        const bool taken = detail::normal_wedge_takes(words, i, x);
+        words.take(0, taken ? 1 : 0);
+        made += taken ? 1 : 0;
+        continue;
+      }
+      // In the base layer, beyond its box: the tail, the rest of the method.
       out[made] = detail::normal_beyond_box(words, a, b);
     } else {
       // Fewer than two words ready: through the buffer's refill.

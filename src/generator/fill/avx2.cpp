@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
+#include "distributions/same_everywhere.hpp"  // IWYU pragma: keep
+//
 // The AVX2 fill kernels: eight words at a time in 256-bit registers. Only this
 // file's own functions carry the AVX2 target, so that nothing compiled here
 // with AVX2 instructions can stand in for code that other files call.
 
 #include "core/twist.hpp"
+#include "distributions/ziggurat_samplers.hpp"
 #include "fill/conversion.hpp"
 #include "fill/kernels.hpp"
 #include "platform/config.hpp"
@@ -15,6 +18,8 @@
 #include <immintrin.h>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -451,13 +456,127 @@ TESSALVORIN_AVX2 void temper_doubles(const std::uint32_t* words_in, double* out,
   }
 }
 
+// fill_normal's boxes, four pairs of words at a time, each pair a 64-bit lane
+// p = b 2^32 + a, as normal_box makes their points: the layer i = a & 0xFF,
+// the sign bit 8 of a, and m = (a >> 9) 2^30 + (b >> 2), made a double
+// exactly in two parts, each the significand of a double offset by a power of
+// two that leaves it exact: (a >> 9) 2^30 as (2^82 + (a >> 9) 2^30) - 2^82 and
+// b >> 2 as (2^52 + (b >> 2)) - 2^52; their sum is below 2^53, exact too. The
+// value is that double times x[i] 2^-53 (exact), rounded once, as normal_box's
+// product, the sign ORed in; the point is inside where m < k[i], compared as
+// doubles, both exact.
+namespace normal_lanes {
+
+constexpr std::size_t pairs = lanes / 2;
+constexpr unsigned low_from_pair = 32U + normal_low_shift;
+constexpr unsigned sign_to_top = 63U;
+constexpr double high_offset = 0x1p82;  // 2^52 2^30: its significand counts in units of 2^30
+constexpr double low_offset = 0x1p52;
+static_assert(normal_high_place == 30U && (std::bit_cast<std::uint64_t>(high_offset) & 0xFFFFFFFFU) == 0U);
+
+// Layer i's x[i] 2^-53 and k[i] as a double, side by side, so that one load
+// gives both: four loads, two inserts and two unpacks take the place of the
+// two gathers, measured slower.
+struct alignas(16) layer {
+  double edge;
+  double bound;
+};
+
+constexpr std::array<layer, ziggurat_layers> layers = [] {
+  std::array<layer, ziggurat_layers> made{};
+  for (std::size_t i = 0; i < ziggurat_layers; ++i) {
+    const std::uint64_t k = normal_ziggurat.k[i];
+    if (k >= std::uint64_t{1} << 53U) {
+      throw "k[i] must be below 2^53, exact as a double";  // not a constant expression: no build
+    }
+    made[i] = {normal_ziggurat.x[i] * two_to_minus_53, static_cast<double>(k)};
+  }
+  return made;
+}();
+
+struct points {
+  __m256d value;
+  int inside;  // bit j set where pair j's point lies inside its box
+};
+
+TESSALVORIN_AVX2_STEP __m128d layer_of(std::uint32_t a) noexcept {
+  return _mm_load_pd(&layers[a & layer_mask].edge);
+}
+
+// The points of the four pairs from `pair` on.
+TESSALVORIN_AVX2_STEP points of(const std::uint32_t* pair) noexcept {
+  const __m256i p = load(pair);
+  const __m256d even = _mm256_insertf128_pd(_mm256_castpd128_pd256(layer_of(pair[0])), layer_of(pair[4]), 1);
+  const __m256d odd = _mm256_insertf128_pd(_mm256_castpd128_pd256(layer_of(pair[2])), layer_of(pair[6]), 1);
+  const __m256d edge = _mm256_unpacklo_pd(even, odd);
+  const __m256d bound = _mm256_unpackhi_pd(even, odd);
+  const __m256d high_offset_v = _mm256_set1_pd(high_offset);
+  const __m256d low_offset_v = _mm256_set1_pd(low_offset);
+  // a >> 9 in each lane's low half, the offset's bits in its high half.
+  const __m256d high = _mm256_castsi256_pd(
+      _mm256_blend_epi32(_mm256_srli_epi32(p, normal_high_shift), _mm256_castpd_si256(high_offset_v), 0xAA));
+  const __m256d low = _mm256_or_pd(_mm256_castsi256_pd(_mm256_srli_epi64(p, low_from_pair)), low_offset_v);
+  const __m256d m = _mm256_add_pd(_mm256_sub_pd(high, high_offset_v), _mm256_sub_pd(low, low_offset_v));
+  const __m256i sign = _mm256_slli_epi64(_mm256_srli_epi64(p, normal_sign_bit), sign_to_top);
+  const __m256d value = _mm256_or_pd(_mm256_mul_pd(m, edge), _mm256_castsi256_pd(sign));
+  return {value, _mm256_movemask_pd(_mm256_cmp_pd(m, bound, _CMP_LT_OQ))};
+}
+
+// The pairs before the first outside its box, of the four in `inside`.
+TESSALVORIN_AVX2_STEP std::size_t inside_before_outside(int inside) noexcept {
+  return static_cast<std::size_t>(std::countr_one(static_cast<unsigned>(inside)));
+}
+
+}  // namespace normal_lanes
+
+// Eight pairs at a time, then four, their values stored before they are
+// tested, so that no branch waits on the test but the one that ends the run at
+// a pair outside its box. The last pairs, fewer than four, as the last four
+// pairs of all, which repeats the values of those before them; fewer than four
+// pairs in all, one at a time. Nothing read or written beyond `pairs`.
+TESSALVORIN_AVX2 std::size_t normal_boxes(const std::uint32_t* words_in, double* out, std::size_t pairs) noexcept {
+  using normal_lanes::inside_before_outside;
+  constexpr std::size_t four = normal_lanes::pairs;
+  constexpr int all_inside = (1 << four) - 1;
+  std::size_t done = 0;
+  for (; done + 2 * four <= pairs; done += 2 * four) {
+    const normal_lanes::points first = normal_lanes::of(words_in + 2 * done);
+    const normal_lanes::points second = normal_lanes::of(words_in + 2 * (done + four));
+    _mm256_storeu_pd(out + done, first.value);
+    _mm256_storeu_pd(out + done + four, second.value);
+    if ((first.inside & second.inside) != all_inside) [[unlikely]] {
+      return done + inside_before_outside(first.inside | (second.inside << four));
+    }
+  }
+  if (pairs < four) {
+    double value = 0.0;
+    while (done < pairs && normal_box(words_in[2 * done], words_in[2 * done + 1], value)) {
+      out[done] = value;
+      ++done;
+    }
+    return done;
+  }
+  if (done + four <= pairs) {
+    const normal_lanes::points points = normal_lanes::of(words_in + 2 * done);
+    _mm256_storeu_pd(out + done, points.value);
+    if (points.inside != all_inside) [[unlikely]] {
+      return done + inside_before_outside(points.inside);
+    }
+    done += four;
+  }
+  const std::size_t last = pairs - four;
+  const normal_lanes::points points = normal_lanes::of(words_in + 2 * last);
+  _mm256_storeu_pd(out + last, points.value);
+  return std::min(pairs, last + inside_before_outside(points.inside));
+}
+
 }  // namespace
 
 }  // namespace avx2
 
-const fill_kernels avx2_fill_kernels{avx2::twist_block,   avx2::twist_words,  avx2::twist_reals,
-                                     avx2::temper_words,  avx2::temper_reals, avx2::twist_doubles,
-                                     avx2::temper_doubles};
+const fill_kernels avx2_fill_kernels{avx2::twist_block,    avx2::twist_words,  avx2::twist_reals,
+                                     avx2::temper_words,   avx2::temper_reals, avx2::twist_doubles,
+                                     avx2::temper_doubles, avx2::normal_boxes};
 
 }  // namespace tessalvorin::detail
 

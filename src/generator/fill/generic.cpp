@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: MIT
+#include "distributions/same_everywhere.hpp"  // IWYU pragma: keep
+//
 // The generic fill kernels: plain loops over fixed distances, which the
-// compiler vectorises for the baseline instruction set (SSE2 on x86-64).
+// compiler vectorises for the baseline instruction set (SSE2 on x86-64), and
+// fill_normal's boxes one pair at a time.
 
 #include "core/twist.hpp"
+#include "distributions/ziggurat_samplers.hpp"
 #include "fill/conversion.hpp"
 #include "fill/kernels.hpp"
 
@@ -64,9 +68,19 @@ void twist_doubles(std::uint32_t* block, double* out, std::size_t blocks) noexce
   }
 }
 
+std::size_t normal_boxes(const std::uint32_t* words, double* out, std::size_t pairs) noexcept {
+  std::size_t inside = 0;
+  double value = 0.0;
+  while (inside < pairs && normal_box(words[2 * inside], words[2 * inside + 1], value)) {
+    put(out + inside, value);
+    ++inside;
+  }
+  return inside;
+}
+
 }  // namespace
 
-const fill_kernels generic_fill_kernels{twist_block,  twist_words,   twist_reals,   temper_words,
-                                        temper_reals, twist_doubles, temper_doubles};
+const fill_kernels generic_fill_kernels{twist_block,   twist_words,    twist_reals, temper_words, temper_reals,
+                                        twist_doubles, temper_doubles, normal_boxes};
 
 }  // namespace tessalvorin::detail

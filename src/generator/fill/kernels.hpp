@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// The kernels behind fill_words, fill_reals and fill_doubles, one table per instruction-set
-// path. They work on the 624-word state block in place and know nothing of
-// conditions or failures: fill.cpp decides which words to take. Internal: not
-// installed.
+// The kernels behind fill_words, fill_reals, fill_doubles and fill_normal, one
+// table per instruction-set path. They work on the 624-word state block in
+// place, or on words already drawn, and know nothing of conditions or
+// failures: fill.cpp decides which words to take, and fill_normal
+// (distributions/continuous.cpp) what to do with the points outside their
+// boxes. Internal: not installed.
 
 #include <tessalvorin/fill.hpp>
 
@@ -40,6 +42,12 @@ struct fill_kernels {
   /// Writes the doubles of the `count` pairs of tempered words from `words` on
   /// (2 count words) to `out`.
   void (*temper_doubles)(const std::uint32_t* words, double* out, std::size_t count) noexcept;
+  /// fill_normal's usual case: for the `pairs` pairs of drawn words from
+  /// `words` on (a, b, a, b, ...: 2 pairs words), writes the normal's value of
+  /// each pair (normal_box's, to the bit) to the next double of `out`, up to
+  /// the first pair whose point lies outside its box, and returns the number
+  /// written: `pairs` where every point lies inside. Writes nothing else.
+  std::size_t (*normal_boxes)(const std::uint32_t* words, double* out, std::size_t pairs) noexcept;
 };
 
 /// Plain loops, vectorised by the compiler for the baseline instruction set.
@@ -55,5 +63,9 @@ using fill_table = kernel_table<fill_path, fill_kernels>;
 
 /// The fill tables of this build, fastest first.
 [[nodiscard]] std::span<const fill_table> fill_tables() noexcept;
+
+/// The kernels of the fill path chosen (chosen_fill_path()), for the fills
+/// made outside fill.cpp.
+[[nodiscard]] const fill_kernels& chosen_fill_kernels() noexcept;
 
 }  // namespace tessalvorin::detail
