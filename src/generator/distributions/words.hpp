@@ -63,13 +63,18 @@ class generator_words {
   generator& g_;
 };
 
-/// ((a >> 5) * 2^26 + (b >> 6)) / 2^53 from the next two words: [0, 1), exact.
+/// ((a >> 5) * 2^26 + (b >> 6)) / 2^53 from words a and b: [0, 1), exact.
+inline double unit_of(std::uint32_t a, std::uint32_t b) noexcept {
+  const std::uint64_t high = a >> 5U;
+  const std::uint64_t low = b >> 6U;
+  return static_cast<double>(static_cast<std::int64_t>((high << 26U) | low)) * 0x1p-53;
+}
+
+/// unit_of the next two words.
 template <class Words>
 double unit(Words& words) {
   const word_pair p = words.next_pair();
-  const std::uint64_t high = p.first >> 5U;
-  const std::uint64_t low = p.second >> 6U;
-  return static_cast<double>(static_cast<std::int64_t>((high << 26U) | low)) * 0x1p-53;
+  return unit_of(p.first, p.second);
 }
 
 /// 1 - unit(words): (0, 1], exact.

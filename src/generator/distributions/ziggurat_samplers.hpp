@@ -76,12 +76,11 @@ double normal_tail(Words& words, rejection_count& rejections) {
 }
 
 /// Whether layer i's wedge (i >= 1) takes the point x (its magnitude) that
-/// lies outside the layer's box: y = f[i] + unit (f[i+1] - f[i]) below
-/// e^(-x^2 / 2). Takes the unit's two words.
-template <class Words>
-bool normal_wedge_takes(Words& words, std::size_t i, double x) {
+/// lies outside the layer's box, with the unit u of the next two words:
+/// y = f[i] + u (f[i+1] - f[i]) below e^(-x^2 / 2).
+inline bool normal_wedge_takes(std::size_t i, double x, double u) noexcept {
   const ziggurat_table& z = normal_ziggurat;
-  const double y = z.f[i] + unit(words) * (z.f[i + 1] - z.f[i]);
+  const double y = z.f[i] + u * (z.f[i + 1] - z.f[i]);
   return y < natural_exp((-0.5 * x) * x);
 }
 
@@ -101,7 +100,7 @@ TESSALVORIN_NOINLINE double normal_beyond_box(Words& words, std::uint32_t a, std
     if (i == 0) {
       return with_sign(normal_tail(words, rejections), sign);
     }
-    if (normal_wedge_takes(words, i, x)) {
+    if (normal_wedge_takes(i, x, unit(words))) {
       return with_sign(x, sign);
     }
     rejections.rejected(words.state());

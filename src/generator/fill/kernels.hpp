@@ -42,12 +42,18 @@ struct fill_kernels {
   /// Writes the doubles of the `count` pairs of tempered words from `words` on
   /// (2 count words) to `out`.
   void (*temper_doubles)(const std::uint32_t* words, double* out, std::size_t count) noexcept;
-  /// fill_normal's usual case: for the `pairs` pairs of drawn words from
-  /// `words` on (a, b, a, b, ...: 2 pairs words), writes the normal's value of
-  /// each pair (normal_box's, to the bit) to the next double of `out`, up to
-  /// the first pair whose point lies outside its box, and returns the number
-  /// written: `pairs` where every point lies inside. Writes nothing else.
-  std::size_t (*normal_boxes)(const std::uint32_t* words, double* out, std::size_t pairs) noexcept;
+  /// fill_normal's points: for each of the `pairs` pairs of drawn words from
+  /// `words` on (a, b, a, b, ...: 2 pairs words), writes the value of its
+  /// point (normal_box's, to the bit) to the next double of `out`, and sets
+  /// its bit in `outside` (bit j % 64 of word j / 64) where the point lies
+  /// outside its box. Writes every word of `outside` that holds a bit of the
+  /// pairs, its bits past them cleared.
+  void (*normal_points)(const std::uint32_t* words, double* out, std::size_t pairs,
+                        std::uint64_t* outside) noexcept;
+  /// Moves the values of `values[0..count)` whose bit in `kept` is set (as
+  /// `outside`'s bits) to the front, in their order, and returns how many
+  /// there are; the doubles after them, up to `count`, are left unspecified.
+  std::size_t (*keep_values)(double* values, std::size_t count, const std::uint64_t* kept) noexcept;
 };
 
 /// Plain loops, vectorised by the compiler for the baseline instruction set.
