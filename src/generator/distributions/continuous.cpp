@@ -280,7 +280,7 @@ normal_run run_of_pairs(const detail::fill_kernels& kernels, std::span<const std
         end = q;
         return {end, kernels.keep_values(values.data(), end, kept.data())};
       }
-      const double x = std::bit_cast<double>(std::bit_cast<std::uint64_t>(values[q]) & ~detail::sign_bit);
+      const auto x = std::bit_cast<double>(std::bit_cast<std::uint64_t>(values[q]) & ~detail::sign_bit);
       const bool taken =
           detail::normal_wedge_takes(i, x, detail::unit_of(words[2 * q + 2], words[2 * q + 3]));
       const std::uint64_t attempt = std::uint64_t{1} << bit;

@@ -61,7 +61,7 @@ double whole_floor(double x) noexcept {
   const auto truncated = static_cast<double>(static_cast<std::int64_t>(x));
   // One less where truncation went up, chosen by the bits rather than by a
   // branch, which no predictor learns where x's sign varies (e^x's argument).
-  const std::uint64_t lower = std::uint64_t{0} - std::uint64_t{truncated > x};
+  const std::uint64_t lower = truncated > x ? ~std::uint64_t{0} : 0U;
   return std::bit_cast<double>((std::bit_cast<std::uint64_t>(truncated - 1.0) & lower) |
                                (std::bit_cast<std::uint64_t>(truncated) & ~lower));
 }

@@ -539,7 +539,8 @@ TESSALVORIN_AVX2 void normal_points(const std::uint32_t* words_in, double* out, 
     std::uint64_t bits = 0;
     for (std::size_t j = 0; j < pairs; ++j) {
       double value = 0.0;
-      bits |= std::uint64_t{!normal_box(words_in[2 * j], words_in[2 * j + 1], value)} << j;
+      const bool inside = normal_box(words_in[2 * j], words_in[2 * j + 1], value);
+      bits |= (inside ? std::uint64_t{0} : std::uint64_t{1}) << j;
       out[j] = value;
     }
     outside[0] = bits;

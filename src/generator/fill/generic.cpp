@@ -83,7 +83,8 @@ void normal_points(const std::uint32_t* words, double* out, std::size_t pairs,
     for (std::size_t k = 0; k < word_pairs; ++k) {
       const std::size_t j = done + k;
       double value = 0.0;
-      bits |= std::uint64_t{!normal_box(words[2 * j], words[2 * j + 1], value)} << k;
+      const bool inside = normal_box(words[2 * j], words[2 * j + 1], value);
+      bits |= (inside ? std::uint64_t{0} : std::uint64_t{1}) << k;
       put(out + j, value);
     }
     outside[done / word_bits] = bits;
