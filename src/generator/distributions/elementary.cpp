@@ -32,6 +32,16 @@ double power_of_two(int j) noexcept {
   return std::bit_cast<double>(static_cast<std::uint64_t>(j + exponent_bias) << fraction_bits);
 }
 
+// whole_floor(x) for |x| below 2^52, the truncation or one less chosen by
+// their bits rather than by a branch: e^x's argument takes either sign, and
+// no predictor learns the branch (whole_floor's callers' x mostly keep theirs).
+double small_whole_floor(double x) noexcept {
+  const auto truncated = static_cast<double>(static_cast<std::int64_t>(x));
+  const std::uint64_t lower = truncated > x ? ~std::uint64_t{0} : 0U;
+  return std::bit_cast<double>((std::bit_cast<std::uint64_t>(truncated - 1.0) & lower) |
+                               (std::bit_cast<std::uint64_t>(truncated) & ~lower));
+}
+
 // 2s (1 + s^2/3 + s^4/5 + ... + s^22/23): ln((1 + s) / (1 - s)) for |s| <= 0.1716,
 // where the first omitted term is below 2^-56 of the sum.
 double log_series(double s) noexcept {
@@ -59,11 +69,7 @@ double whole_floor(double x) noexcept {
     return x;
   }
   const auto truncated = static_cast<double>(static_cast<std::int64_t>(x));
-  // One less where truncation went up, chosen by the bits rather than by a
-  // branch, which no predictor learns where x's sign varies (e^x's argument).
-  const std::uint64_t lower = truncated > x ? ~std::uint64_t{0} : 0U;
-  return std::bit_cast<double>((std::bit_cast<std::uint64_t>(truncated - 1.0) & lower) |
-                               (std::bit_cast<std::uint64_t>(truncated) & ~lower));
+  return truncated > x ? truncated - 1.0 : truncated;
 }
 
 double scale_by_power_of_two(double x, int k) noexcept {
@@ -94,7 +100,7 @@ double natural_exp(double x) noexcept {
   if (x < underflows) {
     return 0.0;
   }
-  const double k = whole_floor(x * inv_ln2 + 0.5);
+  const double k = small_whole_floor(x * inv_ln2 + 0.5);  // |x| <= 746 here
   const double r = (x - k * ln2_high) - k * ln2_low;
   // The Taylor polynomial 1 + r + r^2/2! + ... + r^13/13! by Estrin's scheme.
   const double r2 = r * r;
