@@ -30,7 +30,8 @@ constexpr std::array<std::uint32_t, 4> report_key{0x123, 0x234, 0x345, 0x456};
 constexpr unsigned long default_chunk = 4096;
 
 int usage() {
-  std::fputs("usage: TESSALVORIN_FILL_PATH=PATH fill_loop words|reals|doubles|normals PATH COUNT [CHUNK]\n", stderr);
+  std::fputs("usage: TESSALVORIN_FILL_PATH=PATH fill_loop words|reals|doubles|normals PATH COUNT [CHUNK]\n",
+             stderr);
   return 2;
 }
 

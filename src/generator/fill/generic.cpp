@@ -3,7 +3,8 @@
 //
 // The generic fill kernels: plain loops over fixed distances, which the
 // compiler vectorises for the baseline instruction set (SSE2 on x86-64), and
-// fill_normal's boxes one pair at a time.
+// fill_normal's points one pair at a time, its kept values moved down a run
+// at a time.
 
 #include "core/twist.hpp"
 #include "distributions/ziggurat_samplers.hpp"
