@@ -2,12 +2,13 @@
 // Fills COUNT words or values, CHUNK at a time (4096 unless given), from a
 // generator seeded with the report's key, on one path, and prints what the last
 // word (value) of each fill adds up to, so that the count is the fills' own:
-//   TESSALVORIN_FILL_PATH=PATH fill_loop words|reals|doubles PATH COUNT [CHUNK]
+//   TESSALVORIN_FILL_PATH=PATH fill_loop words|reals|doubles|normals PATH COUNT [CHUNK]
 // PATH (generic or avx2) must be the path the fills take; the program refuses
 // to count another.
 // The cost of a word is the difference between two counts, divided by the
 // difference in COUNT (see bench/count-instructions).
 
+#include <tessalvorin/distributions.hpp>
 #include <tessalvorin/fill.hpp>
 #include <tessalvorin/generator.hpp>
 
@@ -29,7 +30,8 @@ constexpr std::array<std::uint32_t, 4> report_key{0x123, 0x234, 0x345, 0x456};
 constexpr unsigned long default_chunk = 4096;
 
 int usage() {
-  std::fputs("usage: TESSALVORIN_FILL_PATH=PATH fill_loop words|reals|doubles PATH COUNT [CHUNK]\n", stderr);
+  std::fputs("usage: TESSALVORIN_FILL_PATH=PATH fill_loop words|reals|doubles|normals PATH COUNT [CHUNK]\n",
+             stderr);
   return 2;
 }
 
@@ -76,6 +78,17 @@ double sum_doubles(tessalvorin::generator& g, unsigned long count, unsigned long
   return sum;
 }
 
+double sum_normals(tessalvorin::generator& g, unsigned long count, unsigned long chunk) {
+  std::vector<double> out(chunk);
+  double sum = 0.0;
+  for (unsigned long done = 0; done < count; done += chunk) {
+    const std::span<double> part = std::span(out).first(std::min<unsigned long>(chunk, count - done));
+    tessalvorin::fill_normal(g, part);
+    sum += part.back();
+  }
+  return sum;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -99,6 +112,8 @@ int main(int argc, char** argv) {
     std::printf("%lu reals, sum: %.9g\n", count, static_cast<double>(sum_reals(g, count, chunk)));
   } else if (kind == "doubles") {
     std::printf("%lu doubles, sum: %.17g\n", count, sum_doubles(g, count, chunk));
+  } else if (kind == "normals") {
+    std::printf("%lu normals, sum: %.17g\n", count, sum_normals(g, count, chunk));
   } else {
     return usage();
   }

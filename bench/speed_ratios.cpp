@@ -9,6 +9,7 @@
 //   discard/N          discard(g, N) against N word draws, 1024 times each
 //   uniform_below/3e9  uniform_below(g, 3'000'000'000) against next_word, 1024 times each
 //   fill_doubles/4096  fill_doubles of 4096 doubles against a loop of next_double
+//   fill_normal/4096   fill_normal of 4096 doubles against fill_reals of 4096 floats
 //   free_function_against_standard/LAW  uniform_real, bernoulli, poisson at means
 //                      0.5 and 10.1 and gamma at shape 0.5, against the standard
 //                      library's distribution of the same law on an engine,
@@ -140,6 +141,28 @@ void fill_doubles_against_loop(benchmark::State& state, std::size_t length) {
   state.SetLabel(std::string(tessalvorin::fill_path_name(tessalvorin::chosen_fill_path())));
 }
 
+void fill_normal_against_fill_reals(benchmark::State& state, std::size_t length) {
+  generator g = started();
+  std::vector<float> reals(length);
+  std::vector<double> normals(length);
+  pair_timing timing;
+  for (auto _ : state) {
+    timing.time(
+        [&g, &reals] {
+          tessalvorin::fill_reals(g, reals);
+          benchmark::DoNotOptimize(reals.data());
+          benchmark::ClobberMemory();
+        },
+        [&g, &normals] {
+          tessalvorin::fill_normal(g, normals);
+          benchmark::DoNotOptimize(normals.data());
+          benchmark::ClobberMemory();
+        });
+  }
+  timing.report(state, static_cast<double>(length));
+  state.SetLabel(std::string(tessalvorin::fill_path_name(tessalvorin::chosen_fill_path())));
+}
+
 // A free function of distributions.hpp against the standard library's
 // distribution of the same law, driven by an engine of the same seed.
 template <class Ours, class Standard>
@@ -165,6 +188,7 @@ BENCHMARK_CAPTURE(discard_against_draws, 1, 1);
 BENCHMARK_CAPTURE(discard_against_draws, 10, 10);
 BENCHMARK_CAPTURE(uniform_below_against_word, 3e9, 3'000'000'000U);
 BENCHMARK_CAPTURE(fill_doubles_against_loop, 4096, 4096);
+BENCHMARK_CAPTURE(fill_normal_against_fill_reals, 4096, 4096);
 
 BENCHMARK_CAPTURE(
     free_function_against_standard, uniform_real,

@@ -1,16 +1,20 @@
 // SPDX-License-Identifier: MIT
 // The distributions' values to the bit (golden tables from fixed seeds), with
 // subnormals flushed and from an engine, fill_normal's against the single
-// draws, and their edge cases. Refusals are in distributions_refusals_test,
+// draws, and their edge cases; on each fill path, which fill_normal's words and
+// points take. Refusals are in distributions_refusals_test,
 // discrete in discrete_test, e^x, ln x and the ziggurat tables in
 // elementary_test, the edges reached by scripted words and the caller's
 // environments in distributions_edges_test, the statistical checks in
 // distributions_quality_test.
 
 #include <tessalvorin/distributions.hpp>
+#include <tessalvorin/fill.hpp>
 
 #include "distribution_golden.hpp"
 #include "floating_environment.hpp"
+#include "path_suite.hpp"
+#include "scripted_words.hpp"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +35,10 @@
 #include <vector>
 
 namespace {
+
+// Run on the fill path ctest names, or skipped where this processor cannot take it.
+[[maybe_unused]] testing::Environment* const on_the_named_path = path_suite::skip_unless_taken(
+    "TESSALVORIN_FILL_PATH", [] { return tessalvorin::fill_path_name(tessalvorin::chosen_fill_path()); });
 
 using tessalvorin::generator;
 namespace testing_data = tessalvorin::testing;
@@ -134,6 +142,66 @@ TEST(distributions_test, poisson_gives_the_same_values_when_a_signal_handler_dra
     ASSERT_EQ(handler_values[n], tessalvorin::poisson(again, n % 2 == 0 ? 4.0 : 9.99)) << n;
   }
   RecordProperty("signals", static_cast<int>(drawn));
+}
+
+// Words a, b whose normal point lies where `place` says, the rest of their
+// bits from `w`: inside its box (layer below 255, whose box is empty, and
+// a >> 9 below 32, so m < 2^35, below every other k[i]); in a wedge (layers 1
+// to 254, m at least 2^53 - 2^30, above every k[i]); beyond the base layer's
+// box, where the tail is drawn.
+enum class point_place { inside, wedge, tail };
+
+std::array<std::uint32_t, 2> point_words(point_place place, std::uint32_t w, std::uint32_t b) {
+  constexpr std::uint32_t sign = 0x100U;
+  switch (place) {
+    case point_place::inside:
+      return {(w & (0x3E00U | sign)) | (w % 255U), b};
+    case point_place::wedge:
+      return {0xFFFFFE00U | (w & sign) | (1U + w % 254U), b};
+    case point_place::tail:
+      break;
+  }
+  return {0xFFFFFE00U | (w & sign), b};
+}
+
+TEST(distributions_test, fill_normal_gives_the_single_draws_values_wherever_a_point_falls_outside_its_box) {
+  // Runs of pairs around the widths the kernels take them in (4 and 8) and the
+  // 64 of a word of bits; points outside at every place of each, alone or two
+  // in a row (the second then a unit); fills that end before the run does,
+  // with it, and after it.
+  struct outside_case {
+    std::vector<point_place> places;
+  };
+  const std::vector<outside_case> cases{{{point_place::wedge}},
+                                        {{point_place::tail}},
+                                        {{point_place::wedge, point_place::wedge}},
+                                        {{point_place::wedge, point_place::tail}}};
+  generator words(3);
+  for (const std::size_t pairs : {1U, 2U, 3U, 4U, 5U, 7U, 8U, 9U, 12U, 63U, 64U, 65U, 67U, 72U}) {
+    for (std::size_t at = 0; at < pairs; ++at) {
+      for (const outside_case& c : cases) {
+        std::vector<std::uint32_t> script;
+        for (std::size_t j = 0; j < pairs; ++j) {
+          const bool outside = j >= at && j - at < c.places.size();
+          const auto pair = point_words(outside ? c.places[j - at] : point_place::inside,
+                                        tessalvorin::next_word(words), tessalvorin::next_word(words));
+          script.insert(script.end(), pair.begin(), pair.end());
+        }
+        for (const std::size_t length : {std::max<std::size_t>(1, pairs / 2), pairs, pairs + 9}) {
+          SCOPED_TRACE(testing::Message() << pairs << " pairs, outside from " << at << ", " << c.places.size()
+                                          << " in a row, " << length << " values");
+          generator filled = tessalvorin::testing::scripted(script);
+          generator drawn = filled;
+          std::vector<double> out(length);
+          tessalvorin::fill_normal(filled, out);
+          for (const double v : out) {
+            ASSERT_EQ(bits(v), bits(tessalvorin::normal(drawn)));
+          }
+          ASSERT_TRUE(filled == drawn);
+        }
+      }
+    }
+  }
 }
 
 using tessalvorin::testing::flushing_subnormals;

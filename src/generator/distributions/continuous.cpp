@@ -10,6 +10,7 @@
 #include "distributions/uniform_real.hpp"
 #include "distributions/words.hpp"
 #include "distributions/ziggurat_samplers.hpp"
+#include "fill/kernels.hpp"
 #include "platform/config.hpp"
 
 #include <algorithm>
@@ -31,12 +32,14 @@ constexpr std::string_view exponential_place = "tessalvorin::exponential";
 constexpr std::string_view bernoulli_place = "tessalvorin::bernoulli";
 constexpr std::string_view gamma_place = "tessalvorin::gamma";
 
-// Words for fill_normal: taken from the generator in blocks, each no larger
-// than the values still to be made need (every value takes at least two words,
-// and a value under way at least one more), so that the generator ends where
-// the single draws would leave it.
+// Words for fill_normal: taken from the generator in blocks, each to the end
+// of the state's block and no larger than the values still to be made need
+// (every value takes at least two words, and a value under way at least one
+// more), so that the generator ends where the single draws would leave it.
 class buffered_words {
  public:
+  static constexpr std::size_t capacity = mt19937::state_size;
+
   buffered_words(generator& g, std::size_t values) noexcept : g_(g), values_left_(values) {}
 
   std::uint32_t next() {
@@ -67,10 +70,11 @@ class buffered_words {
   }
 
  private:
-  static constexpr std::size_t capacity = 1024;
-
   void refill() {
-    filled_ = std::min(capacity, 2 * values_left_ - 1);
+    // To the end of the state's block: fill_words then tempers the words
+    // left in it, or twists and tempers a whole block in one pass.
+    const auto next = static_cast<std::size_t>(g_.state.condition);
+    filled_ = std::min(next < capacity ? capacity - next : capacity, 2 * values_left_ - 1);
     position_ = 0;
     fill_words(g_, std::span(buffer_).first(filled_));
   }
@@ -202,41 +206,96 @@ double normal(generator& g, double mean, double stddev) {
   return x;
 }
 
+namespace {
+
+// A run of fill_normal: the pairs of words it took and the values it made.
+struct normal_run {
+  std::size_t pairs;
+  std::size_t values;
+};
+
+constexpr std::size_t bitmap_bits = 64;
+// The bits of a run's pairs, as the fill kernels take them.
+using pair_bits = std::array<std::uint64_t, (buffered_words::capacity / 2 + bitmap_bits - 1) / bitmap_bits>;
+
+// fill_normal's values from the pairs of `words` (as many pairs as `values`
+// has doubles), written to the front of `values`: the points of all pairs, by
+// the fill path's kernel; then the attempts of the points outside their boxes
+// in a wedge, each with the pair after it for its unit, one after the other,
+// so that their e^x overlap rather than each wait on the one before; last, the
+// kernel drops the pairs taken as units and the attempts their wedges rejected
+// (the pair after the unit then makes the same value, as in normal_beyond_box's
+// loop). No rejection is counted: only a degenerate state could reject without
+// end, and its words, all zero, fall inside the base layer's box. A run stops
+// before a pair that needs words past it: a point beyond the base layer's box
+// (the tail), or a wedge's at the last pair.
+normal_run run_of_pairs(const detail::fill_kernels& kernels, std::span<const std::uint32_t> words,
+                        std::span<double> values) {
+  const std::size_t pairs = values.size();
+  pair_bits outside{};
+  kernels.normal_points(words.data(), values.data(), pairs, outside.data());
+  pair_bits kept{};
+  std::size_t end = pairs;
+  // Bit 0 where the first pair of the next word of bits is taken as a unit.
+  std::uint64_t unit_ahead = 0;
+  for (std::size_t w = 0; w * bitmap_bits < pairs; ++w) {
+    kept[w] = ~(outside[w] | unit_ahead);
+    std::uint64_t attempts = outside[w] & ~unit_ahead;
+    unit_ahead = 0;
+    while (attempts != 0U) {
+      const auto bit = static_cast<unsigned>(std::countr_zero(attempts));
+      const std::size_t q = w * bitmap_bits + bit;
+      const std::size_t i = words[2 * q] & detail::layer_mask;
+      if (i == 0 || q + 1 == pairs) [[unlikely]] {
+        end = q;
+        return {end, kernels.keep_values(values.data(), end, kept.data())};
+      }
+      const auto x = std::bit_cast<double>(std::bit_cast<std::uint64_t>(values[q]) & ~detail::sign_bit);
+      const bool taken =
+          detail::normal_wedge_takes(i, x, detail::unit_of(words[2 * q + 2], words[2 * q + 3]));
+      const std::uint64_t attempt = std::uint64_t{1} << bit;
+      const std::uint64_t unit = attempt << 1U;  // none here for bit 63: the next word's first
+      kept[w] = (kept[w] & ~unit) | (taken ? attempt : 0U);
+      attempts &= ~(attempt | unit);
+      unit_ahead = attempt >> (bitmap_bits - 1);
+    }
+  }
+  return {end, kernels.keep_values(values.data(), end, kept.data())};
+}
+
+}  // namespace
+
 void fill_normal(generator& g, std::span<double> out) {
   if (out.empty()) {
     return;
   }
   detail::require_drawable(g.state, fill_normal_place);
   buffered_words words(g, out.size());
+  const detail::fill_kernels& kernels = detail::chosen_fill_kernels();
   const std::size_t n = out.size();
   std::size_t made = 0;
   while (made < n) {
-    // The usual case in a loop of its own, its counters in registers: points
-    // inside their box, from the pairs ready in the buffer.
     const std::span<const std::uint32_t> ready = words.ready();
     const std::size_t pairs = std::min(ready.size() / 2, n - made);
-    std::size_t inside = 0;
-    while (inside < pairs &&
-           detail::normal_box(ready[2 * inside], ready[2 * inside + 1], out[made + inside])) {
-      ++inside;
-    }
-    words.take(2 * inside, inside);
-    made += inside;
-    if (made == n) {
-      break;
-    }
-    if (inside < pairs) {
-      // A point outside its box: the rest of the method, from that pair.
-      const std::uint32_t a = ready[2 * inside];
-      const std::uint32_t b = ready[2 * inside + 1];
-      words.take(2, 0);
-      out[made] = detail::normal_beyond_box(words, a, b);
-    } else {
+    if (pairs == 0) {
       // Fewer than two words ready: through the buffer's refill.
       out[made] = detail::normal_from(words);
+      words.value_made();
+      ++made;
+      continue;
     }
-    words.value_made();
-    ++made;
+    const normal_run run = run_of_pairs(kernels, ready.first(2 * pairs), out.subspan(made, pairs));
+    words.take(2 * run.pairs, run.values);
+    made += run.values;
+    if (run.pairs < pairs) {
+      // The pair the run stopped before: the rest of the method, from it.
+      const std::uint32_t a = ready[2 * run.pairs];
+      const std::uint32_t b = ready[2 * run.pairs + 1];
+      words.take(2, 0);
+      out[made] = detail::normal_beyond_box(words, a, b);
+      words.value_made();
+      ++made;
+    }
   }
 }
 

@@ -46,6 +46,10 @@ using word_pair = std::pair<std::uint32_t, std::uint32_t>;
 [[nodiscard]] inline double unit_of(word_pair p) noexcept {
   return static_cast<double>(static_cast<std::int64_t>(unit_bits_of(p))) * 0x1p-53;
 }
+/// unit_of the pair of words a and b, in that order.
+[[nodiscard]] inline double unit_of(std::uint32_t a, std::uint32_t b) noexcept {
+  return unit_of(word_pair{a, b});
+}
 
 /// ceil(p 2^53) for 0 <= p <= 1 (or -0), from p's bits: a unit's bits m are
 /// below it exactly when m / 2^53 < p.

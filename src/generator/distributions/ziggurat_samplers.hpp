@@ -21,6 +21,30 @@ namespace tessalvorin::detail {
 constexpr std::uint32_t layer_mask = 0xFFU;
 constexpr double two_to_minus_53 = 0x1p-53;
 
+/// The normal's point from words a and b: its layer a & layer_mask, its sign
+/// bit normal_sign_bit of a, and m = (a >> normal_high_shift) 2^normal_high_place
+/// + (b >> normal_low_shift), below 2^53.
+constexpr unsigned normal_sign_bit = 8;
+constexpr unsigned normal_high_shift = 9;
+constexpr unsigned normal_high_place = 30;
+constexpr unsigned normal_low_shift = 2;
+
+/// The normal's m from words a and b.
+inline std::uint64_t normal_m(std::uint32_t a, std::uint32_t b) noexcept {
+  return (std::uint64_t{a >> normal_high_shift} << normal_high_place) | (b >> normal_low_shift);
+}
+
+/// The sign bit of a double, set where word a gives a negative value.
+inline std::uint64_t normal_sign(std::uint32_t a) noexcept {
+  return std::uint64_t{a & (1U << normal_sign_bit)} << (63U - normal_sign_bit);
+}
+
+/// x >= 0 (or +0) with the sign bit `sign` ORed in: -x where it is set, without
+/// a branch on a sign that no predictor can learn.
+inline double with_sign(double x, std::uint64_t sign) noexcept {
+  return std::bit_cast<double>(std::bit_cast<std::uint64_t>(x) | sign);
+}
+
 /// m (below 2^53) times x / 2^53: x / 2^53 is exact, so this is the product
 /// (m / 2^53) x rounded once.
 inline double scaled(std::uint64_t m, double x) noexcept {
@@ -32,9 +56,8 @@ inline double scaled(std::uint64_t m, double x) noexcept {
 inline bool normal_box(std::uint32_t a, std::uint32_t b, double& value) noexcept {
   const ziggurat_table& z = normal_ziggurat;
   const std::size_t i = a & layer_mask;
-  const std::uint64_t m = (std::uint64_t{a >> 9U} << 30U) | (b >> 2U);
-  const std::uint64_t sign = std::uint64_t{a & 0x100U} << 55U;  // bit 8 to the sign bit
-  value = std::bit_cast<double>(std::bit_cast<std::uint64_t>(scaled(m, z.x[i])) | sign);
+  const std::uint64_t m = normal_m(a, b);
+  value = with_sign(scaled(m, z.x[i]), normal_sign(a));
   return m < z.k[i];
 }
 
@@ -52,6 +75,15 @@ double normal_tail(Words& words, rejection_count& rejections) {
   }
 }
 
+/// Whether layer i's wedge (i >= 1) takes the point x (its magnitude) that
+/// lies outside the layer's box, with the unit u of the next two words:
+/// y = f[i] + u (f[i+1] - f[i]) below e^(-x^2 / 2).
+inline bool normal_wedge_takes(std::size_t i, double x, double u) noexcept {
+  const ziggurat_table& z = normal_ziggurat;
+  const double y = z.f[i] + u * (z.f[i + 1] - z.f[i]);
+  return y < natural_exp((-0.5 * x) * x);
+}
+
 /// The normal's value when the point from a and b lies outside its box.
 template <class Words>
 TESSALVORIN_NOINLINE double normal_beyond_box(Words& words, std::uint32_t a, std::uint32_t b) {
@@ -59,19 +91,17 @@ TESSALVORIN_NOINLINE double normal_beyond_box(Words& words, std::uint32_t a, std
   rejection_count rejections(words.place());
   for (;;) {
     const std::size_t i = a & layer_mask;
-    const bool negative = ((a >> 8U) & 1U) != 0U;
-    const std::uint64_t m = (std::uint64_t{a >> 9U} << 30U) | (b >> 2U);
+    const std::uint64_t sign = normal_sign(a);
+    const std::uint64_t m = normal_m(a, b);
     const double x = scaled(m, z.x[i]);
     if (m < z.k[i]) {
-      return negative ? -x : x;
+      return with_sign(x, sign);
     }
     if (i == 0) {
-      const double tail = normal_tail(words, rejections);
-      return negative ? -tail : tail;
+      return with_sign(normal_tail(words, rejections), sign);
     }
-    const double y = z.f[i] + unit(words) * (z.f[i + 1] - z.f[i]);
-    if (y < natural_exp((-0.5 * x) * x)) {
-      return negative ? -x : x;
+    if (normal_wedge_takes(i, x, unit(words))) {
+      return with_sign(x, sign);
     }
     rejections.rejected(words.state());
     const word_pair next = words.next_pair();

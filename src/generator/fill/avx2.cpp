@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
+#include "distributions/same_everywhere.hpp"  // IWYU pragma: keep
+//
 // The AVX2 fill kernels: eight words at a time in 256-bit registers. Only this
 // file's own functions carry the AVX2 target, so that nothing compiled here
 // with AVX2 instructions can stand in for code that other files call.
 
 #include "core/twist.hpp"
+#include "distributions/ziggurat_samplers.hpp"
 #include "fill/conversion.hpp"
 #include "fill/kernels.hpp"
 #include "platform/config.hpp"
@@ -15,6 +18,8 @@
 #include <immintrin.h>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -451,13 +456,203 @@ TESSALVORIN_AVX2 void temper_doubles(const std::uint32_t* words_in, double* out,
   }
 }
 
+// fill_normal's boxes, four pairs of words at a time, each pair a 64-bit lane
+// p = b 2^32 + a, as normal_box makes their points: the layer i = a & 0xFF,
+// the sign bit 8 of a, and m = (a >> 9) 2^30 + (b >> 2), made a double
+// exactly in two parts, each the significand of a double offset by a power of
+// two that leaves it exact: (a >> 9) 2^30 as (2^82 + (a >> 9) 2^30) - 2^82 and
+// b >> 2 as (2^52 + (b >> 2)) - 2^52; their sum is below 2^53, exact too. The
+// value is that double times x[i] 2^-53 (exact), rounded once, as normal_box's
+// product, the sign ORed in; the point is inside where m < k[i], compared as
+// doubles, both exact.
+namespace normal_lanes {
+
+constexpr std::size_t pairs = lanes / 2;
+constexpr std::size_t word_bits = 64;
+constexpr unsigned low_from_pair = 32U + normal_low_shift;
+constexpr unsigned sign_to_top = 63U;
+constexpr double high_offset = 0x1p82;  // 2^52 2^30: its significand counts in units of 2^30
+constexpr double low_offset = 0x1p52;
+static_assert(normal_high_place == 30U && (std::bit_cast<std::uint64_t>(high_offset) & 0xFFFFFFFFU) == 0U);
+
+// Layer i's x[i] 2^-53 and k[i] as a double, side by side, so that one load
+// gives both: four loads, two inserts and two unpacks take the place of the
+// two gathers, measured slower.
+struct alignas(16) layer {
+  double edge;
+  double bound;
+};
+
+constexpr bool bounds_exact_as_doubles() noexcept {
+  return std::all_of(normal_ziggurat.k.begin(), normal_ziggurat.k.end(),
+                     [](std::uint64_t k) { return k < std::uint64_t{1} << 53U; });
+}
+static_assert(bounds_exact_as_doubles());
+
+constexpr std::array<layer, ziggurat_layers> layers = [] {
+  std::array<layer, ziggurat_layers> made{};
+  for (std::size_t i = 0; i < ziggurat_layers; ++i) {
+    made[i] = {normal_ziggurat.x[i] * two_to_minus_53, static_cast<double>(normal_ziggurat.k[i])};
+  }
+  return made;
+}();
+
+struct points {
+  __m256d value;
+  unsigned inside;  // bit j set where pair j's point lies inside its box
+};
+
+TESSALVORIN_AVX2_STEP __m128d layer_of(std::uint32_t a) noexcept {
+  return _mm_load_pd(&layers[a & layer_mask].edge);
+}
+
+// The points of the four pairs from `pair` on.
+TESSALVORIN_AVX2_STEP points of(const std::uint32_t* pair) noexcept {
+  const __m256i p = load(pair);
+  const __m256d even = _mm256_insertf128_pd(_mm256_castpd128_pd256(layer_of(pair[0])), layer_of(pair[4]), 1);
+  const __m256d odd = _mm256_insertf128_pd(_mm256_castpd128_pd256(layer_of(pair[2])), layer_of(pair[6]), 1);
+  const __m256d edge = _mm256_unpacklo_pd(even, odd);
+  const __m256d bound = _mm256_unpackhi_pd(even, odd);
+  const __m256d high_offset_v = _mm256_set1_pd(high_offset);
+  const __m256d low_offset_v = _mm256_set1_pd(low_offset);
+  // a >> 9 in each lane's low half, the offset's bits in its high half.
+  const __m256d high = _mm256_castsi256_pd(
+      _mm256_blend_epi32(_mm256_srli_epi32(p, normal_high_shift), _mm256_castpd_si256(high_offset_v), 0xAA));
+  const __m256d low = _mm256_or_pd(_mm256_castsi256_pd(_mm256_srli_epi64(p, low_from_pair)), low_offset_v);
+  const __m256d m = _mm256_add_pd(_mm256_sub_pd(high, high_offset_v), _mm256_sub_pd(low, low_offset_v));
+  const __m256i sign = _mm256_slli_epi64(_mm256_srli_epi64(p, normal_sign_bit), sign_to_top);
+  const __m256d value = _mm256_or_pd(_mm256_mul_pd(m, edge), _mm256_castsi256_pd(sign));
+  return {value, static_cast<unsigned>(_mm256_movemask_pd(_mm256_cmp_pd(m, bound, _CMP_LT_OQ)))};
+}
+
+}  // namespace normal_lanes
+
+// 64 pairs at a time, a word of bits, each eight at a time, then four; the
+// last pairs, fewer than four, as the last four of the word's, which repeats
+// the values of those before them. Fewer than four in all, one at a time.
+// Nothing read or written beyond the pairs.
+TESSALVORIN_AVX2 void normal_points(const std::uint32_t* words_in, double* out, std::size_t pairs,
+                                    std::uint64_t* outside) noexcept {
+  constexpr std::size_t four = normal_lanes::pairs;
+  constexpr std::size_t word_bits = normal_lanes::word_bits;
+  if (pairs < four) {
+    std::uint64_t bits = 0;
+    for (std::size_t j = 0; j < pairs; ++j) {
+      double value = 0.0;
+      const bool inside = normal_box(words_in[2 * j], words_in[2 * j + 1], value);
+      bits |= (inside ? std::uint64_t{0} : std::uint64_t{1}) << j;
+      out[j] = value;
+    }
+    outside[0] = bits;
+    return;
+  }
+  for (std::size_t done = 0; done < pairs; done += word_bits) {
+    const std::size_t word_pairs = std::min(word_bits, pairs - done);
+    std::uint64_t inside = 0;
+    std::size_t k = 0;
+    for (; k + 2 * four <= word_pairs; k += 2 * four) {
+      const normal_lanes::points first = normal_lanes::of(words_in + 2 * (done + k));
+      const normal_lanes::points second = normal_lanes::of(words_in + 2 * (done + k + four));
+      _mm256_storeu_pd(out + done + k, first.value);
+      _mm256_storeu_pd(out + done + k + four, second.value);
+      inside |= std::uint64_t{first.inside | (second.inside << four)} << k;
+    }
+    if (k + four <= word_pairs) {
+      const normal_lanes::points points = normal_lanes::of(words_in + 2 * (done + k));
+      _mm256_storeu_pd(out + done + k, points.value);
+      inside |= std::uint64_t{points.inside} << k;
+      k += four;
+    }
+    if (k < word_pairs) {
+      const std::size_t last = done + word_pairs - four;
+      const normal_lanes::points points = normal_lanes::of(words_in + 2 * last);
+      _mm256_storeu_pd(out + last, points.value);
+      inside |= std::uint64_t{points.inside >> (done + k - last)} << k;
+    }
+    const std::uint64_t present =
+        word_pairs == word_bits ? ~std::uint64_t{0} : (std::uint64_t{1} << word_pairs) - 1U;
+    outside[done / word_bits] = ~inside & present;
+  }
+}
+
+// For each pattern of four kept values, the 32-bit halves of those kept, in
+// order, for a permute that moves them to the front.
+struct alignas(32) keep_order {
+  std::int32_t halves[lanes];
+};
+
+constexpr std::array<keep_order, 16> keep_orders = [] {
+  std::array<keep_order, 16> orders{};
+  for (std::size_t pattern = 0; pattern < orders.size(); ++pattern) {
+    std::size_t to = 0;
+    for (std::size_t lane = 0; lane < 4; ++lane) {
+      if (((pattern >> lane) & 1U) != 0U) {
+        orders[pattern].halves[2 * to] = static_cast<std::int32_t>(2 * lane);
+        orders[pattern].halves[2 * to + 1] = static_cast<std::int32_t>(2 * lane + 1);
+        ++to;
+      }
+    }
+  }
+  return orders;
+}();
+
+// The kept of four values from `from` on, whose pattern is `index` / 32,
+// permuted to the front and stored at `to`; returns how many.
+TESSALVORIN_AVX2_STEP std::size_t keep_four(double* values, std::size_t from, std::size_t to,
+                                            std::uint64_t index) noexcept {
+  const __m256i order = _mm256_load_si256(
+      reinterpret_cast<const __m256i*>(reinterpret_cast<const char*>(keep_orders.data()) + index));
+  const __m256 four = _mm256_castpd_ps(_mm256_loadu_pd(values + from));
+  _mm256_storeu_pd(values + to, _mm256_castps_pd(_mm256_permutevar8x32_ps(four, order)));
+  return static_cast<std::size_t>(std::popcount(index));
+}
+
+// From the block of 32 values holding the first not kept on: 32 at a time,
+// their bits shifted so that each four's pattern, masked, is the offset of
+// its order; then four at a time, then one at a time. The kept are stored at
+// the next place, which never lies past the values read, so that nothing is
+// overwritten before it is read.
+TESSALVORIN_AVX2 std::size_t keep_values(double* values, std::size_t count,
+                                         const std::uint64_t* kept) noexcept {
+  constexpr std::size_t word_bits = normal_lanes::word_bits;
+  constexpr std::size_t block = 32;
+  constexpr unsigned order_shift = 5;  // sizeof(keep_order) == 32
+  static_assert(sizeof(keep_order) == std::size_t{1} << order_shift && word_bits % block == 0);
+  std::size_t from = 0;
+  while (from < count && kept[from / word_bits] == ~std::uint64_t{0}) {
+    from += word_bits;
+  }
+  if (from < count) {
+    from += static_cast<std::size_t>(std::countr_one(kept[from / word_bits]));
+  }
+  if (from >= count) {
+    return count;
+  }
+  from -= from % block;
+  std::size_t to = from;
+  for (; from + block <= count; from += block) {
+    std::uint64_t index = ((kept[from / word_bits] >> (from % word_bits)) & 0xFFFFFFFFU) << order_shift;
+    for (std::size_t four = 0; four < block; four += 4, index >>= 4) {
+      to += keep_four(values, from + four, to, index & (0xFU << order_shift));
+    }
+  }
+  for (; from + 4 <= count; from += 4) {
+    to += keep_four(values, from, to, ((kept[from / word_bits] >> (from % word_bits)) & 0xFU) << order_shift);
+  }
+  for (; from < count; ++from) {
+    values[to] = values[from];
+    to += (kept[from / word_bits] >> (from % word_bits)) & 1U;
+  }
+  return to;
+}
+
 }  // namespace
 
 }  // namespace avx2
 
-const fill_kernels avx2_fill_kernels{avx2::twist_block,   avx2::twist_words,  avx2::twist_reals,
-                                     avx2::temper_words,  avx2::temper_reals, avx2::twist_doubles,
-                                     avx2::temper_doubles};
+const fill_kernels avx2_fill_kernels{avx2::twist_block,    avx2::twist_words,   avx2::twist_reals,
+                                     avx2::temper_words,   avx2::temper_reals,  avx2::twist_doubles,
+                                     avx2::temper_doubles, avx2::normal_points, avx2::keep_values};
 
 }  // namespace tessalvorin::detail
 

@@ -169,4 +169,6 @@ bool fill_path_supported(fill_path path) noexcept { return detail::path_supporte
 
 fill_path chosen_fill_path() noexcept { return detail::chosen<fills>().path; }
 
+const detail::fill_kernels& detail::chosen_fill_kernels() noexcept { return chosen<fills>().kernels; }
+
 }  // namespace tessalvorin

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// The kernels behind fill_words, fill_reals and fill_doubles, one table per instruction-set
-// path. They work on the 624-word state block in place and know nothing of
-// conditions or failures: fill.cpp decides which words to take. Internal: not
-// installed.
+// The kernels behind fill_words, fill_reals, fill_doubles and fill_normal, one
+// table per instruction-set path. They work on the 624-word state block in
+// place, or on words already drawn, and know nothing of conditions or
+// failures: fill.cpp decides which words to take, and fill_normal
+// (distributions/continuous.cpp) what to do with the points outside their
+// boxes. Internal: not installed.
 
 #include <tessalvorin/fill.hpp>
 
@@ -40,6 +42,18 @@ struct fill_kernels {
   /// Writes the doubles of the `count` pairs of tempered words from `words` on
   /// (2 count words) to `out`.
   void (*temper_doubles)(const std::uint32_t* words, double* out, std::size_t count) noexcept;
+  /// fill_normal's points: for each of the `pairs` pairs of drawn words from
+  /// `words` on (a, b, a, b, ...: 2 pairs words), writes the value of its
+  /// point (normal_box's, to the bit) to the next double of `out`, and sets
+  /// its bit in `outside` (bit j % 64 of word j / 64) where the point lies
+  /// outside its box. Writes every word of `outside` that holds a bit of the
+  /// pairs, its bits past them cleared.
+  void (*normal_points)(const std::uint32_t* words, double* out, std::size_t pairs,
+                        std::uint64_t* outside) noexcept;
+  /// Moves the values of `values[0..count)` whose bit in `kept` is set (as
+  /// `outside`'s bits) to the front, in their order, and returns how many
+  /// there are; the doubles after them, up to `count`, are left unspecified.
+  std::size_t (*keep_values)(double* values, std::size_t count, const std::uint64_t* kept) noexcept;
 };
 
 /// Plain loops, vectorised by the compiler for the baseline instruction set.
@@ -55,5 +69,9 @@ using fill_table = kernel_table<fill_path, fill_kernels>;
 
 /// The fill tables of this build, fastest first.
 [[nodiscard]] std::span<const fill_table> fill_tables() noexcept;
+
+/// The kernels of the fill path chosen (chosen_fill_path()), for the fills
+/// made outside fill.cpp.
+[[nodiscard]] const fill_kernels& chosen_fill_kernels() noexcept;
 
 }  // namespace tessalvorin::detail
