@@ -56,37 +56,33 @@ std::uint32_t fold_words(tessalvorin::generator& g, unsigned long count, unsigne
   return folded;
 }
 
-float sum_reals(tessalvorin::generator& g, unsigned long count, unsigned long chunk) {
-  std::vector<float> out(chunk);
-  float sum = 0.0F;
+// The sum of the last value of each fill of `chunk` (the last fill what is
+// left) over `count` values, by `fill(g, part)`.
+template <class T, class Fill>
+T sum_of_last_values(tessalvorin::generator& g, unsigned long count, unsigned long chunk, Fill fill) {
+  std::vector<T> out(chunk);
+  T sum = 0;
   for (unsigned long done = 0; done < count; done += chunk) {
-    const std::span<float> part = std::span(out).first(std::min<unsigned long>(chunk, count - done));
-    tessalvorin::fill_reals(g, part);
+    const std::span<T> part = std::span(out).first(std::min<unsigned long>(chunk, count - done));
+    fill(g, part);
     sum += part.back();
   }
   return sum;
+}
+
+float sum_reals(tessalvorin::generator& g, unsigned long count, unsigned long chunk) {
+  return sum_of_last_values<float>(
+      g, count, chunk, [](auto& gen, std::span<float> part) { tessalvorin::fill_reals(gen, part); });
 }
 
 double sum_doubles(tessalvorin::generator& g, unsigned long count, unsigned long chunk) {
-  std::vector<double> out(chunk);
-  double sum = 0.0;
-  for (unsigned long done = 0; done < count; done += chunk) {
-    const std::span<double> part = std::span(out).first(std::min<unsigned long>(chunk, count - done));
-    tessalvorin::fill_doubles(g, part);
-    sum += part.back();
-  }
-  return sum;
+  return sum_of_last_values<double>(
+      g, count, chunk, [](auto& gen, std::span<double> part) { tessalvorin::fill_doubles(gen, part); });
 }
 
 double sum_normals(tessalvorin::generator& g, unsigned long count, unsigned long chunk) {
-  std::vector<double> out(chunk);
-  double sum = 0.0;
-  for (unsigned long done = 0; done < count; done += chunk) {
-    const std::span<double> part = std::span(out).first(std::min<unsigned long>(chunk, count - done));
-    tessalvorin::fill_normal(g, part);
-    sum += part.back();
-  }
-  return sum;
+  return sum_of_last_values<double>(
+      g, count, chunk, [](auto& gen, std::span<double> part) { tessalvorin::fill_normal(gen, part); });
 }
 
 }  // namespace

@@ -120,20 +120,19 @@ void uniform_below_against_word(benchmark::State& state, std::uint32_t bound) {
   timing.report(state, batch);
 }
 
-void fill_doubles_against_loop(benchmark::State& state, std::size_t length) {
-  generator g = started();
-  std::vector<double> out(length);
+// Times `reference` and then `operation`, each a fill of `length` values that
+// returns where it wrote, in every iteration, on the fill path the library chose.
+template <class Reference, class Operation>
+void fills_against(benchmark::State& state, std::size_t length, Reference reference, Operation operation) {
   pair_timing timing;
   for (auto _ : state) {
     timing.time(
-        [&g, &out] {
-          std::generate(out.begin(), out.end(), [&g] { return tessalvorin::next_double(g); });
-          benchmark::DoNotOptimize(out.data());
+        [&] {
+          benchmark::DoNotOptimize(reference());
           benchmark::ClobberMemory();
         },
-        [&g, &out] {
-          tessalvorin::fill_doubles(g, out);
-          benchmark::DoNotOptimize(out.data());
+        [&] {
+          benchmark::DoNotOptimize(operation());
           benchmark::ClobberMemory();
         });
   }
@@ -141,26 +140,35 @@ void fill_doubles_against_loop(benchmark::State& state, std::size_t length) {
   state.SetLabel(std::string(tessalvorin::fill_path_name(tessalvorin::chosen_fill_path())));
 }
 
+void fill_doubles_against_loop(benchmark::State& state, std::size_t length) {
+  generator g = started();
+  std::vector<double> out(length);
+  fills_against(
+      state, length,
+      [&g, &out] {
+        std::generate(out.begin(), out.end(), [&g] { return tessalvorin::next_double(g); });
+        return out.data();
+      },
+      [&g, &out] {
+        tessalvorin::fill_doubles(g, out);
+        return out.data();
+      });
+}
+
 void fill_normal_against_fill_reals(benchmark::State& state, std::size_t length) {
   generator g = started();
   std::vector<float> reals(length);
   std::vector<double> normals(length);
-  pair_timing timing;
-  for (auto _ : state) {
-    timing.time(
-        [&g, &reals] {
-          tessalvorin::fill_reals(g, reals);
-          benchmark::DoNotOptimize(reals.data());
-          benchmark::ClobberMemory();
-        },
-        [&g, &normals] {
-          tessalvorin::fill_normal(g, normals);
-          benchmark::DoNotOptimize(normals.data());
-          benchmark::ClobberMemory();
-        });
-  }
-  timing.report(state, static_cast<double>(length));
-  state.SetLabel(std::string(tessalvorin::fill_path_name(tessalvorin::chosen_fill_path())));
+  fills_against(
+      state, length,
+      [&g, &reals] {
+        tessalvorin::fill_reals(g, reals);
+        return reals.data();
+      },
+      [&g, &normals] {
+        tessalvorin::fill_normal(g, normals);
+        return normals.data();
+      });
 }
 
 // A free function of distributions.hpp against the standard library's
