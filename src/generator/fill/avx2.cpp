@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "distributions/same_everywhere.hpp"  // IWYU pragma: keep
 //
-// The AVX2 fill kernels: eight words at a time in 256-bit registers. Only this
-// file's own functions carry the AVX2 target, so that nothing compiled here
-// with AVX2 instructions can stand in for code that other files call.
+// The AVX2 fill kernels: eight words at a time in 256-bit registers, and
+// fill_normal's points four pairs at a time. Only this file's own functions
+// carry the AVX2 target, so that nothing compiled here with AVX2 instructions
+// can stand in for code that other files call.
 
 #include "core/twist.hpp"
 #include "distributions/ziggurat_samplers.hpp"
@@ -456,7 +457,7 @@ TESSALVORIN_AVX2 void temper_doubles(const std::uint32_t* words_in, double* out,
   }
 }
 
-// fill_normal's boxes, four pairs of words at a time, each pair a 64-bit lane
+// fill_normal's points, four pairs of words at a time, each pair a 64-bit lane
 // p = b 2^32 + a, as normal_box makes their points: the layer i = a & 0xFF,
 // the sign bit 8 of a, and m = (a >> 9) 2^30 + (b >> 2), made a double
 // exactly in two parts, each the significand of a double offset by a power of
