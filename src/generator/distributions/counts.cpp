@@ -460,8 +460,14 @@ std::uint32_t discrete::operator()(generator& g) const {
     const std::uint64_t t = threshold_[c];
     const std::uint32_t w = words.next();
     const auto high = static_cast<std::uint32_t>(t >> 32U);
-    const bool own = w < high || (w == high && words.next() < static_cast<std::uint32_t>(t));
-    const std::uint32_t index = own ? c : alias_[c];
+    bool own = w < high;
+    if (w == high) [[unlikely]] {
+      own = words.next() < static_cast<std::uint32_t>(t);
+    }
+    // The column or its alias chosen by the bits: a branch on `own` would
+    // follow the draw, which no predictor learns.
+    const std::uint32_t alias = alias_[c];
+    const std::uint32_t index = alias ^ ((c ^ alias) & (0U - static_cast<std::uint32_t>(own)));
     if (index != n) {
       return index;
     }
