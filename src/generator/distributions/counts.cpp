@@ -108,10 +108,14 @@ std::uint64_t inversion_count(inversion_sums& known, double u, double mean) {
     known.sums[0] = known.term;
     known.known = 1;
   }
+  // The sums rise, so that the first one above u is the count of those not
+  // above it: counted without a branch that would follow u.
+  std::size_t not_above = 0;
   for (std::size_t n = 0; n < known.known; ++n) {
-    if (u < known.sums[n]) {
-      return n;
-    }
+    not_above += known.sums[n] <= u ? 1U : 0U;
+  }
+  if (not_above < known.known) {
+    return not_above;
   }
   std::size_t n = known.known - 1U;
   if (known.ended) {
