@@ -148,7 +148,8 @@ double uniform_real(generator& g, double a, double b) {
   if (!(a < b && detail::plain_bounds(a, b))) [[unlikely]] {
     return uniform_real_of_any_bounds(g, a, b);
   }
-  return detail::uniform_real_value<uniform_real_in_any_environment>(g, a, b);
+  // In the caller's rounding mode, as the rest of it (its last step may differ in the last bit).
+  return detail::uniform_real_value<uniform_real_in_any_environment, detail::rounding::callers>(g, a, b);
 }
 
 double normal(generator& g) {

@@ -118,7 +118,8 @@ double sample(generator& g, const uniform_real_law& law) {
   if (!detail::plain_bounds(law.a, law.b)) [[unlikely]] {
     return uniform_real_in_assumed_environment(g, law.a, law.b);
   }
-  return detail::uniform_real_value<uniform_real_in_assumed_environment>(g, law.a, law.b);
+  return detail::uniform_real_value<uniform_real_in_assumed_environment, detail::rounding::to_nearest_only>(
+      g, law.a, law.b);
 }
 
 namespace {

@@ -94,15 +94,21 @@ TESSALVORIN_NOINLINE double uniform_real_after(generator& g, double a, double b,
   return width_is_finite(a, b) && !subnormal(a) && !subnormal(b);
 }
 
-/// uniform_real's value for a < b with plain_bounds: drawn here where the
-/// rounding is to nearest and both words are in the block, else all of it by
-/// `rest(g, a, b)`. A step that meets a zero or a subnormal is done again in
-/// the assumed environment, so that a flush changes nothing. Every way out
-/// but the value is a tail call, so that this needs no frame of its own.
-template <auto rest>
+/// Whether uniform_real_value leaves another rounding mode than to nearest to
+/// `rest` (for a value exact in every mode), or rounds in the caller's mode.
+enum class rounding { to_nearest_only, callers };
+
+/// uniform_real's value for a < b with plain_bounds: drawn here where both
+/// words are in the block (and, for rounding::to_nearest_only, the rounding is
+/// to nearest), else all of it by `rest(g, a, b)`. A step that meets a zero or
+/// a subnormal is done again in the assumed environment, so that a flush
+/// changes nothing. Every way out but the value is a tail call, so that this
+/// needs no frame of its own.
+template <auto rest, rounding mode>
 [[nodiscard]] TESSALVORIN_ALWAYS_INLINE double uniform_real_value(generator& g, double a, double b) {
   word_pair pair;
-  if (!rounds_to_nearest() || !take_pair_in_block(g.state, pair)) [[unlikely]] {
+  const bool rounding_allowed = mode == rounding::callers || rounds_to_nearest();
+  if (!rounding_allowed || !take_pair_in_block(g.state, pair)) [[unlikely]] {
     return rest(g, a, b);
   }
   const double u = unit_of(pair);
