@@ -135,7 +135,11 @@ inline constexpr double poisson_mean_limit = 0x1p44;
 ///    - 0.5 ln(mean) - ln(2 pi) / 2 - S(n), S Stirling's series to n^-7, and
 ///    ln(1 + t) computed without forming 1 + t.
 /// Throws constraint_error (range) unless 0 <= mean <= poisson_mean_limit.
-/// Gives the same count in every floating-point environment.
+/// Gives the same count in every floating-point environment. Each thread keeps
+/// the running sums and the constants of the last mean it drew, for the next
+/// draw of that mean: the same numbers the operations above give again, so
+/// that no count depends on what was drawn before. A signal handler may draw,
+/// with a generator of its own, while the thread it interrupts is in a draw.
 [[nodiscard]] TESSALVORIN_API std::uint64_t poisson(generator& g, double mean);
 
 /// An unbiased integer in [0, bound) for 64-bit bounds, by multiply-and-reject
