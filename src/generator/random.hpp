@@ -70,6 +70,7 @@
 #include <span>
 #include <string_view>
 #include <system_error>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -595,6 +596,51 @@ class distribution_base {
   param_type param_;  // NOLINT(misc-non-private-member-variables-in-classes)
 };
 
+/// The parameters of a law of real parameters only, for `Derived` (its
+/// params class, constructible from those N reals): their values as given, the
+/// law's constants computed once by the library, and what every such params
+/// class does alike (==, the draw, the text form).
+template <class Derived, standard_real RealType, class Law, std::size_t N>
+class real_parameters {
+ public:
+  friend bool operator==(const Derived& x, const Derived& y) noexcept {
+    return std::equal(x.values_.begin(), x.values_.end(), y.values_.begin(), same_value<RealType>);
+  }
+
+  /// A value of the law (see docs/distributions.md).
+  [[nodiscard]] RealType draw(generator& g) const { return real_sample<RealType>(g, law_); }
+  template <class Writer>
+  void write(Writer& w) const {
+    for (const RealType x : values_) {
+      w.put(x);
+    }
+  }
+  template <class Reader>
+  static std::optional<Derived> read(Reader& r) {
+    std::array<RealType, N> values{};
+    for (RealType& x : values) {
+      r.get(x);
+    }
+    if (!r.ok()) {
+      return std::nullopt;
+    }
+    return std::apply([](auto... x) { return Derived(x...); }, values);
+  }
+
+ protected:
+  real_parameters(const std::array<RealType, N>& values, Law law) : values_(values), law_(std::move(law)) {}
+
+  /// The I-th parameter as given.
+  template <std::size_t I>
+  [[nodiscard]] RealType value() const noexcept {
+    return std::get<I>(values_);
+  }
+
+ private:
+  std::array<RealType, N> values_;
+  Law law_;
+};
+
 }  // namespace detail
 
 template <detail::standard_integer IntType = int>
@@ -732,44 +778,19 @@ class uniform_int_distribution : public detail::distribution_base<uniform_int_di
 namespace params {
 /// The parameters of uniform_real_distribution, checked, with the constants of its method.
 template <detail::standard_real RealType>
-class uniform_real {
+class uniform_real
+    : public detail::real_parameters<uniform_real<RealType>, RealType, laws::uniform_real_law, 2> {
  public:
   using distribution_type = uniform_real_distribution<RealType>;
 
   uniform_real() : uniform_real(RealType(0)) {}
   /// Throws constraint_error (range) unless the parameters are in the law's domain.
   explicit uniform_real(RealType a, RealType b = 1)
-      : a_(a), b_(b), law_(laws::uniform_real(detail::exact_double(a), detail::exact_double(b))) {}
+      : detail::real_parameters<uniform_real<RealType>, RealType, laws::uniform_real_law, 2>(
+            {a, b}, laws::uniform_real(detail::exact_double(a), detail::exact_double(b))) {}
 
-  [[nodiscard]] RealType a() const noexcept { return a_; }
-  [[nodiscard]] RealType b() const noexcept { return b_; }
-  friend bool operator==(const uniform_real& x, const uniform_real& y) noexcept {
-    return detail::same_value(x.a_, y.a_) && detail::same_value(x.b_, y.b_);
-  }
-
-  /// A value of the law (see docs/distributions.md).
-  [[nodiscard]] RealType draw(generator& g) const { return detail::real_sample<RealType>(g, law_); }
-  template <class Writer>
-  void write(Writer& w) const {
-    w.put(a_);
-    w.put(b_);
-  }
-  template <class Reader>
-  static std::optional<uniform_real> read(Reader& r) {
-    RealType a{};
-    r.get(a);
-    RealType b{};
-    r.get(b);
-    if (!r.ok()) {
-      return std::nullopt;
-    }
-    return uniform_real(a, b);
-  }
-
- private:
-  RealType a_;
-  RealType b_;
-  laws::uniform_real_law law_;
+  [[nodiscard]] RealType a() const noexcept { return this->template value<0>(); }
+  [[nodiscard]] RealType b() const noexcept { return this->template value<1>(); }
 };
 }  // namespace params
 
@@ -1125,39 +1146,18 @@ class poisson_distribution
 namespace params {
 /// The parameters of exponential_distribution, checked, with the constants of its method.
 template <detail::standard_real RealType>
-class exponential {
+class exponential
+    : public detail::real_parameters<exponential<RealType>, RealType, laws::exponential_law, 1> {
  public:
   using distribution_type = exponential_distribution<RealType>;
 
   exponential() : exponential(RealType(1)) {}
   /// Throws constraint_error (range) unless the parameters are in the law's domain.
   explicit exponential(RealType lambda)
-      : lambda_(lambda), law_(laws::exponential(detail::exact_double(lambda))) {}
+      : detail::real_parameters<exponential<RealType>, RealType, laws::exponential_law, 1>(
+            {lambda}, laws::exponential(detail::exact_double(lambda))) {}
 
-  [[nodiscard]] RealType lambda() const noexcept { return lambda_; }
-  friend bool operator==(const exponential& x, const exponential& y) noexcept {
-    return detail::same_value(x.lambda_, y.lambda_);
-  }
-
-  /// A value of the law (see docs/distributions.md).
-  [[nodiscard]] RealType draw(generator& g) const { return detail::real_sample<RealType>(g, law_); }
-  template <class Writer>
-  void write(Writer& w) const {
-    w.put(lambda_);
-  }
-  template <class Reader>
-  static std::optional<exponential> read(Reader& r) {
-    RealType lambda{};
-    r.get(lambda);
-    if (!r.ok()) {
-      return std::nullopt;
-    }
-    return exponential(lambda);
-  }
-
- private:
-  RealType lambda_;
-  laws::exponential_law law_;
+  [[nodiscard]] RealType lambda() const noexcept { return this->template value<0>(); }
 };
 }  // namespace params
 
@@ -1186,46 +1186,18 @@ class exponential_distribution : public detail::distribution_base<exponential_di
 namespace params {
 /// The parameters of gamma_distribution, checked, with the constants of its method.
 template <detail::standard_real RealType>
-class gamma {
+class gamma : public detail::real_parameters<gamma<RealType>, RealType, laws::gamma_law, 2> {
  public:
   using distribution_type = gamma_distribution<RealType>;
 
   gamma() : gamma(RealType(1)) {}
   /// Throws constraint_error (range) unless the parameters are in the law's domain.
   explicit gamma(RealType alpha, RealType beta = 1)
-      : alpha_(alpha),
-        beta_(beta),
-        law_(laws::gamma(detail::exact_double(alpha), detail::exact_double(beta))) {}
+      : detail::real_parameters<gamma<RealType>, RealType, laws::gamma_law, 2>(
+            {alpha, beta}, laws::gamma(detail::exact_double(alpha), detail::exact_double(beta))) {}
 
-  [[nodiscard]] RealType alpha() const noexcept { return alpha_; }
-  [[nodiscard]] RealType beta() const noexcept { return beta_; }
-  friend bool operator==(const gamma& x, const gamma& y) noexcept {
-    return detail::same_value(x.alpha_, y.alpha_) && detail::same_value(x.beta_, y.beta_);
-  }
-
-  /// A value of the law (see docs/distributions.md).
-  [[nodiscard]] RealType draw(generator& g) const { return detail::real_sample<RealType>(g, law_); }
-  template <class Writer>
-  void write(Writer& w) const {
-    w.put(alpha_);
-    w.put(beta_);
-  }
-  template <class Reader>
-  static std::optional<gamma> read(Reader& r) {
-    RealType alpha{};
-    r.get(alpha);
-    RealType beta{};
-    r.get(beta);
-    if (!r.ok()) {
-      return std::nullopt;
-    }
-    return gamma(alpha, beta);
-  }
-
- private:
-  RealType alpha_;
-  RealType beta_;
-  laws::gamma_law law_;
+  [[nodiscard]] RealType alpha() const noexcept { return this->template value<0>(); }
+  [[nodiscard]] RealType beta() const noexcept { return this->template value<1>(); }
 };
 }  // namespace params
 
@@ -1254,44 +1226,18 @@ class gamma_distribution
 namespace params {
 /// The parameters of weibull_distribution, checked, with the constants of its method.
 template <detail::standard_real RealType>
-class weibull {
+class weibull : public detail::real_parameters<weibull<RealType>, RealType, laws::weibull_law, 2> {
  public:
   using distribution_type = weibull_distribution<RealType>;
 
   weibull() : weibull(RealType(1)) {}
   /// Throws constraint_error (range) unless the parameters are in the law's domain.
   explicit weibull(RealType a, RealType b = 1)
-      : a_(a), b_(b), law_(laws::weibull(detail::exact_double(a), detail::exact_double(b))) {}
+      : detail::real_parameters<weibull<RealType>, RealType, laws::weibull_law, 2>(
+            {a, b}, laws::weibull(detail::exact_double(a), detail::exact_double(b))) {}
 
-  [[nodiscard]] RealType a() const noexcept { return a_; }
-  [[nodiscard]] RealType b() const noexcept { return b_; }
-  friend bool operator==(const weibull& x, const weibull& y) noexcept {
-    return detail::same_value(x.a_, y.a_) && detail::same_value(x.b_, y.b_);
-  }
-
-  /// A value of the law (see docs/distributions.md).
-  [[nodiscard]] RealType draw(generator& g) const { return detail::real_sample<RealType>(g, law_); }
-  template <class Writer>
-  void write(Writer& w) const {
-    w.put(a_);
-    w.put(b_);
-  }
-  template <class Reader>
-  static std::optional<weibull> read(Reader& r) {
-    RealType a{};
-    r.get(a);
-    RealType b{};
-    r.get(b);
-    if (!r.ok()) {
-      return std::nullopt;
-    }
-    return weibull(a, b);
-  }
-
- private:
-  RealType a_;
-  RealType b_;
-  laws::weibull_law law_;
+  [[nodiscard]] RealType a() const noexcept { return this->template value<0>(); }
+  [[nodiscard]] RealType b() const noexcept { return this->template value<1>(); }
 };
 }  // namespace params
 
@@ -1320,44 +1266,19 @@ class weibull_distribution
 namespace params {
 /// The parameters of extreme_value_distribution, checked, with the constants of its method.
 template <detail::standard_real RealType>
-class extreme_value {
+class extreme_value
+    : public detail::real_parameters<extreme_value<RealType>, RealType, laws::extreme_value_law, 2> {
  public:
   using distribution_type = extreme_value_distribution<RealType>;
 
   extreme_value() : extreme_value(RealType(0)) {}
   /// Throws constraint_error (range) unless the parameters are in the law's domain.
   explicit extreme_value(RealType a, RealType b = 1)
-      : a_(a), b_(b), law_(laws::extreme_value(detail::exact_double(a), detail::exact_double(b))) {}
+      : detail::real_parameters<extreme_value<RealType>, RealType, laws::extreme_value_law, 2>(
+            {a, b}, laws::extreme_value(detail::exact_double(a), detail::exact_double(b))) {}
 
-  [[nodiscard]] RealType a() const noexcept { return a_; }
-  [[nodiscard]] RealType b() const noexcept { return b_; }
-  friend bool operator==(const extreme_value& x, const extreme_value& y) noexcept {
-    return detail::same_value(x.a_, y.a_) && detail::same_value(x.b_, y.b_);
-  }
-
-  /// A value of the law (see docs/distributions.md).
-  [[nodiscard]] RealType draw(generator& g) const { return detail::real_sample<RealType>(g, law_); }
-  template <class Writer>
-  void write(Writer& w) const {
-    w.put(a_);
-    w.put(b_);
-  }
-  template <class Reader>
-  static std::optional<extreme_value> read(Reader& r) {
-    RealType a{};
-    r.get(a);
-    RealType b{};
-    r.get(b);
-    if (!r.ok()) {
-      return std::nullopt;
-    }
-    return extreme_value(a, b);
-  }
-
- private:
-  RealType a_;
-  RealType b_;
-  laws::extreme_value_law law_;
+  [[nodiscard]] RealType a() const noexcept { return this->template value<0>(); }
+  [[nodiscard]] RealType b() const noexcept { return this->template value<1>(); }
 };
 }  // namespace params
 
@@ -1388,46 +1309,18 @@ class extreme_value_distribution
 namespace params {
 /// The parameters of normal_distribution, checked, with the constants of its method.
 template <detail::standard_real RealType>
-class normal {
+class normal : public detail::real_parameters<normal<RealType>, RealType, laws::normal_law, 2> {
  public:
   using distribution_type = normal_distribution<RealType>;
 
   normal() : normal(RealType(0)) {}
   /// Throws constraint_error (range) unless the parameters are in the law's domain.
   explicit normal(RealType mean, RealType stddev = 1)
-      : mean_(mean),
-        stddev_(stddev),
-        law_(laws::normal(detail::exact_double(mean), detail::exact_double(stddev))) {}
+      : detail::real_parameters<normal<RealType>, RealType, laws::normal_law, 2>(
+            {mean, stddev}, laws::normal(detail::exact_double(mean), detail::exact_double(stddev))) {}
 
-  [[nodiscard]] RealType mean() const noexcept { return mean_; }
-  [[nodiscard]] RealType stddev() const noexcept { return stddev_; }
-  friend bool operator==(const normal& x, const normal& y) noexcept {
-    return detail::same_value(x.mean_, y.mean_) && detail::same_value(x.stddev_, y.stddev_);
-  }
-
-  /// A value of the law (see docs/distributions.md).
-  [[nodiscard]] RealType draw(generator& g) const { return detail::real_sample<RealType>(g, law_); }
-  template <class Writer>
-  void write(Writer& w) const {
-    w.put(mean_);
-    w.put(stddev_);
-  }
-  template <class Reader>
-  static std::optional<normal> read(Reader& r) {
-    RealType mean{};
-    r.get(mean);
-    RealType stddev{};
-    r.get(stddev);
-    if (!r.ok()) {
-      return std::nullopt;
-    }
-    return normal(mean, stddev);
-  }
-
- private:
-  RealType mean_;
-  RealType stddev_;
-  laws::normal_law law_;
+  [[nodiscard]] RealType mean() const noexcept { return this->template value<0>(); }
+  [[nodiscard]] RealType stddev() const noexcept { return this->template value<1>(); }
 };
 }  // namespace params
 
@@ -1456,44 +1349,18 @@ class normal_distribution
 namespace params {
 /// The parameters of lognormal_distribution, checked, with the constants of its method.
 template <detail::standard_real RealType>
-class lognormal {
+class lognormal : public detail::real_parameters<lognormal<RealType>, RealType, laws::lognormal_law, 2> {
  public:
   using distribution_type = lognormal_distribution<RealType>;
 
   lognormal() : lognormal(RealType(0)) {}
   /// Throws constraint_error (range) unless the parameters are in the law's domain.
   explicit lognormal(RealType m, RealType s = 1)
-      : m_(m), s_(s), law_(laws::lognormal(detail::exact_double(m), detail::exact_double(s))) {}
+      : detail::real_parameters<lognormal<RealType>, RealType, laws::lognormal_law, 2>(
+            {m, s}, laws::lognormal(detail::exact_double(m), detail::exact_double(s))) {}
 
-  [[nodiscard]] RealType m() const noexcept { return m_; }
-  [[nodiscard]] RealType s() const noexcept { return s_; }
-  friend bool operator==(const lognormal& x, const lognormal& y) noexcept {
-    return detail::same_value(x.m_, y.m_) && detail::same_value(x.s_, y.s_);
-  }
-
-  /// A value of the law (see docs/distributions.md).
-  [[nodiscard]] RealType draw(generator& g) const { return detail::real_sample<RealType>(g, law_); }
-  template <class Writer>
-  void write(Writer& w) const {
-    w.put(m_);
-    w.put(s_);
-  }
-  template <class Reader>
-  static std::optional<lognormal> read(Reader& r) {
-    RealType m{};
-    r.get(m);
-    RealType s{};
-    r.get(s);
-    if (!r.ok()) {
-      return std::nullopt;
-    }
-    return lognormal(m, s);
-  }
-
- private:
-  RealType m_;
-  RealType s_;
-  laws::lognormal_law law_;
+  [[nodiscard]] RealType m() const noexcept { return this->template value<0>(); }
+  [[nodiscard]] RealType s() const noexcept { return this->template value<1>(); }
 };
 }  // namespace params
 
@@ -1523,38 +1390,18 @@ class lognormal_distribution : public detail::distribution_base<lognormal_distri
 namespace params {
 /// The parameters of chi_squared_distribution, checked, with the constants of its method.
 template <detail::standard_real RealType>
-class chi_squared {
+class chi_squared
+    : public detail::real_parameters<chi_squared<RealType>, RealType, laws::chi_squared_law, 1> {
  public:
   using distribution_type = chi_squared_distribution<RealType>;
 
   chi_squared() : chi_squared(RealType(1)) {}
   /// Throws constraint_error (range) unless the parameters are in the law's domain.
-  explicit chi_squared(RealType n) : n_(n), law_(laws::chi_squared(detail::exact_double(n))) {}
+  explicit chi_squared(RealType n)
+      : detail::real_parameters<chi_squared<RealType>, RealType, laws::chi_squared_law, 1>(
+            {n}, laws::chi_squared(detail::exact_double(n))) {}
 
-  [[nodiscard]] RealType n() const noexcept { return n_; }
-  friend bool operator==(const chi_squared& x, const chi_squared& y) noexcept {
-    return detail::same_value(x.n_, y.n_);
-  }
-
-  /// A value of the law (see docs/distributions.md).
-  [[nodiscard]] RealType draw(generator& g) const { return detail::real_sample<RealType>(g, law_); }
-  template <class Writer>
-  void write(Writer& w) const {
-    w.put(n_);
-  }
-  template <class Reader>
-  static std::optional<chi_squared> read(Reader& r) {
-    RealType n{};
-    r.get(n);
-    if (!r.ok()) {
-      return std::nullopt;
-    }
-    return chi_squared(n);
-  }
-
- private:
-  RealType n_;
-  laws::chi_squared_law law_;
+  [[nodiscard]] RealType n() const noexcept { return this->template value<0>(); }
 };
 }  // namespace params
 
@@ -1583,44 +1430,18 @@ class chi_squared_distribution : public detail::distribution_base<chi_squared_di
 namespace params {
 /// The parameters of cauchy_distribution, checked, with the constants of its method.
 template <detail::standard_real RealType>
-class cauchy {
+class cauchy : public detail::real_parameters<cauchy<RealType>, RealType, laws::cauchy_law, 2> {
  public:
   using distribution_type = cauchy_distribution<RealType>;
 
   cauchy() : cauchy(RealType(0)) {}
   /// Throws constraint_error (range) unless the parameters are in the law's domain.
   explicit cauchy(RealType a, RealType b = 1)
-      : a_(a), b_(b), law_(laws::cauchy(detail::exact_double(a), detail::exact_double(b))) {}
+      : detail::real_parameters<cauchy<RealType>, RealType, laws::cauchy_law, 2>(
+            {a, b}, laws::cauchy(detail::exact_double(a), detail::exact_double(b))) {}
 
-  [[nodiscard]] RealType a() const noexcept { return a_; }
-  [[nodiscard]] RealType b() const noexcept { return b_; }
-  friend bool operator==(const cauchy& x, const cauchy& y) noexcept {
-    return detail::same_value(x.a_, y.a_) && detail::same_value(x.b_, y.b_);
-  }
-
-  /// A value of the law (see docs/distributions.md).
-  [[nodiscard]] RealType draw(generator& g) const { return detail::real_sample<RealType>(g, law_); }
-  template <class Writer>
-  void write(Writer& w) const {
-    w.put(a_);
-    w.put(b_);
-  }
-  template <class Reader>
-  static std::optional<cauchy> read(Reader& r) {
-    RealType a{};
-    r.get(a);
-    RealType b{};
-    r.get(b);
-    if (!r.ok()) {
-      return std::nullopt;
-    }
-    return cauchy(a, b);
-  }
-
- private:
-  RealType a_;
-  RealType b_;
-  laws::cauchy_law law_;
+  [[nodiscard]] RealType a() const noexcept { return this->template value<0>(); }
+  [[nodiscard]] RealType b() const noexcept { return this->template value<1>(); }
 };
 }  // namespace params
 
@@ -1649,44 +1470,18 @@ class cauchy_distribution
 namespace params {
 /// The parameters of fisher_f_distribution, checked, with the constants of its method.
 template <detail::standard_real RealType>
-class fisher_f {
+class fisher_f : public detail::real_parameters<fisher_f<RealType>, RealType, laws::fisher_f_law, 2> {
  public:
   using distribution_type = fisher_f_distribution<RealType>;
 
   fisher_f() : fisher_f(RealType(1)) {}
   /// Throws constraint_error (range) unless the parameters are in the law's domain.
   explicit fisher_f(RealType m, RealType n = 1)
-      : m_(m), n_(n), law_(laws::fisher_f(detail::exact_double(m), detail::exact_double(n))) {}
+      : detail::real_parameters<fisher_f<RealType>, RealType, laws::fisher_f_law, 2>(
+            {m, n}, laws::fisher_f(detail::exact_double(m), detail::exact_double(n))) {}
 
-  [[nodiscard]] RealType m() const noexcept { return m_; }
-  [[nodiscard]] RealType n() const noexcept { return n_; }
-  friend bool operator==(const fisher_f& x, const fisher_f& y) noexcept {
-    return detail::same_value(x.m_, y.m_) && detail::same_value(x.n_, y.n_);
-  }
-
-  /// A value of the law (see docs/distributions.md).
-  [[nodiscard]] RealType draw(generator& g) const { return detail::real_sample<RealType>(g, law_); }
-  template <class Writer>
-  void write(Writer& w) const {
-    w.put(m_);
-    w.put(n_);
-  }
-  template <class Reader>
-  static std::optional<fisher_f> read(Reader& r) {
-    RealType m{};
-    r.get(m);
-    RealType n{};
-    r.get(n);
-    if (!r.ok()) {
-      return std::nullopt;
-    }
-    return fisher_f(m, n);
-  }
-
- private:
-  RealType m_;
-  RealType n_;
-  laws::fisher_f_law law_;
+  [[nodiscard]] RealType m() const noexcept { return this->template value<0>(); }
+  [[nodiscard]] RealType n() const noexcept { return this->template value<1>(); }
 };
 }  // namespace params
 
@@ -1716,38 +1511,17 @@ class fisher_f_distribution : public detail::distribution_base<fisher_f_distribu
 namespace params {
 /// The parameters of student_t_distribution, checked, with the constants of its method.
 template <detail::standard_real RealType>
-class student_t {
+class student_t : public detail::real_parameters<student_t<RealType>, RealType, laws::student_t_law, 1> {
  public:
   using distribution_type = student_t_distribution<RealType>;
 
   student_t() : student_t(RealType(1)) {}
   /// Throws constraint_error (range) unless the parameters are in the law's domain.
-  explicit student_t(RealType n) : n_(n), law_(laws::student_t(detail::exact_double(n))) {}
+  explicit student_t(RealType n)
+      : detail::real_parameters<student_t<RealType>, RealType, laws::student_t_law, 1>(
+            {n}, laws::student_t(detail::exact_double(n))) {}
 
-  [[nodiscard]] RealType n() const noexcept { return n_; }
-  friend bool operator==(const student_t& x, const student_t& y) noexcept {
-    return detail::same_value(x.n_, y.n_);
-  }
-
-  /// A value of the law (see docs/distributions.md).
-  [[nodiscard]] RealType draw(generator& g) const { return detail::real_sample<RealType>(g, law_); }
-  template <class Writer>
-  void write(Writer& w) const {
-    w.put(n_);
-  }
-  template <class Reader>
-  static std::optional<student_t> read(Reader& r) {
-    RealType n{};
-    r.get(n);
-    if (!r.ok()) {
-      return std::nullopt;
-    }
-    return student_t(n);
-  }
-
- private:
-  RealType n_;
-  laws::student_t_law law_;
+  [[nodiscard]] RealType n() const noexcept { return this->template value<0>(); }
 };
 }  // namespace params
 
