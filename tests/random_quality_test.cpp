@@ -48,54 +48,7 @@ double ks_statistic(std::uint32_t seed, D d, const std::function<double(double)>
 
 using tessalvorin::testing::lower_gamma_ratio;
 
-// The continued fraction of the incomplete beta function (Lentz).
-double beta_fraction(double a, double b, double x) {
-  constexpr double tiny = 1e-300;
-  constexpr double precision = 1e-16;
-  double c = 1.0;
-  double d = 1.0 - (a + b) * x / (a + 1.0);
-  d = std::fabs(d) < tiny ? tiny : d;
-  d = 1.0 / d;
-  double h = d;
-  for (int m = 1; m < 100000; ++m) {
-    const double m2 = 2.0 * m;
-    double aa = m * (b - m) * x / ((a + m2 - 1.0) * (a + m2));
-    d = 1.0 + aa * d;
-    d = std::fabs(d) < tiny ? tiny : d;
-    c = 1.0 + aa / c;
-    c = std::fabs(c) < tiny ? tiny : c;
-    d = 1.0 / d;
-    h *= d * c;
-    aa = -(a + m) * (a + b + m) * x / ((a + m2) * (a + m2 + 1.0));
-    d = 1.0 + aa * d;
-    d = std::fabs(d) < tiny ? tiny : d;
-    c = 1.0 + aa / c;
-    c = std::fabs(c) < tiny ? tiny : c;
-    d = 1.0 / d;
-    const double step = d * c;
-    h *= step;
-    if (std::fabs(step - 1.0) < precision) {
-      break;
-    }
-  }
-  return h;
-}
-
-// The regularised incomplete beta function I_x(a, b).
-double beta_ratio(double a, double b, double x) {
-  if (x <= 0.0) {
-    return 0.0;
-  }
-  if (x >= 1.0) {
-    return 1.0;
-  }
-  const double log_prefix =
-      std::lgamma(a + b) - std::lgamma(a) - std::lgamma(b) + a * std::log(x) + b * std::log1p(-x);
-  if (x < (a + 1.0) / (a + b + 2.0)) {
-    return std::exp(log_prefix) * beta_fraction(a, b, x) / a;
-  }
-  return 1.0 - std::exp(log_prefix) * beta_fraction(b, a, 1.0 - x) / b;
-}
+using tessalvorin::testing::beta_ratio;
 
 double normal_cdf(double z) { return 0.5 * std::erfc(-z / std::sqrt(2.0)); }
 
