@@ -19,6 +19,24 @@ inline constexpr double tiny = 1e-300;
 // x, or `tiny` where x is nearer zero: Lentz's guard against a zero denominator.
 inline double away_from_zero(double x) { return std::fabs(x) < tiny ? tiny : x; }
 
+// A continued fraction by Lentz's method: its value `h` so far, and the two
+// ratios it carries from term to term.
+struct lentz_fraction {
+  double c;
+  double d;
+  double h;
+
+  // Takes the term of partial numerator a and denominator b into h; returns
+  // the factor it took, whose distance from 1 tells when to stop.
+  double take(double a, double b) {
+    d = 1.0 / away_from_zero(b + a * d);
+    c = away_from_zero(b + a / c);
+    const double step = d * c;
+    h *= step;
+    return step;
+  }
+};
+
 // The regularised lower incomplete gamma function P(a, x): its series below
 // a + 1, its continued fraction (Lentz) above.
 inline double lower_gamma_ratio(double a, double x) {
@@ -36,55 +54,29 @@ inline double lower_gamma_ratio(double a, double x) {
     return sum * std::exp(log_prefix);
   }
   double b = x + 1.0 - a;
-  double c = 1.0 / tiny;
-  double d = 1.0 / b;
-  double h = d;
+  lentz_fraction fraction{1.0 / tiny, 1.0 / b, 1.0 / b};
   for (int n = 1; n < most_terms; ++n) {
-    const double an = -n * (n - a);
     b += 2.0;
-    d = an * d + b;
-    d = away_from_zero(d);
-    c = b + an / c;
-    c = away_from_zero(c);
-    d = 1.0 / d;
-    const double step = d * c;
-    h *= step;
-    if (std::fabs(step - 1.0) < precision) {
+    if (std::fabs(fraction.take(-n * (n - a), b) - 1.0) < precision) {
       break;
     }
   }
-  return 1.0 - std::exp(log_prefix) * h;
+  return 1.0 - std::exp(log_prefix) * fraction.h;
 }
 
 // The continued fraction of the incomplete beta function (Lentz).
 inline double beta_fraction(double a, double b, double x) {
-  double c = 1.0;
-  double d = 1.0 - (a + b) * x / (a + 1.0);
-  d = away_from_zero(d);
-  d = 1.0 / d;
-  double h = d;
+  const double first = 1.0 / away_from_zero(1.0 - (a + b) * x / (a + 1.0));
+  lentz_fraction fraction{1.0, first, first};
   for (int m = 1; m < most_terms; ++m) {
     const double m2 = 2.0 * m;
-    double aa = m * (b - m) * x / ((a + m2 - 1.0) * (a + m2));
-    d = 1.0 + aa * d;
-    d = away_from_zero(d);
-    c = 1.0 + aa / c;
-    c = away_from_zero(c);
-    d = 1.0 / d;
-    h *= d * c;
-    aa = -(a + m) * (a + b + m) * x / ((a + m2) * (a + m2 + 1.0));
-    d = 1.0 + aa * d;
-    d = away_from_zero(d);
-    c = 1.0 + aa / c;
-    c = away_from_zero(c);
-    d = 1.0 / d;
-    const double step = d * c;
-    h *= step;
-    if (std::fabs(step - 1.0) < precision) {
+    fraction.take(m * (b - m) * x / ((a + m2 - 1.0) * (a + m2)), 1.0);
+    if (std::fabs(fraction.take(-(a + m) * (a + b + m) * x / ((a + m2) * (a + m2 + 1.0)), 1.0) - 1.0) <
+        precision) {
       break;
     }
   }
-  return h;
+  return fraction.h;
 }
 
 // The regularised incomplete beta function I_x(a, b).
