@@ -264,6 +264,19 @@ normal_run run_of_pairs(const detail::fill_kernels& kernels, std::span<const std
   return {end, kernels.keep_values(values.data(), end, kept.data())};
 }
 
+// fill_normal's values from the pairs of `words`, for a path without a
+// points kernel: one pair at a time in a loop of its own, its counters in
+// registers, while the points lie inside their boxes. It stops before the
+// first that does not.
+normal_run run_of_boxes(std::span<const std::uint32_t> words, std::span<double> values) noexcept {
+  std::size_t inside = 0;
+  while (inside < values.size() &&
+         detail::normal_box(words[2 * inside], words[2 * inside + 1], values[inside])) {
+    ++inside;
+  }
+  return {inside, inside};
+}
+
 }  // namespace
 
 void fill_normal(generator& g, std::span<double> out) {
@@ -285,7 +298,9 @@ void fill_normal(generator& g, std::span<double> out) {
       ++made;
       continue;
     }
-    const normal_run run = run_of_pairs(kernels, ready.first(2 * pairs), out.subspan(made, pairs));
+    const normal_run run = kernels.normal_points != nullptr
+                               ? run_of_pairs(kernels, ready.first(2 * pairs), out.subspan(made, pairs))
+                               : run_of_boxes(ready.first(2 * pairs), out.subspan(made, pairs));
     words.take(2 * run.pairs, run.values);
     made += run.values;
     if (run.pairs < pairs) {
