@@ -93,6 +93,17 @@ TEST(elementary_test, exp_and_log_are_within_two_units_in_the_last_place_of_the_
   }
 }
 
+// Below 20, ln n! is read from a table: each entry is natural_log(n!), to the bit.
+TEST(elementary_test, log_factorial_table_is_the_log_of_each_factorial) {
+  double factorial = 1.0;
+  for (std::size_t n = 0; n < tessalvorin::detail::stirling_from; ++n) {
+    factorial *= n == 0 ? 1.0 : static_cast<double>(n);
+    EXPECT_EQ(bits(tessalvorin::detail::log_factorial(static_cast<double>(n))),
+              bits(tessalvorin::detail::natural_log(factorial)))
+        << n;
+  }
+}
+
 TEST(elementary_test, exp_and_log_at_their_special_values) {
   using tessalvorin::detail::natural_exp;
   using tessalvorin::detail::natural_log;

@@ -177,29 +177,30 @@ double stirling_series(double m) noexcept {
 }
 
 double log_factorial(double n) noexcept {
-  // 0! to 19!, each exact in a double.
-  constexpr std::array<double, stirling_from> factorials{1.0,
-                                                         1.0,
-                                                         2.0,
-                                                         6.0,
-                                                         24.0,
-                                                         120.0,
-                                                         720.0,
-                                                         5040.0,
-                                                         40320.0,
-                                                         362880.0,
-                                                         3628800.0,
-                                                         39916800.0,
-                                                         479001600.0,
-                                                         6227020800.0,
-                                                         87178291200.0,
-                                                         1307674368000.0,
-                                                         20922789888000.0,
-                                                         355687428096000.0,
-                                                         6402373705728000.0,
-                                                         121645100408832000.0};
+  // natural_log(n!) for n from 0 to 19 (n! exact in a double), to the bit: the
+  // test of this table computes each again.
+  constexpr std::array<double, stirling_from> log_factorials{0x0p+0,
+                                                             0x0p+0,
+                                                             0x1.62e42fefa39efp-1,
+                                                             0x1.cab0bfa2a2002p+0,
+                                                             0x1.96ca77c922cf9p+1,
+                                                             0x1.326643c4479c9p+2,
+                                                             0x1.a51273acf01cap+2,
+                                                             0x1.10ce1f32dcc3p+3,
+                                                             0x1.5358e82fcb70dp+3,
+                                                             0x1.99a8921a7f7cfp+3,
+                                                             0x1.e357590954d15p+3,
+                                                             0x1.180973f3a8d74p+4,
+                                                             0x1.3fcba16d50143p+4,
+                                                             0x1.68d5a9c3b32cep+4,
+                                                             0x1.930f3df162a42p+4,
+                                                             0x1.be636a63fd346p+4,
+                                                             0x1.eabff061f1a84p+4,
+                                                             0x1.0c0a63f2f353ap+5,
+                                                             0x1.2329df2d5ee52p+5,
+                                                             0x1.3ab8153363985p+5};
   if (n < static_cast<double>(stirling_from)) {
-    return natural_log(factorials[static_cast<std::size_t>(n)]);
+    return log_factorials[static_cast<std::size_t>(n)];
   }
   const double m = n + 1.0;
   return ((m - 0.5) * natural_log(m) - m + half_ln_2pi) + stirling_series(m);

@@ -40,7 +40,7 @@ inline constexpr double half_ln_2pi = 0x1.d67f1c864beb5p-1;
 /// Where log_factorial changes from a table to Stirling's series.
 inline constexpr std::size_t stirling_from = 20;
 
-/// ln(n!) for a whole n >= 0: for n < 20 the log of n! (exact in a double);
+/// ln(n!) for a whole n >= 0: for n < 20 natural_log(n!) (n! exact), from a table;
 /// from 20 on ((m - 1/2) ln m - m + ln(2 pi) / 2) + stirling_series(m), m = n + 1.
 [[nodiscard]] double log_factorial(double n) noexcept;
 
