@@ -53,15 +53,6 @@ double log_series(double s) noexcept {
 
 }  // namespace
 
-double whole_floor(double x) noexcept {
-  constexpr double all_whole = 0x1p52;  // from here on every double is whole
-  if (!(x < all_whole && x > -all_whole)) {
-    return x;
-  }
-  const auto truncated = static_cast<double>(static_cast<std::int64_t>(x));
-  return truncated > x ? truncated - 1.0 : truncated;
-}
-
 namespace {
 
 // whole_floor(x) for |x| < 2^52 whose sign varies from call to call (e^x's

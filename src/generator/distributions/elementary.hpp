@@ -9,6 +9,7 @@
 // are not meant to round like them.
 
 #include <cstddef>
+#include <cstdint>
 
 namespace tessalvorin::detail {
 
@@ -45,7 +46,14 @@ inline constexpr std::size_t stirling_from = 20;
 [[nodiscard]] double log_factorial(double n) noexcept;
 
 /// The largest whole number not above x, for any finite x (x itself from 2^52).
-[[nodiscard]] double whole_floor(double x) noexcept;
+[[nodiscard]] inline double whole_floor(double x) noexcept {
+  constexpr double all_whole = 0x1p52;  // from here on every double is whole
+  if (!(x < all_whole && x > -all_whole)) {
+    return x;
+  }
+  const auto truncated = static_cast<double>(static_cast<std::int64_t>(x));
+  return truncated > x ? truncated - 1.0 : truncated;
+}
 
 /// x * 2^k for a whole k, exact unless the result is subnormal (rounded once)
 /// or out of range (0 or infinity).
