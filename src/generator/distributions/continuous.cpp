@@ -277,15 +277,11 @@ normal_run run_of_boxes(std::span<const std::uint32_t> words, std::span<double> 
   return {inside, inside};
 }
 
-}  // namespace
-
-void fill_normal(generator& g, std::span<double> out) {
-  if (out.empty()) {
-    return;
-  }
-  detail::require_drawable(g.state, fill_normal_place);
-  buffered_words words(g, out.size());
-  const detail::fill_kernels& kernels = detail::chosen_fill_kernels();
+// fill_normal's values from `words`, each run of pairs made by
+// `run(words, values)`, which stops before a pair that needs the rest of the
+// method; that pair is done here, as are the pairs that span two blocks.
+template <class Run>
+void fill_normal_by_runs(buffered_words& words, std::span<double> out, Run run_of) {
   const std::size_t n = out.size();
   std::size_t made = 0;
   while (made < n) {
@@ -298,9 +294,7 @@ void fill_normal(generator& g, std::span<double> out) {
       ++made;
       continue;
     }
-    const normal_run run = kernels.normal_points != nullptr
-                               ? run_of_pairs(kernels, ready.first(2 * pairs), out.subspan(made, pairs))
-                               : run_of_boxes(ready.first(2 * pairs), out.subspan(made, pairs));
+    const normal_run run = run_of(ready.first(2 * pairs), out.subspan(made, pairs));
     words.take(2 * run.pairs, run.values);
     made += run.values;
     if (run.pairs < pairs) {
@@ -313,6 +307,24 @@ void fill_normal(generator& g, std::span<double> out) {
       ++made;
     }
   }
+}
+
+}  // namespace
+
+void fill_normal(generator& g, std::span<double> out) {
+  if (out.empty()) {
+    return;
+  }
+  detail::require_drawable(g.state, fill_normal_place);
+  buffered_words words(g, out.size());
+  const detail::fill_kernels& kernels = detail::chosen_fill_kernels();
+  if (kernels.normal_points == nullptr) {
+    fill_normal_by_runs(words, out, run_of_boxes);
+    return;
+  }
+  fill_normal_by_runs(words, out, [&kernels](std::span<const std::uint32_t> ready, std::span<double> values) {
+    return run_of_pairs(kernels, ready, values);
+  });
 }
 
 double exponential(generator& g) {
