@@ -278,8 +278,8 @@ normal_run run_of_boxes(std::span<const std::uint32_t> words, std::span<double> 
 }
 
 // fill_normal's values from `words`, each run of pairs made by
-// `run(words, values)`, which stops before a pair that needs the rest of the
-// method; that pair is done here, as are the pairs that span two blocks.
+// `run_of(words, values)`, which stops before a pair that needs the rest of
+// the method; that pair is done here, as is a pair that spans two blocks.
 template <class Run>
 void fill_normal_by_runs(buffered_words& words, std::span<double> out, Run run_of) {
   const std::size_t n = out.size();
