@@ -114,10 +114,17 @@ extern "C" void draw_in_handler(int /*signal*/) {
   }
 }
 
-std::vector<std::uint64_t> poisson_series(generator g, std::size_t n) {
+// A series of means 0.5, 4 and 30 in turn, calling `between()` after every
+// 1024 draws.
+template <class Between>
+std::vector<std::uint64_t> poisson_series(generator g, std::size_t n, Between between) {
+  constexpr std::size_t draws_between = 1024;
   std::vector<std::uint64_t> out(n);
   for (std::size_t i = 0; i < n; ++i) {
     out[i] = tessalvorin::poisson(g, i % 3 == 0 ? 0.5 : (i % 3 == 1 ? 4.0 : 30.0));
+    if (i % draws_between == draws_between - 1) {
+      between();
+    }
   }
   return out;
 }
@@ -130,12 +137,18 @@ TEST(distributions_test, poisson_gives_the_same_values_when_a_signal_handler_dra
   ASSERT_EQ(::sigaction(SIGALRM, &action, &previous), 0);
   const itimerval every{{0, 20}, {0, 20}};
   ASSERT_EQ(::setitimer(ITIMER_REAL, &every, nullptr), 0);
-  const std::vector<std::uint64_t> interrupted = poisson_series(generator(5489), 400'000);
   const itimerval stop{};
+  // The timer stops once the handler has drawn all it keeps: under an
+  // emulator, signals every 20 us would leave the series little time else.
+  const std::vector<std::uint64_t> interrupted = poisson_series(generator(5489), 400'000, [&stop] {
+    if (static_cast<std::size_t>(handler_draws) == handler_values.size()) {
+      ::setitimer(ITIMER_REAL, &stop, nullptr);
+    }
+  });
   ::setitimer(ITIMER_REAL, &stop, nullptr);
   ::sigaction(SIGALRM, &previous, nullptr);
 
-  EXPECT_EQ(interrupted, poisson_series(generator(5489), 400'000));
+  EXPECT_EQ(interrupted, poisson_series(generator(5489), 400'000, [] {}));
   generator again(7);
   const auto drawn = static_cast<std::size_t>(handler_draws);
   for (std::size_t n = 0; n < drawn; ++n) {
