@@ -130,10 +130,6 @@ TESSALVORIN_NOINLINE double uniform_real_in_any_environment(generator& g, double
   }
 }
 
-}  // namespace
-
-namespace {
-
 // uniform_real for bounds that the usual draw does not take: a refusal, huge
 // or subnormal bounds.
 TESSALVORIN_NOINLINE double uniform_real_of_any_bounds(generator& g, double a, double b) {
@@ -236,7 +232,6 @@ normal_run run_of_pairs(const detail::fill_kernels& kernels, std::span<const std
   pair_bits outside{};
   kernels.normal_points(words.data(), values.data(), pairs, outside.data());
   pair_bits kept{};
-  std::size_t end = pairs;
   // Bit 0 where the first pair of the next word of bits is taken as a unit.
   std::uint64_t unit_ahead = 0;
   for (std::size_t w = 0; w * bitmap_bits < pairs; ++w) {
@@ -248,8 +243,7 @@ normal_run run_of_pairs(const detail::fill_kernels& kernels, std::span<const std
       const std::size_t q = w * bitmap_bits + bit;
       const std::size_t i = words[2 * q] & detail::layer_mask;
       if (i == 0 || q + 1 == pairs) [[unlikely]] {
-        end = q;
-        return {end, kernels.keep_values(values.data(), end, kept.data())};
+        return {q, kernels.keep_values(values.data(), q, kept.data())};
       }
       const auto x = std::bit_cast<double>(std::bit_cast<std::uint64_t>(values[q]) & ~detail::sign_bit);
       const bool taken =
@@ -261,7 +255,7 @@ normal_run run_of_pairs(const detail::fill_kernels& kernels, std::span<const std
       unit_ahead = attempt >> (bitmap_bits - 1);
     }
   }
-  return {end, kernels.keep_values(values.data(), end, kept.data())};
+  return {pairs, kernels.keep_values(values.data(), pairs, kept.data())};
 }
 
 // fill_normal's values from the pairs of `words`, for a path without a
@@ -353,13 +347,7 @@ double exponential(generator& g, double rate) {
     check_rate(rate);
   }
   detail::generator_words<exponential_place> words(g);
-  const double e = detail::exponential_from(words);
-  const double x = e / rate;
-  if (detail::zero_or_subnormal(x)) [[unlikely]] {
-    const detail::ieee_environment environment;
-    return detail::opaque(detail::opaque(e) / detail::opaque(rate));
-  }
-  return x;
+  return detail::quotient_keeping_subnormals(detail::exponential_from(words), rate);
 }
 
 namespace {

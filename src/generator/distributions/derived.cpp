@@ -139,7 +139,7 @@ float sample_float(generator& g, const uniform_real_law& law) {
   if (detail::rounds_to_nearest() && detail::take_pair_in_block(g.state, pair)) [[likely]] {
     const float x = detail::rounded_to_float(law.a + (law.b - law.a) * detail::unit_of(pair));
     const float end = detail::rounded_to_float(law.b);
-    if (x < end || detail::below(x, end)) [[likely]] {
+    if (detail::below(x, end)) [[likely]] {
       return x;
     }
   }
@@ -175,11 +175,7 @@ float exponential_float_from_next_words(generator& g, const exponential_law& law
 // as that function divides it, rounded once, and drawn again from the next
 // words where the float is infinite.
 TESSALVORIN_NOINLINE float exponential_float_of(generator& g, const exponential_law& law, double e) {
-  double x = e / law.lambda;
-  if (detail::zero_or_subnormal(x)) {
-    const detail::ieee_environment environment;
-    x = detail::opaque(detail::opaque(e) / detail::opaque(law.lambda));
-  }
+  const double x = detail::quotient_keeping_subnormals(e, law.lambda);
   const float f = detail::rounded_to_float(x);
   if (detail::finite(f) || !detail::finite(x)) {
     return f;

@@ -65,6 +65,17 @@ template <class T>
   return x;
 }
 
+/// x / y, divided again with subnormals kept where the quotient comes out
+/// zero or subnormal (what a caller's flush may have made of it).
+[[nodiscard]] inline double quotient_keeping_subnormals(double x, double y) noexcept {
+  const double q = x / y;
+  if (zero_or_subnormal(q)) [[unlikely]] {
+    const ieee_environment environment;
+    return opaque(opaque(x) / opaque(y));
+  }
+  return q;
+}
+
 /// Whether the rounding is to nearest, told by arithmetic the compiler cannot
 /// fold: 1 + 3/4 ulp rounds to 1 + ulp to nearest and upward, to 1 downward
 /// and toward zero, and less 3/4 ulp that is 1 to nearest only (1 + ulp

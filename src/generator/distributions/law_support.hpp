@@ -34,10 +34,8 @@ namespace tessalvorin::detail {
 /// subnormal or infinite (what a caller's flush may have made of it) the
 /// rounding is done again with subnormals kept: no register is read otherwise.
 [[nodiscard]] inline float rounded_to_float(double x) noexcept {
-  constexpr std::uint32_t exponent = 0x7F800000U;
   const auto f = static_cast<float>(x);
-  const std::uint32_t field = std::bit_cast<std::uint32_t>(f) & exponent;
-  if (field == 0U || field == exponent) [[unlikely]] {
+  if (!normal_float(f)) [[unlikely]] {
     const ieee_environment environment;
     return opaque(static_cast<float>(opaque(x)));
   }
@@ -53,8 +51,10 @@ namespace tessalvorin::detail {
   return sign + (((bits & ~sign) ^ negative) - negative);
 }
 
-/// x < y for finite floats, in every environment.
-[[nodiscard]] inline bool below(float x, float y) noexcept { return order_key(x) < order_key(y); }
+/// x < y for finite floats, in every environment: by value first, never wrong
+/// where it holds; where denormals are read as zero it may fail for
+/// subnormals, which the bits then tell.
+[[nodiscard]] inline bool below(float x, float y) noexcept { return x < y || order_key(x) < order_key(y); }
 
 /// The value of `draw` (a free function's, which keeps its own guarantees in
 /// every environment) rounded once to float by rounded_to_float, drawn again
@@ -86,9 +86,7 @@ float uniform_float(generator& g, double a, double b) {
   rejection_count rejections(place);
   for (;;) {
     const float x = rounded_to_float(a + width * unit(words));
-    // x < end is never wrong where it holds; where denormals are read as zero
-    // it may fail for subnormals, which the bits then tell.
-    if (x < end || below(x, end)) [[likely]] {
+    if (below(x, end)) [[likely]] {
       return x;
     }
     rejections.rejected(g.state);

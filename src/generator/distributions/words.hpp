@@ -9,6 +9,7 @@
 #include <tessalvorin/portable.hpp>
 
 #include "core/state.hpp"
+#include "distributions/ieee_environment.hpp"
 #include "platform/config.hpp"
 
 #include <bit>
@@ -57,7 +58,7 @@ using word_pair = std::pair<std::uint32_t, std::uint32_t>;
   constexpr unsigned fraction_bits = 52;
   constexpr std::uint64_t fraction_mask = (std::uint64_t{1} << fraction_bits) - 1U;
   constexpr unsigned half_field = 1022;  // the exponent field of [1/2, 1)
-  const std::uint64_t bits = std::bit_cast<std::uint64_t>(p) & ~(std::uint64_t{1} << 63U);
+  const std::uint64_t bits = std::bit_cast<std::uint64_t>(p) & magnitude_bits;
   const auto field = static_cast<unsigned>(bits >> fraction_bits);
   const std::uint64_t fraction = bits & fraction_mask;
   if (field == 0U) {

@@ -43,12 +43,12 @@ struct fill_kernels {
   /// (2 count words) to `out`.
   void (*temper_doubles)(const std::uint32_t* words, double* out, std::size_t count) noexcept;
   /// fill_normal's points (null, with keep_values, on a path where taking
-  /// them one pair at a time is the faster): for each of the `pairs` pairs of drawn words from
-  /// `words` on (a, b, a, b, ...: 2 pairs words), writes the value of its
-  /// point (normal_box's, to the bit) to the next double of `out`, and sets
-  /// its bit in `outside` (bit j % 64 of word j / 64) where the point lies
-  /// outside its box. Writes every word of `outside` that holds a bit of the
-  /// pairs, its bits past them cleared.
+  /// them one pair at a time is the faster): for each of the `pairs` pairs of
+  /// drawn words from `words` on (a, b, a, b, ...: 2 pairs words), writes the
+  /// value of its point (normal_box's, to the bit) to the next double of
+  /// `out`, and sets its bit in `outside` (bit j % 64 of word j / 64) where
+  /// the point lies outside its box. Writes every word of `outside` that holds
+  /// a bit of the pairs, its bits past them cleared.
   void (*normal_points)(const std::uint32_t* words, double* out, std::size_t pairs,
                         std::uint64_t* outside) noexcept;
   /// Moves the values of `values[0..count)` whose bit in `kept` is set (as
