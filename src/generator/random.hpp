@@ -85,7 +85,7 @@ namespace tessalvorin {
 /// PROBLEME naming the distribution's operator() on a never-seeded generator,
 /// and otherwise as `next_word`; loops that draw again check for the
 /// degenerate state as distributions.hpp says.
-namespace laws {
+namespace detail::laws {
 
 /// Values low + [0, span] (mod 2^64), span = b - a.
 struct uniform_int_law {
@@ -284,7 +284,7 @@ struct piecewise_linear_law {
 [[nodiscard]] TESSALVORIN_API double sample(generator& g, const piecewise_linear_law& law);
 [[nodiscard]] TESSALVORIN_API float sample_float(generator& g, const piecewise_linear_law& law);
 
-}  // namespace laws
+}  // namespace detail::laws
 
 namespace detail {
 
@@ -368,9 +368,9 @@ template <standard_real R>
 template <standard_real R, class Law>
 [[nodiscard]] R real_sample(generator& g, const Law& law) {
   if constexpr (std::is_same_v<R, float>) {
-    return laws::sample_float(g, law);
+    return detail::laws::sample_float(g, law);
   } else {
-    return laws::sample(g, law);
+    return detail::laws::sample(g, law);
   }
 }
 
@@ -694,7 +694,7 @@ class uniform_int {
   uniform_int() : uniform_int(IntType(0)) {}
   /// Throws constraint_error (range) unless the parameters are in the law's domain.
   explicit uniform_int(IntType a, IntType b = std::numeric_limits<IntType>::max())
-      : a_(a), b_(b), law_(laws::uniform_int(detail::widened(a), detail::widened(b))) {}
+      : a_(a), b_(b), law_(detail::laws::uniform_int(detail::widened(a), detail::widened(b))) {}
 
   [[nodiscard]] IntType a() const noexcept { return a_; }
   [[nodiscard]] IntType b() const noexcept { return b_; }
@@ -709,7 +709,7 @@ class uniform_int {
     if (static_cast<std::uint32_t>(g.state.condition) >= static_cast<std::uint32_t>(block_words))
         [[unlikely]] {
       if (g.state.condition < 0 || g.state.condition == never_seeded) {
-        laws::refuse_to_draw(g, "tessalvorin::uniform_int_distribution::operator()");
+        detail::laws::refuse_to_draw(g, "tessalvorin::uniform_int_distribution::operator()");
       }
     }
     std::uint64_t offset = 0;
@@ -746,7 +746,7 @@ class uniform_int {
  private:
   IntType a_;
   IntType b_;
-  laws::uniform_int_law law_;
+  detail::laws::uniform_int_law law_;
 };
 }  // namespace params
 
@@ -779,15 +779,15 @@ namespace params {
 /// The parameters of uniform_real_distribution, checked, with the constants of its method.
 template <detail::standard_real RealType>
 class uniform_real
-    : public detail::real_parameters<uniform_real<RealType>, RealType, laws::uniform_real_law, 2> {
+    : public detail::real_parameters<uniform_real<RealType>, RealType, detail::laws::uniform_real_law, 2> {
  public:
   using distribution_type = uniform_real_distribution<RealType>;
 
   uniform_real() : uniform_real(RealType(0)) {}
   /// Throws constraint_error (range) unless the parameters are in the law's domain.
   explicit uniform_real(RealType a, RealType b = 1)
-      : detail::real_parameters<uniform_real<RealType>, RealType, laws::uniform_real_law, 2>(
-            {a, b}, laws::uniform_real(detail::exact_double(a), detail::exact_double(b))) {}
+      : detail::real_parameters<uniform_real<RealType>, RealType, detail::laws::uniform_real_law, 2>(
+            {a, b}, detail::laws::uniform_real(detail::exact_double(a), detail::exact_double(b))) {}
 
   [[nodiscard]] RealType a() const noexcept { return this->template value<0>(); }
   [[nodiscard]] RealType b() const noexcept { return this->template value<1>(); }
@@ -825,7 +825,7 @@ class bernoulli {
 
   bernoulli() : bernoulli(0.5) {}
   /// Throws constraint_error (range) unless the parameters are in the law's domain.
-  explicit bernoulli(double p) : p_(p), law_(laws::bernoulli(p)) {}
+  explicit bernoulli(double p) : p_(p), law_(detail::laws::bernoulli(p)) {}
 
   [[nodiscard]] double p() const noexcept { return p_; }
   friend bool operator==(const bernoulli& x, const bernoulli& y) noexcept {
@@ -838,7 +838,7 @@ class bernoulli {
     if (static_cast<std::uint32_t>(g.state.condition) >= static_cast<std::uint32_t>(block_words))
         [[unlikely]] {
       if (g.state.condition < 0 || g.state.condition == never_seeded) {
-        laws::refuse_to_draw(g, "tessalvorin::bernoulli_distribution::operator()");
+        detail::laws::refuse_to_draw(g, "tessalvorin::bernoulli_distribution::operator()");
       }
     }
     const std::uint64_t high = next_word(g) >> 5U;
@@ -861,7 +861,7 @@ class bernoulli {
 
  private:
   double p_;
-  laws::bernoulli_law law_;
+  detail::laws::bernoulli_law law_;
 };
 }  // namespace params
 
@@ -894,7 +894,8 @@ class binomial {
 
   binomial() : binomial(IntType(1)) {}
   /// Throws constraint_error (range) unless the parameters are in the law's domain.
-  explicit binomial(IntType t, double p = 0.5) : t_(t), p_(p), law_(laws::binomial(detail::widened(t), p)) {}
+  explicit binomial(IntType t, double p = 0.5)
+      : t_(t), p_(p), law_(detail::laws::binomial(detail::widened(t), p)) {}
 
   [[nodiscard]] IntType t() const noexcept { return t_; }
   [[nodiscard]] double p() const noexcept { return p_; }
@@ -903,7 +904,9 @@ class binomial {
   }
 
   /// A value of the law (see docs/distributions.md).
-  [[nodiscard]] IntType draw(generator& g) const { return static_cast<IntType>(laws::sample(g, law_)); }
+  [[nodiscard]] IntType draw(generator& g) const {
+    return static_cast<IntType>(detail::laws::sample(g, law_));
+  }
   template <class Writer>
   void write(Writer& w) const {
     w.put(t_);
@@ -924,7 +927,7 @@ class binomial {
  private:
   IntType t_;
   double p_;
-  laws::binomial_law law_;
+  detail::laws::binomial_law law_;
 };
 }  // namespace params
 
@@ -961,7 +964,7 @@ class geometric {
   geometric() : geometric(0.5) {}
   /// Throws constraint_error (range) unless the parameters are in the law's domain.
   explicit geometric(double p)
-      : p_(p), law_(laws::geometric(p, std::uint64_t{std::numeric_limits<IntType>::max()})) {}
+      : p_(p), law_(detail::laws::geometric(p, std::uint64_t{std::numeric_limits<IntType>::max()})) {}
 
   [[nodiscard]] double p() const noexcept { return p_; }
   friend bool operator==(const geometric& x, const geometric& y) noexcept {
@@ -969,7 +972,9 @@ class geometric {
   }
 
   /// A value of the law (see docs/distributions.md).
-  [[nodiscard]] IntType draw(generator& g) const { return static_cast<IntType>(laws::sample(g, law_)); }
+  [[nodiscard]] IntType draw(generator& g) const {
+    return static_cast<IntType>(detail::laws::sample(g, law_));
+  }
   template <class Writer>
   void write(Writer& w) const {
     w.put(p_);
@@ -986,7 +991,7 @@ class geometric {
 
  private:
   double p_;
-  laws::geometric_law law_;
+  detail::laws::geometric_law law_;
 };
 }  // namespace params
 
@@ -1024,8 +1029,8 @@ class negative_binomial {
   explicit negative_binomial(IntType k, double p = 0.5)
       : k_(k),
         p_(p),
-        law_(laws::negative_binomial(detail::widened(k), p,
-                                     std::uint64_t{std::numeric_limits<IntType>::max()})) {}
+        law_(detail::laws::negative_binomial(detail::widened(k), p,
+                                             std::uint64_t{std::numeric_limits<IntType>::max()})) {}
 
   [[nodiscard]] IntType k() const noexcept { return k_; }
   [[nodiscard]] double p() const noexcept { return p_; }
@@ -1034,7 +1039,9 @@ class negative_binomial {
   }
 
   /// A value of the law (see docs/distributions.md).
-  [[nodiscard]] IntType draw(generator& g) const { return static_cast<IntType>(laws::sample(g, law_)); }
+  [[nodiscard]] IntType draw(generator& g) const {
+    return static_cast<IntType>(detail::laws::sample(g, law_));
+  }
   template <class Writer>
   void write(Writer& w) const {
     w.put(k_);
@@ -1055,7 +1062,7 @@ class negative_binomial {
  private:
   IntType k_;
   double p_;
-  laws::negative_binomial_law law_;
+  detail::laws::negative_binomial_law law_;
 };
 }  // namespace params
 
@@ -1093,7 +1100,7 @@ class poisson {
   poisson() : poisson(1.0) {}
   /// Throws constraint_error (range) unless the parameters are in the law's domain.
   explicit poisson(double mean)
-      : mean_(mean), law_(laws::poisson(mean, std::uint64_t{std::numeric_limits<IntType>::max()})) {}
+      : mean_(mean), law_(detail::laws::poisson(mean, std::uint64_t{std::numeric_limits<IntType>::max()})) {}
 
   [[nodiscard]] double mean() const noexcept { return mean_; }
   friend bool operator==(const poisson& x, const poisson& y) noexcept {
@@ -1101,7 +1108,9 @@ class poisson {
   }
 
   /// A value of the law (see docs/distributions.md).
-  [[nodiscard]] IntType draw(generator& g) const { return static_cast<IntType>(laws::sample(g, law_)); }
+  [[nodiscard]] IntType draw(generator& g) const {
+    return static_cast<IntType>(detail::laws::sample(g, law_));
+  }
   template <class Writer>
   void write(Writer& w) const {
     w.put(mean_);
@@ -1118,7 +1127,7 @@ class poisson {
 
  private:
   double mean_;
-  laws::poisson_law law_;
+  detail::laws::poisson_law law_;
 };
 }  // namespace params
 
@@ -1147,15 +1156,15 @@ namespace params {
 /// The parameters of exponential_distribution, checked, with the constants of its method.
 template <detail::standard_real RealType>
 class exponential
-    : public detail::real_parameters<exponential<RealType>, RealType, laws::exponential_law, 1> {
+    : public detail::real_parameters<exponential<RealType>, RealType, detail::laws::exponential_law, 1> {
  public:
   using distribution_type = exponential_distribution<RealType>;
 
   exponential() : exponential(RealType(1)) {}
   /// Throws constraint_error (range) unless the parameters are in the law's domain.
   explicit exponential(RealType lambda)
-      : detail::real_parameters<exponential<RealType>, RealType, laws::exponential_law, 1>(
-            {lambda}, laws::exponential(detail::exact_double(lambda))) {}
+      : detail::real_parameters<exponential<RealType>, RealType, detail::laws::exponential_law, 1>(
+            {lambda}, detail::laws::exponential(detail::exact_double(lambda))) {}
 
   [[nodiscard]] RealType lambda() const noexcept { return this->template value<0>(); }
 };
@@ -1186,15 +1195,15 @@ class exponential_distribution : public detail::distribution_base<exponential_di
 namespace params {
 /// The parameters of gamma_distribution, checked, with the constants of its method.
 template <detail::standard_real RealType>
-class gamma : public detail::real_parameters<gamma<RealType>, RealType, laws::gamma_law, 2> {
+class gamma : public detail::real_parameters<gamma<RealType>, RealType, detail::laws::gamma_law, 2> {
  public:
   using distribution_type = gamma_distribution<RealType>;
 
   gamma() : gamma(RealType(1)) {}
   /// Throws constraint_error (range) unless the parameters are in the law's domain.
   explicit gamma(RealType alpha, RealType beta = 1)
-      : detail::real_parameters<gamma<RealType>, RealType, laws::gamma_law, 2>(
-            {alpha, beta}, laws::gamma(detail::exact_double(alpha), detail::exact_double(beta))) {}
+      : detail::real_parameters<gamma<RealType>, RealType, detail::laws::gamma_law, 2>(
+            {alpha, beta}, detail::laws::gamma(detail::exact_double(alpha), detail::exact_double(beta))) {}
 
   [[nodiscard]] RealType alpha() const noexcept { return this->template value<0>(); }
   [[nodiscard]] RealType beta() const noexcept { return this->template value<1>(); }
@@ -1226,15 +1235,15 @@ class gamma_distribution
 namespace params {
 /// The parameters of weibull_distribution, checked, with the constants of its method.
 template <detail::standard_real RealType>
-class weibull : public detail::real_parameters<weibull<RealType>, RealType, laws::weibull_law, 2> {
+class weibull : public detail::real_parameters<weibull<RealType>, RealType, detail::laws::weibull_law, 2> {
  public:
   using distribution_type = weibull_distribution<RealType>;
 
   weibull() : weibull(RealType(1)) {}
   /// Throws constraint_error (range) unless the parameters are in the law's domain.
   explicit weibull(RealType a, RealType b = 1)
-      : detail::real_parameters<weibull<RealType>, RealType, laws::weibull_law, 2>(
-            {a, b}, laws::weibull(detail::exact_double(a), detail::exact_double(b))) {}
+      : detail::real_parameters<weibull<RealType>, RealType, detail::laws::weibull_law, 2>(
+            {a, b}, detail::laws::weibull(detail::exact_double(a), detail::exact_double(b))) {}
 
   [[nodiscard]] RealType a() const noexcept { return this->template value<0>(); }
   [[nodiscard]] RealType b() const noexcept { return this->template value<1>(); }
@@ -1267,15 +1276,15 @@ namespace params {
 /// The parameters of extreme_value_distribution, checked, with the constants of its method.
 template <detail::standard_real RealType>
 class extreme_value
-    : public detail::real_parameters<extreme_value<RealType>, RealType, laws::extreme_value_law, 2> {
+    : public detail::real_parameters<extreme_value<RealType>, RealType, detail::laws::extreme_value_law, 2> {
  public:
   using distribution_type = extreme_value_distribution<RealType>;
 
   extreme_value() : extreme_value(RealType(0)) {}
   /// Throws constraint_error (range) unless the parameters are in the law's domain.
   explicit extreme_value(RealType a, RealType b = 1)
-      : detail::real_parameters<extreme_value<RealType>, RealType, laws::extreme_value_law, 2>(
-            {a, b}, laws::extreme_value(detail::exact_double(a), detail::exact_double(b))) {}
+      : detail::real_parameters<extreme_value<RealType>, RealType, detail::laws::extreme_value_law, 2>(
+            {a, b}, detail::laws::extreme_value(detail::exact_double(a), detail::exact_double(b))) {}
 
   [[nodiscard]] RealType a() const noexcept { return this->template value<0>(); }
   [[nodiscard]] RealType b() const noexcept { return this->template value<1>(); }
@@ -1309,15 +1318,15 @@ class extreme_value_distribution
 namespace params {
 /// The parameters of normal_distribution, checked, with the constants of its method.
 template <detail::standard_real RealType>
-class normal : public detail::real_parameters<normal<RealType>, RealType, laws::normal_law, 2> {
+class normal : public detail::real_parameters<normal<RealType>, RealType, detail::laws::normal_law, 2> {
  public:
   using distribution_type = normal_distribution<RealType>;
 
   normal() : normal(RealType(0)) {}
   /// Throws constraint_error (range) unless the parameters are in the law's domain.
   explicit normal(RealType mean, RealType stddev = 1)
-      : detail::real_parameters<normal<RealType>, RealType, laws::normal_law, 2>(
-            {mean, stddev}, laws::normal(detail::exact_double(mean), detail::exact_double(stddev))) {}
+      : detail::real_parameters<normal<RealType>, RealType, detail::laws::normal_law, 2>(
+            {mean, stddev}, detail::laws::normal(detail::exact_double(mean), detail::exact_double(stddev))) {}
 
   [[nodiscard]] RealType mean() const noexcept { return this->template value<0>(); }
   [[nodiscard]] RealType stddev() const noexcept { return this->template value<1>(); }
@@ -1349,15 +1358,16 @@ class normal_distribution
 namespace params {
 /// The parameters of lognormal_distribution, checked, with the constants of its method.
 template <detail::standard_real RealType>
-class lognormal : public detail::real_parameters<lognormal<RealType>, RealType, laws::lognormal_law, 2> {
+class lognormal
+    : public detail::real_parameters<lognormal<RealType>, RealType, detail::laws::lognormal_law, 2> {
  public:
   using distribution_type = lognormal_distribution<RealType>;
 
   lognormal() : lognormal(RealType(0)) {}
   /// Throws constraint_error (range) unless the parameters are in the law's domain.
   explicit lognormal(RealType m, RealType s = 1)
-      : detail::real_parameters<lognormal<RealType>, RealType, laws::lognormal_law, 2>(
-            {m, s}, laws::lognormal(detail::exact_double(m), detail::exact_double(s))) {}
+      : detail::real_parameters<lognormal<RealType>, RealType, detail::laws::lognormal_law, 2>(
+            {m, s}, detail::laws::lognormal(detail::exact_double(m), detail::exact_double(s))) {}
 
   [[nodiscard]] RealType m() const noexcept { return this->template value<0>(); }
   [[nodiscard]] RealType s() const noexcept { return this->template value<1>(); }
@@ -1391,15 +1401,15 @@ namespace params {
 /// The parameters of chi_squared_distribution, checked, with the constants of its method.
 template <detail::standard_real RealType>
 class chi_squared
-    : public detail::real_parameters<chi_squared<RealType>, RealType, laws::chi_squared_law, 1> {
+    : public detail::real_parameters<chi_squared<RealType>, RealType, detail::laws::chi_squared_law, 1> {
  public:
   using distribution_type = chi_squared_distribution<RealType>;
 
   chi_squared() : chi_squared(RealType(1)) {}
   /// Throws constraint_error (range) unless the parameters are in the law's domain.
   explicit chi_squared(RealType n)
-      : detail::real_parameters<chi_squared<RealType>, RealType, laws::chi_squared_law, 1>(
-            {n}, laws::chi_squared(detail::exact_double(n))) {}
+      : detail::real_parameters<chi_squared<RealType>, RealType, detail::laws::chi_squared_law, 1>(
+            {n}, detail::laws::chi_squared(detail::exact_double(n))) {}
 
   [[nodiscard]] RealType n() const noexcept { return this->template value<0>(); }
 };
@@ -1430,15 +1440,15 @@ class chi_squared_distribution : public detail::distribution_base<chi_squared_di
 namespace params {
 /// The parameters of cauchy_distribution, checked, with the constants of its method.
 template <detail::standard_real RealType>
-class cauchy : public detail::real_parameters<cauchy<RealType>, RealType, laws::cauchy_law, 2> {
+class cauchy : public detail::real_parameters<cauchy<RealType>, RealType, detail::laws::cauchy_law, 2> {
  public:
   using distribution_type = cauchy_distribution<RealType>;
 
   cauchy() : cauchy(RealType(0)) {}
   /// Throws constraint_error (range) unless the parameters are in the law's domain.
   explicit cauchy(RealType a, RealType b = 1)
-      : detail::real_parameters<cauchy<RealType>, RealType, laws::cauchy_law, 2>(
-            {a, b}, laws::cauchy(detail::exact_double(a), detail::exact_double(b))) {}
+      : detail::real_parameters<cauchy<RealType>, RealType, detail::laws::cauchy_law, 2>(
+            {a, b}, detail::laws::cauchy(detail::exact_double(a), detail::exact_double(b))) {}
 
   [[nodiscard]] RealType a() const noexcept { return this->template value<0>(); }
   [[nodiscard]] RealType b() const noexcept { return this->template value<1>(); }
@@ -1470,15 +1480,15 @@ class cauchy_distribution
 namespace params {
 /// The parameters of fisher_f_distribution, checked, with the constants of its method.
 template <detail::standard_real RealType>
-class fisher_f : public detail::real_parameters<fisher_f<RealType>, RealType, laws::fisher_f_law, 2> {
+class fisher_f : public detail::real_parameters<fisher_f<RealType>, RealType, detail::laws::fisher_f_law, 2> {
  public:
   using distribution_type = fisher_f_distribution<RealType>;
 
   fisher_f() : fisher_f(RealType(1)) {}
   /// Throws constraint_error (range) unless the parameters are in the law's domain.
   explicit fisher_f(RealType m, RealType n = 1)
-      : detail::real_parameters<fisher_f<RealType>, RealType, laws::fisher_f_law, 2>(
-            {m, n}, laws::fisher_f(detail::exact_double(m), detail::exact_double(n))) {}
+      : detail::real_parameters<fisher_f<RealType>, RealType, detail::laws::fisher_f_law, 2>(
+            {m, n}, detail::laws::fisher_f(detail::exact_double(m), detail::exact_double(n))) {}
 
   [[nodiscard]] RealType m() const noexcept { return this->template value<0>(); }
   [[nodiscard]] RealType n() const noexcept { return this->template value<1>(); }
@@ -1511,15 +1521,16 @@ class fisher_f_distribution : public detail::distribution_base<fisher_f_distribu
 namespace params {
 /// The parameters of student_t_distribution, checked, with the constants of its method.
 template <detail::standard_real RealType>
-class student_t : public detail::real_parameters<student_t<RealType>, RealType, laws::student_t_law, 1> {
+class student_t
+    : public detail::real_parameters<student_t<RealType>, RealType, detail::laws::student_t_law, 1> {
  public:
   using distribution_type = student_t_distribution<RealType>;
 
   student_t() : student_t(RealType(1)) {}
   /// Throws constraint_error (range) unless the parameters are in the law's domain.
   explicit student_t(RealType n)
-      : detail::real_parameters<student_t<RealType>, RealType, laws::student_t_law, 1>(
-            {n}, laws::student_t(detail::exact_double(n))) {}
+      : detail::real_parameters<student_t<RealType>, RealType, detail::laws::student_t_law, 1>(
+            {n}, detail::laws::student_t(detail::exact_double(n))) {}
 
   [[nodiscard]] RealType n() const noexcept { return this->template value<0>(); }
 };
@@ -1571,7 +1582,7 @@ class discrete {
   /// (and more than 2^32 - 1); std::bad_alloc.
   explicit discrete(std::vector<double> weights)
       : weights_(weights.empty() ? std::vector<double>{1.0} : std::move(weights)),
-        law_(laws::discrete(weights_, std::uint64_t{std::numeric_limits<IntType>::max()})) {}
+        law_(detail::laws::discrete(weights_, std::uint64_t{std::numeric_limits<IntType>::max()})) {}
 
   /// The probability each index is drawn with (that of the table, within
   /// 2^-32 of the weight's share).
@@ -1582,7 +1593,9 @@ class discrete {
   }
 
   /// The table's draw: `tessalvorin::discrete`'s.
-  [[nodiscard]] IntType draw(generator& g) const { return static_cast<IntType>(laws::sample(g, law_)); }
+  [[nodiscard]] IntType draw(generator& g) const {
+    return static_cast<IntType>(detail::laws::sample(g, law_));
+  }
   template <class Writer>
   void write(Writer& w) const {
     w.put_all(weights_);
@@ -1600,8 +1613,8 @@ class discrete {
  private:
   template <class UnaryOperation>
   static std::vector<double> weights_of(std::size_t count, double xmin, double xmax, UnaryOperation fw) {
-    const std::vector<double> xs =
-        laws::midpoints(laws::even_boundaries("tessalvorin::discrete_distribution", count, xmin, xmax));
+    const std::vector<double> xs = detail::laws::midpoints(
+        detail::laws::even_boundaries("tessalvorin::discrete_distribution", count, xmin, xmax));
     std::vector<double> weights(xs.size());
     std::transform(xs.begin(), xs.end(), weights.begin(),
                    [&fw](double x) { return static_cast<double>(fw(x)); });
@@ -1609,7 +1622,7 @@ class discrete {
   }
 
   std::vector<double> weights_;
-  laws::discrete_law law_;
+  detail::laws::discrete_law law_;
 };
 }  // namespace params
 
@@ -1701,7 +1714,7 @@ class piecewise_constant {
   /// fw(midpoint) each; the points computed in the library.
   template <class UnaryOperation>
   piecewise_constant(std::size_t count, RealType xmin, RealType xmax, UnaryOperation fw)
-      : piecewise_constant(at_midpoints(detail::as_reals<RealType>(laws::even_boundaries(
+      : piecewise_constant(at_midpoints(detail::as_reals<RealType>(detail::laws::even_boundaries(
                                             "tessalvorin::piecewise_constant_distribution", count,
                                             detail::exact_double(xmin), detail::exact_double(xmax))),
                                         fw)) {}
@@ -1710,7 +1723,7 @@ class piecewise_constant {
   /// and not all 0; std::bad_alloc.
   explicit piecewise_constant(detail::piecewise_parts<RealType> parts)
       : parts_(std::move(parts)),
-        law_(laws::piecewise_constant(detail::as_doubles(parts_.boundaries), parts_.weights)) {}
+        law_(detail::laws::piecewise_constant(detail::as_doubles(parts_.boundaries), parts_.weights)) {}
 
   [[nodiscard]] std::vector<RealType> intervals() const { return parts_.boundaries; }
   /// The density on each interval: its weight / (sum of weights * its width).
@@ -1747,12 +1760,12 @@ class piecewise_constant {
       return fallback();
     }
     std::vector<double> weights =
-        detail::weights_at<RealType>(laws::midpoints(detail::as_doubles(boundaries)), fw);
+        detail::weights_at<RealType>(detail::laws::midpoints(detail::as_doubles(boundaries)), fw);
     return {std::move(boundaries), std::move(weights)};
   }
 
   detail::piecewise_parts<RealType> parts_;
-  laws::piecewise_constant_law law_;
+  detail::laws::piecewise_constant_law law_;
 };
 
 /// The parameters of piecewise_linear_distribution: boundaries b_0 < ... < b_n
@@ -1777,7 +1790,7 @@ class piecewise_linear {
   /// at each boundary; the boundaries computed in the library.
   template <class UnaryOperation>
   piecewise_linear(std::size_t count, RealType xmin, RealType xmax, UnaryOperation fw)
-      : piecewise_linear(at_boundaries(detail::as_reals<RealType>(laws::even_boundaries(
+      : piecewise_linear(at_boundaries(detail::as_reals<RealType>(detail::laws::even_boundaries(
                                            "tessalvorin::piecewise_linear_distribution", count,
                                            detail::exact_double(xmin), detail::exact_double(xmax))),
                                        fw)) {}
@@ -1786,7 +1799,7 @@ class piecewise_linear {
   /// and give a positive area; std::bad_alloc.
   explicit piecewise_linear(detail::piecewise_parts<RealType> parts)
       : parts_(std::move(parts)),
-        law_(laws::piecewise_linear(detail::as_doubles(parts_.boundaries), parts_.weights)) {}
+        law_(detail::laws::piecewise_linear(detail::as_doubles(parts_.boundaries), parts_.weights)) {}
 
   [[nodiscard]] std::vector<RealType> intervals() const { return parts_.boundaries; }
   /// The density at each boundary: its weight / the area under all the weights.
@@ -1827,7 +1840,7 @@ class piecewise_linear {
   }
 
   detail::piecewise_parts<RealType> parts_;
-  laws::piecewise_linear_law law_;
+  detail::laws::piecewise_linear_law law_;
 };
 }  // namespace params
 

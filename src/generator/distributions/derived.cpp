@@ -13,7 +13,7 @@
 #include <optional>
 #include <string_view>
 
-namespace tessalvorin::laws {
+namespace tessalvorin::detail::laws {
 
 namespace {
 
@@ -431,4 +431,4 @@ float sample_float(generator& g, const student_t_law& law) {
   return as_float(g, student_t_draw, [&] { return student_t_value(g, law); });
 }
 
-}  // namespace tessalvorin::laws
+}  // namespace tessalvorin::detail::laws

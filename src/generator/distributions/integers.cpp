@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace tessalvorin::laws {
+namespace tessalvorin::detail::laws {
 
 namespace {
 
@@ -336,4 +336,4 @@ std::uint64_t sample(generator& g, const poisson_law& law) {
   return count;
 }
 
-}  // namespace tessalvorin::laws
+}  // namespace tessalvorin::detail::laws

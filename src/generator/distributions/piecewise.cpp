@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-namespace tessalvorin::laws {
+namespace tessalvorin::detail::laws {
 
 namespace {
 
@@ -268,4 +268,4 @@ float sample_float(generator& g, const piecewise_linear_law& law) {
   });
 }
 
-}  // namespace tessalvorin::laws
+}  // namespace tessalvorin::detail::laws
