@@ -21,7 +21,7 @@
 //
 // What differs from <random>:
 //  - A value depends only on the parameters and the words drawn, and each
-//    method is written out in docs/distributions.md: no hidden cache, so
+//    method is written out in docs/random.md: no hidden cache, so
 //    `reset` does nothing, `d(g, p)` gives what a new distribution of `p`
 //    gives, and a saved generator is a saved simulation.
 //  - The arithmetic is compiled in the library (the templates here forward to
@@ -610,7 +610,7 @@ class law_parameters {
     return std::apply([&y](const Values&... xs) { return equal_to(y.values_, xs...); }, x.values_);
   }
 
-  /// A value of the law (docs/distributions.md), from `g`'s next words.
+  /// A value of the law (docs/random.md), from `g`'s next words.
   [[nodiscard]] Result draw(generator& g) const { return law_value<Result>(g, law_); }
 
   [[nodiscard]] Result min() const noexcept requires(Support != support::given) {
