@@ -67,6 +67,32 @@ struct word_source {
 /// outputs were drawn again 1024 times in a row for one word.
 [[noreturn]] TESSALVORIN_API void refuse_non_uniform_outputs();
 
+/// Rejections in a row after which a draw loop over a foreign generator
+/// raises constraint_error (range), naming the function called: its words are
+/// not random (from uniform words, no loop of the library comes near: each
+/// rejects with a chance below 1/2). The library's own generator is checked
+/// for its degenerate state instead (`rejections_between_checks`).
+inline constexpr std::uint32_t foreign_rejections_limit = 0x100000;  // 2^20
+
+/// Where a compiled draw takes its words: the library's generator, by its
+/// own paths, or a foreign generator's word_source.
+class word_origin {
+ public:
+  // NOLINTNEXTLINE(google-explicit-constructor): a generator is an origin
+  word_origin(generator& g) noexcept : generator_(&g) {}
+  // NOLINTNEXTLINE(google-explicit-constructor): so are a foreign generator's words
+  word_origin(word_source& words) noexcept : foreign_(&words) {}
+
+  /// The library's generator, or null.
+  [[nodiscard]] generator* library_generator() const noexcept { return generator_; }
+  /// The foreign generator's words, or null.
+  [[nodiscard]] word_source* foreign_words() const noexcept { return foreign_; }
+
+ private:
+  generator* generator_ = nullptr;
+  word_source* foreign_ = nullptr;
+};
+
 /// The words of `G`'s generator, by the rule at the top of this header; for
 /// one call of the library (a word left of a 64-bit output is dropped with
 /// it).
