@@ -25,7 +25,11 @@
 #include <tessalvorin/generator.hpp>
 #include <tessalvorin/generator_words.hpp>
 
+#include <concepts>
+#include <cstddef>
 #include <cstdint>
+#include <limits>
+#include <random>
 
 namespace tessalvorin {
 
@@ -129,6 +133,58 @@ template <foreign_generator G>
                                  {"the generator's words are not random: rejected 2^20 times in a row"});
         }
       });
+}
+
+namespace detail {
+/// The next word of any generator: the library's own, an engine's, or by the
+/// word rule from a foreign generator's outputs (`words` held for one call).
+template <class G>
+class any_words {
+ public:
+  explicit any_words(G& g) noexcept : words_(g) {}
+  std::uint32_t word() { return words_.word(); }
+
+ private:
+  words_of<G> words_;
+};
+template <>
+class any_words<generator> {
+ public:
+  explicit any_words(generator& g) noexcept : g_(g) {}
+  std::uint32_t word() { return next_word(g_); }
+
+ private:
+  generator& g_;
+};
+template <>
+class any_words<engine> : public any_words<generator> {
+ public:
+  explicit any_words(engine& e) noexcept : any_words<generator>(e.base()) {}
+};
+}  // namespace detail
+
+/// A value in [0, 1) with b = max(1, min(bits, digits)) random bits, digits
+/// being Real's (24 for float, 53 for double), the same everywhere (unlike
+/// std::generate_canonical's): for b <= 32, (w >> (32 - b)) / 2^b from the
+/// next word w; above, (m >> (53 - b)) / 2^b with m the 53 bits of
+/// next_double's two words ((a >> 5) 2^26 + (b >> 6)), so that
+/// generate_canonical<double, 53>(g) == next_double(g). Exact; never 1. For
+/// any generator `g`: the library's, an engine, or a foreign generator by the
+/// word rule. Throws as its words do.
+template <class Real, std::size_t bits, class G>
+requires(std::same_as<Real, float> || std::same_as<Real, double>) &&
+    std::uniform_random_bit_generator<G> [[nodiscard]] Real generate_canonical(G& g) {
+  constexpr std::size_t digits = std::numeric_limits<Real>::digits;
+  constexpr std::size_t b = bits == 0 ? 1 : (bits < digits ? bits : digits);
+  constexpr Real scale = Real(1) / static_cast<Real>(std::uint64_t{1} << b);
+  detail::any_words<G> words(g);
+  if constexpr (b <= 32) {
+    return static_cast<Real>(words.word() >> (32U - b)) * scale;
+  } else {
+    const std::uint64_t high = words.word() >> 5U;
+    const std::uint64_t low = words.word() >> 6U;
+    return static_cast<Real>(((high << 26U) | low) >> (53U - b)) * scale;
+  }
 }
 
 }  // namespace tessalvorin
