@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// The floating-point environment the distributions' arithmetic assumes: round
-// to nearest, subnormals kept (no flush to zero, no denormals-are-zero), and,
+// The floating-point environment the distributions' arithmetic assumes, told
+// by arithmetic and entered where it is not the caller's: round to nearest,
+// subnormals kept (no flush to zero, no denormals-are-zero), and,
 // inside `ieee_environment`, every exception masked. A caller's process may
 // have left it otherwise, as programs linked with -ffast-math do at start-up
 // (they flush subnormals), or a caller that sets another rounding mode or

@@ -7,13 +7,29 @@
 namespace tessalvorin::detail {
 namespace {
 
+// A parameter's name as the pieces of a refusal: "weights", "[", "3", "]", or
+// "mean" and three empty pieces.
+class name_pieces {
+ public:
+  explicit name_pieces(const parameter_name& name) noexcept
+      : name_(name), index_(static_cast<std::uint64_t>(name.index())) {}
+  [[nodiscard]] std::string_view name() const noexcept { return name_.name(); }
+  [[nodiscard]] std::string_view open() const noexcept { return name_.indexed() ? "[" : ""; }
+  [[nodiscard]] std::string_view index() const noexcept { return name_.indexed() ? index_.view() : ""; }
+  [[nodiscard]] std::string_view close() const noexcept { return name_.indexed() ? "]" : ""; }
+
+ private:
+  const parameter_name& name_;
+  number_text index_;
+};
+
 // "<place>: <name> <value>" and the words of the condition.
 [[noreturn]] void refuse_value(std::string_view place, const parameter_name& name, std::string_view value,
                                std::string_view condition, std::string_view more = {},
                                std::string_view rest = {}, std::string_view last = {}) {
-  throw constraint_error(
-      check::range, place,
-      {name.name(), name.open(), name.index(), name.close(), " ", value, condition, more, rest, last});
+  const name_pieces n(name);
+  throw constraint_error(check::range, place,
+                         {n.name(), n.open(), n.index(), n.close(), " ", value, condition, more, rest, last});
 }
 
 // "<place>: <name> <value> <relation> " and the words of `limit` (at most three).
@@ -51,10 +67,11 @@ void refuse_negative(std::string_view place, const parameter_name& name, const n
 
 void refuse_not_above(std::string_view place, const parameter_name& name, double value,
                       const parameter_name& other, double other_value) {
-  throw constraint_error(
-      check::range, place,
-      {name.name(), name.open(), name.index(), name.close(), " ", number_text(value), " is not above ",
-       other.name(), other.open(), other.index(), other.close(), " ", number_text(other_value)});
+  const name_pieces n(name);
+  const name_pieces o(other);
+  throw constraint_error(check::range, place,
+                         {n.name(), n.open(), n.index(), n.close(), " ", number_text(value), " is not above ",
+                          o.name(), o.open(), o.index(), o.close(), " ", number_text(other_value)});
 }
 
 void refuse_not_probability(std::string_view place, double p, zero_probability zero) {

@@ -29,17 +29,15 @@ class parameter_name {
   parameter_name(std::string_view name) noexcept : name_(name) {}  // NOLINT(google-explicit-constructor)
   parameter_name(const char* name) noexcept : name_(name) {}       // NOLINT(google-explicit-constructor)
   parameter_name(std::string_view array, std::size_t index) noexcept
-      : name_(array), index_(static_cast<std::uint64_t>(index)), indexed_(true) {}
+      : name_(array), index_(index), indexed_(true) {}
 
   [[nodiscard]] std::string_view name() const noexcept { return name_; }
-  /// "[", the index and "]" for an element; three empty pieces otherwise.
-  [[nodiscard]] std::string_view open() const noexcept { return indexed_ ? "[" : ""; }
-  [[nodiscard]] std::string_view index() const noexcept { return indexed_ ? index_.view() : ""; }
-  [[nodiscard]] std::string_view close() const noexcept { return indexed_ ? "]" : ""; }
+  [[nodiscard]] bool indexed() const noexcept { return indexed_; }
+  [[nodiscard]] std::size_t index() const noexcept { return index_; }
 
  private:
   std::string_view name_;
-  number_text index_{std::uint64_t{0}};
+  std::size_t index_ = 0;
   bool indexed_ = false;
 };
 

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// Included first by every source of the distributions: refuses a build whose
-// floating-point arithmetic would not round as IEEE double everywhere. The
-// library's build adds -ffp-contract=off (no fused multiply-add) and, on 32-bit
-// x86, -msse2 -mfpmath=sse; a contraction cannot be detected here, the rest can.
+// Included first by every source of values the same everywhere (the
+// distributions, the fill kernels): refuses a build whose floating-point
+// arithmetic would not round as IEEE double everywhere. The library's build
+// adds -ffp-contract=off (no fused multiply-add) and, on 32-bit x86, -msse2
+// -mfpmath=sse; a contraction cannot be detected here, the rest can.
 
 #include <cfloat>
 
