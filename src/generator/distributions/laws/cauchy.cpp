@@ -40,11 +40,11 @@ double draw_cauchy(generator& g, const cauchy_law& law) {
 }  // namespace
 
 double sample(generator& g, const cauchy_law& law) {
-  return detail::draw_double(g, cauchy_call, [&] { return draw_cauchy(g, law); });
+  return detail::draw_in_assumed_environment(g, cauchy_call, [&] { return draw_cauchy(g, law); });
 }
 
 float sample_float(generator& g, const cauchy_law& law) {
-  return detail::draw_float(g, cauchy_call, [&] { return draw_cauchy(g, law); });
+  return detail::draw_float_in_assumed_environment(g, cauchy_call, [&] { return draw_cauchy(g, law); });
 }
 
 }  // namespace tessalvorin::detail::laws

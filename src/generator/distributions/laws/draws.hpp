@@ -51,21 +51,22 @@ float draw_rounded_to_float(generator& g, std::string_view place, Draw draw) {
 
 /// The value of `draw`, in the assumed environment, after the check naming `place`.
 template <class Draw>
-double draw_double(generator& g, std::string_view place, Draw draw) {
+double draw_in_assumed_environment(generator& g, std::string_view place, Draw draw) {
   require_drawable(g.state, place);
   return in_assumed_environment(draw);
 }
 
-/// As draw_double, rounded once to float.
+/// As draw_in_assumed_environment, rounded once to float.
 template <class Draw>
-float draw_float(generator& g, std::string_view place, Draw draw) {
+float draw_float_in_assumed_environment(generator& g, std::string_view place, Draw draw) {
   require_drawable(g.state, place);
   return in_assumed_environment(
       [&] { return draw_rounded_to_float<float_rounding::assumed_environment>(g, place, draw); });
 }
 
-/// As draw_float, for a free function's value (which keeps its own guarantees
-/// in every environment): only the rounding is the law's.
+/// As draw_float_in_assumed_environment, for a free function's value (which
+/// keeps its own guarantees in every environment): only the rounding is the
+/// law's.
 template <class Draw>
 float draw_float_of_free_function(generator& g, std::string_view place, Draw draw) {
   require_drawable(g.state, place);

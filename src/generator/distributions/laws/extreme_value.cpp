@@ -40,11 +40,13 @@ double draw_extreme_value(generator& g, const extreme_value_law& law) {
 }  // namespace
 
 double sample(generator& g, const extreme_value_law& law) {
-  return detail::draw_double(g, extreme_value_call, [&] { return draw_extreme_value(g, law); });
+  return detail::draw_in_assumed_environment(g, extreme_value_call,
+                                             [&] { return draw_extreme_value(g, law); });
 }
 
 float sample_float(generator& g, const extreme_value_law& law) {
-  return detail::draw_float(g, extreme_value_call, [&] { return draw_extreme_value(g, law); });
+  return detail::draw_float_in_assumed_environment(g, extreme_value_call,
+                                                   [&] { return draw_extreme_value(g, law); });
 }
 
 }  // namespace tessalvorin::detail::laws

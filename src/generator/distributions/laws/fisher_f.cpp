@@ -39,11 +39,11 @@ double draw_fisher_f(generator& g, const fisher_f_law& law) {
 }  // namespace
 
 double sample(generator& g, const fisher_f_law& law) {
-  return detail::draw_double(g, fisher_f_call, [&] { return draw_fisher_f(g, law); });
+  return detail::draw_in_assumed_environment(g, fisher_f_call, [&] { return draw_fisher_f(g, law); });
 }
 
 float sample_float(generator& g, const fisher_f_law& law) {
-  return detail::draw_float(g, fisher_f_call, [&] { return draw_fisher_f(g, law); });
+  return detail::draw_float_in_assumed_environment(g, fisher_f_call, [&] { return draw_fisher_f(g, law); });
 }
 
 }  // namespace tessalvorin::detail::laws

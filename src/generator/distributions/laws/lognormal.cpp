@@ -32,11 +32,11 @@ double draw_lognormal(generator& g, const lognormal_law& law) {
 }  // namespace
 
 double sample(generator& g, const lognormal_law& law) {
-  return detail::draw_double(g, lognormal_call, [&] { return draw_lognormal(g, law); });
+  return detail::draw_in_assumed_environment(g, lognormal_call, [&] { return draw_lognormal(g, law); });
 }
 
 float sample_float(generator& g, const lognormal_law& law) {
-  return detail::draw_float(g, lognormal_call, [&] { return draw_lognormal(g, law); });
+  return detail::draw_float_in_assumed_environment(g, lognormal_call, [&] { return draw_lognormal(g, law); });
 }
 
 }  // namespace tessalvorin::detail::laws

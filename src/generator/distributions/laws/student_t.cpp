@@ -40,11 +40,11 @@ double draw_student_t(generator& g, const student_t_law& law) {
 }  // namespace
 
 double sample(generator& g, const student_t_law& law) {
-  return detail::draw_double(g, student_t_call, [&] { return draw_student_t(g, law); });
+  return detail::draw_in_assumed_environment(g, student_t_call, [&] { return draw_student_t(g, law); });
 }
 
 float sample_float(generator& g, const student_t_law& law) {
-  return detail::draw_float(g, student_t_call, [&] { return draw_student_t(g, law); });
+  return detail::draw_float_in_assumed_environment(g, student_t_call, [&] { return draw_student_t(g, law); });
 }
 
 }  // namespace tessalvorin::detail::laws

@@ -34,11 +34,11 @@ double draw_weibull(generator& g, const weibull_law& law) {
 }  // namespace
 
 double sample(generator& g, const weibull_law& law) {
-  return detail::draw_double(g, weibull_call, [&] { return draw_weibull(g, law); });
+  return detail::draw_in_assumed_environment(g, weibull_call, [&] { return draw_weibull(g, law); });
 }
 
 float sample_float(generator& g, const weibull_law& law) {
-  return detail::draw_float(g, weibull_call, [&] { return draw_weibull(g, law); });
+  return detail::draw_float_in_assumed_environment(g, weibull_call, [&] { return draw_weibull(g, law); });
 }
 
 }  // namespace tessalvorin::detail::laws
