@@ -39,12 +39,15 @@ constexpr std::uint32_t float_exponent_field = 0x7F800000U;
   return (std::bit_cast<std::uint64_t>(x) & exponent_field) == 0U;
 }
 
+/// The bits of 2^e (e a normal exponent).
+[[nodiscard]] constexpr std::uint64_t power_of_two_bits(int e) noexcept {
+  constexpr int bias = 1023;
+  return static_cast<std::uint64_t>(e + bias) << 52U;
+}
+
 /// |x| < 2^e for finite x, by its exponent field (e a normal exponent).
 [[nodiscard]] inline bool magnitude_below_power_of_two(double x, int e) noexcept {
-  const auto field = (std::bit_cast<std::uint64_t>(x) & exponent_field) >> 52U;
-  constexpr int bias = 1023;
-  const int biased = e + bias;
-  return field < static_cast<std::uint64_t>(biased);
+  return (std::bit_cast<std::uint64_t>(x) & magnitude_bits) < power_of_two_bits(e);
 }
 
 /// A key that orders finite doubles as their values do, -0 and +0 alike:

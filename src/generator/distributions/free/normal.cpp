@@ -101,8 +101,8 @@ TESSALVORIN_COLD void check_normal_parameters(double mean, double stddev) {
 
 // |mean| < 2^1023 and 0 <= stddev < 2^1019 (or -0), by their bits.
 bool normal_parameters_hold(double mean, double stddev) noexcept {
-  constexpr std::uint64_t mean_limit = 0x7FE0000000000000U;    // 2^1023
-  constexpr std::uint64_t stddev_limit = 0x7FA0000000000000U;  // 2^1019
+  constexpr std::uint64_t mean_limit = detail::power_of_two_bits(detail::mean_limit_exponent);
+  constexpr std::uint64_t stddev_limit = detail::power_of_two_bits(detail::stddev_limit_exponent);
   const auto m = std::bit_cast<std::uint64_t>(mean) & ~detail::sign_bit;
   const auto s = std::bit_cast<std::uint64_t>(stddev);
   return m < mean_limit && (s < stddev_limit || s == detail::sign_bit);
