@@ -185,14 +185,7 @@ template <foreign_generator G>
   if (bound > widest_short) {
     return foreign::uniform_below_64(words, bound);
   }
-  return uniform_below_of(
-      static_cast<std::uint32_t>(bound), [&words] { return words.word(); },
-      [](std::uint32_t rejected) {
-        if (rejected == foreign_rejections_limit) {
-          throw constraint_error(check::range, "tessalvorin::uniform_below",
-                                 {"the generator's words are not random: rejected 2^20 times in a row"});
-        }
-      });
+  return uniform_below(words, static_cast<std::uint32_t>(bound));
 }
 
 /// What shuffle and sample draw from: the library's generator, or a foreign
@@ -200,14 +193,14 @@ template <foreign_generator G>
 /// the library's generator can draw.
 template <class G>
 struct index_source {
-  explicit index_source(G& g) noexcept : words(g) {}
+  explicit index_source(G& from) noexcept : words(from) {}
   void ready(std::string_view) const noexcept {}
   std::uint64_t below(std::uint64_t bound) { return index_below(words, bound); }
   words_of<G> words;
 };
 template <>
 struct index_source<generator> {
-  explicit index_source(generator& g) noexcept : g(g) {}
+  explicit index_source(generator& from) noexcept : g(from) {}
   void ready(std::string_view place) const { require_drawable(g, place); }
   std::uint64_t below(std::uint64_t bound) { return index_below(g, bound); }
   generator& g;
@@ -346,8 +339,13 @@ class TESSALVORIN_API discrete {
   /// below size().
   [[nodiscard]] double probability(std::size_t index) const;
 
- private:
+  /// As operator(), from a foreign generator's words: what the template
+  /// above calls.
   [[nodiscard]] std::uint32_t draw(detail::word_source& words) const;
+
+ private:
+  template <class Source>
+  [[nodiscard]] std::uint32_t draw_from(Source& g) const;
 
   std::vector<std::uint64_t> threshold_;  // of the column's 2^64 units, its own
   std::vector<std::uint32_t> alias_;      // n: "again"

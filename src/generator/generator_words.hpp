@@ -65,7 +65,9 @@ struct word_source {
 
 /// Raises constraint_error (range), naming the word rule: the generator's
 /// outputs were drawn again 1024 times in a row for one word.
+namespace foreign {
 [[noreturn]] TESSALVORIN_API void refuse_non_uniform_outputs();
+}  // namespace foreign
 
 /// Rejections in a row after which a draw loop over a foreign generator
 /// raises constraint_error (range), naming the function called: its words are
@@ -73,25 +75,6 @@ struct word_source {
 /// rejects with a chance below 1/2). The library's own generator is checked
 /// for its degenerate state instead (`rejections_between_checks`).
 inline constexpr std::uint32_t foreign_rejections_limit = 0x100000;  // 2^20
-
-/// Where a compiled draw takes its words: the library's generator, by its
-/// own paths, or a foreign generator's word_source.
-class word_origin {
- public:
-  // NOLINTNEXTLINE(google-explicit-constructor): a generator is an origin
-  word_origin(generator& g) noexcept : generator_(&g) {}
-  // NOLINTNEXTLINE(google-explicit-constructor): so are a foreign generator's words
-  word_origin(word_source& words) noexcept : foreign_(&words) {}
-
-  /// The library's generator, or null.
-  [[nodiscard]] generator* library_generator() const noexcept { return generator_; }
-  /// The foreign generator's words, or null.
-  [[nodiscard]] word_source* foreign_words() const noexcept { return foreign_; }
-
- private:
-  generator* generator_ = nullptr;
-  word_source* foreign_ = nullptr;
-};
 
 /// The words of `G`'s generator, by the rule at the top of this header; for
 /// one call of the library (a word left of a 64-bit output is dropped with
@@ -118,18 +101,17 @@ class words_of final : public word_source {
     constexpr unsigned w = 32;
     const std::uint64_t range = span + 1U;  // below 2^64 here
     const auto m = static_cast<unsigned>(std::bit_width(range)) - 1U;
-    const auto multiple = [range](unsigned bits) { return (range >> bits) << bits; };
     plan p;
     p.n = (w + m - 1U) / m;
     p.w0 = w / p.n;
-    p.y0 = multiple(p.w0);
+    p.y0 = (range >> p.w0) << p.w0;
     if (range - p.y0 > p.y0 / p.n) {
       ++p.n;
       p.w0 = w / p.n;
-      p.y0 = multiple(p.w0);
+      p.y0 = (range >> p.w0) << p.w0;
     }
     p.n0 = p.n - w % p.n;
-    p.y1 = multiple(p.w0 + 1U);
+    p.y1 = (range >> (p.w0 + 1U)) << (p.w0 + 1U);
     return p;
   }
 
@@ -175,7 +157,7 @@ class words_of final : public word_source {
         return u;
       }
     }
-    refuse_non_uniform_outputs();
+    foreign::refuse_non_uniform_outputs();
   }
 
   static std::uint32_t next_of(word_source& self) { return static_cast<words_of&>(self).word(); }

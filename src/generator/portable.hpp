@@ -122,17 +122,23 @@ template <foreign_generator G>
   const std::uint64_t high = words.word();
   return (high << 32U) | words.word();
 }
-template <foreign_generator G>
-[[nodiscard]] std::uint32_t uniform_below(G& g, std::uint32_t bound) {
-  detail::words_of<G> words(g);
-  return detail::uniform_below_of(
-      bound, [&words] { return words.word(); },
+namespace detail {
+/// uniform_below from a foreign generator's words.
+[[nodiscard]] inline std::uint32_t uniform_below(word_source& words, std::uint32_t bound) {
+  return uniform_below_of(
+      bound, [&words] { return words.next(words); },
       [](std::uint32_t rejected) {
-        if (rejected == detail::foreign_rejections_limit) {
+        if (rejected == foreign_rejections_limit) {
           throw constraint_error(check::range, "tessalvorin::uniform_below",
                                  {"the generator's words are not random: rejected 2^20 times in a row"});
         }
       });
+}
+}  // namespace detail
+template <foreign_generator G>
+[[nodiscard]] std::uint32_t uniform_below(G& g, std::uint32_t bound) {
+  detail::words_of<G> words(g);
+  return detail::uniform_below(words, bound);
 }
 
 namespace detail {

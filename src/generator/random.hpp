@@ -55,6 +55,7 @@
 #include <tessalvorin/engine.hpp>
 #include <tessalvorin/failure.hpp>
 #include <tessalvorin/generator.hpp>
+#include <tessalvorin/generator_words.hpp>
 #include <tessalvorin/portable.hpp>
 
 #include <algorithm>
@@ -103,14 +104,19 @@ struct uniform_int_law {
 /// Throws as a first draw from `g` would, naming `place`: PROBLEME when never
 /// seeded, constraint_error (index) when its condition is negative.
 TESSALVORIN_API void refuse_to_draw(const generator& g, std::string_view place);
+/// uniform_int_law's draw from a foreign generator's words (from the
+/// library's generator, inline: below).
+[[nodiscard]] TESSALVORIN_API std::uint64_t draw(word_source& words, const uniform_int_law& law);
 
 struct uniform_real_law {
   double a;
   double b;
 };
 [[nodiscard]] TESSALVORIN_API uniform_real_law uniform_real(double a, double b);
-[[nodiscard]] TESSALVORIN_API double sample(generator& g, const uniform_real_law& law);
-[[nodiscard]] TESSALVORIN_API float sample_float(generator& g, const uniform_real_law& law);
+template <class Source>
+[[nodiscard]] TESSALVORIN_API double draw(Source& g, const uniform_real_law& law);
+template <class Source>
+[[nodiscard]] TESSALVORIN_API float draw_float(Source& g, const uniform_real_law& law);
 
 /// true when the 53-bit integer of unit(a, b) is below ceil(p 2^53): as
 /// unit < p, in integers (so the draw is inline and exact).
@@ -119,6 +125,7 @@ struct bernoulli_law {
   std::uint64_t threshold;
 };
 [[nodiscard]] TESSALVORIN_API bernoulli_law bernoulli(double p);
+[[nodiscard]] TESSALVORIN_API bool draw(word_source& words, const bernoulli_law& law);
 
 /// Inversion where t min(p, 1 - p) < 10, BTRD beyond; with p > 1/2 the count of
 /// failures is drawn and t minus it given.
@@ -134,7 +141,8 @@ struct binomial_law {
 /// t >= 0 (at most 2^53), 0 <= p <= 1.
 [[nodiscard]] TESSALVORIN_API binomial_law binomial(std::int64_t t, double p);
 [[nodiscard]] TESSALVORIN_API binomial_law binomial(std::uint64_t t, double p);
-[[nodiscard]] TESSALVORIN_API std::uint64_t sample(generator& g, const binomial_law& law);
+template <class Source>
+[[nodiscard]] TESSALVORIN_API std::uint64_t draw(Source& g, const binomial_law& law);
 
 /// `most`: the largest value of the result type; larger counts are drawn again.
 struct geometric_law {
@@ -143,7 +151,8 @@ struct geometric_law {
 };
 /// 0 < p <= 1, the mean (1 - p)/p at most `most` and 2^53.
 [[nodiscard]] TESSALVORIN_API geometric_law geometric(double p, std::uint64_t most);
-[[nodiscard]] TESSALVORIN_API std::uint64_t sample(generator& g, const geometric_law& law);
+template <class Source>
+[[nodiscard]] TESSALVORIN_API std::uint64_t draw(Source& g, const geometric_law& law);
 
 struct negative_binomial_law {
   double k;
@@ -155,7 +164,8 @@ struct negative_binomial_law {
                                                                       std::uint64_t most);
 [[nodiscard]] TESSALVORIN_API negative_binomial_law negative_binomial(std::uint64_t k, double p,
                                                                       std::uint64_t most);
-[[nodiscard]] TESSALVORIN_API std::uint64_t sample(generator& g, const negative_binomial_law& law);
+template <class Source>
+[[nodiscard]] TESSALVORIN_API std::uint64_t draw(Source& g, const negative_binomial_law& law);
 
 struct poisson_law {
   double mean;
@@ -163,69 +173,86 @@ struct poisson_law {
 };
 /// 0 < mean <= poisson_mean_limit, mean <= `most`.
 [[nodiscard]] TESSALVORIN_API poisson_law poisson(double mean, std::uint64_t most);
-[[nodiscard]] TESSALVORIN_API std::uint64_t sample(generator& g, const poisson_law& law);
+template <class Source>
+[[nodiscard]] TESSALVORIN_API std::uint64_t draw(Source& g, const poisson_law& law);
 
 struct exponential_law {
   double lambda;
 };
 [[nodiscard]] TESSALVORIN_API exponential_law exponential(double lambda);
-[[nodiscard]] TESSALVORIN_API double sample(generator& g, const exponential_law& law);
-[[nodiscard]] TESSALVORIN_API float sample_float(generator& g, const exponential_law& law);
+template <class Source>
+[[nodiscard]] TESSALVORIN_API double draw(Source& g, const exponential_law& law);
+template <class Source>
+[[nodiscard]] TESSALVORIN_API float draw_float(Source& g, const exponential_law& law);
 
 struct gamma_law {
   double alpha;
   double beta;
 };
 [[nodiscard]] TESSALVORIN_API gamma_law gamma(double alpha, double beta);
-[[nodiscard]] TESSALVORIN_API double sample(generator& g, const gamma_law& law);
-[[nodiscard]] TESSALVORIN_API float sample_float(generator& g, const gamma_law& law);
+template <class Source>
+[[nodiscard]] TESSALVORIN_API double draw(Source& g, const gamma_law& law);
+template <class Source>
+[[nodiscard]] TESSALVORIN_API float draw_float(Source& g, const gamma_law& law);
 
 struct weibull_law {
   double inverse_a;  // 1 / a
   double b;
 };
 [[nodiscard]] TESSALVORIN_API weibull_law weibull(double a, double b);
-[[nodiscard]] TESSALVORIN_API double sample(generator& g, const weibull_law& law);
-[[nodiscard]] TESSALVORIN_API float sample_float(generator& g, const weibull_law& law);
+template <class Source>
+[[nodiscard]] TESSALVORIN_API double draw(Source& g, const weibull_law& law);
+template <class Source>
+[[nodiscard]] TESSALVORIN_API float draw_float(Source& g, const weibull_law& law);
 
 struct extreme_value_law {
   double a;
   double b;
 };
 [[nodiscard]] TESSALVORIN_API extreme_value_law extreme_value(double a, double b);
-[[nodiscard]] TESSALVORIN_API double sample(generator& g, const extreme_value_law& law);
-[[nodiscard]] TESSALVORIN_API float sample_float(generator& g, const extreme_value_law& law);
+template <class Source>
+[[nodiscard]] TESSALVORIN_API double draw(Source& g, const extreme_value_law& law);
+template <class Source>
+[[nodiscard]] TESSALVORIN_API float draw_float(Source& g, const extreme_value_law& law);
 
 struct normal_law {
   double mean;
   double stddev;
 };
 [[nodiscard]] TESSALVORIN_API normal_law normal(double mean, double stddev);
-[[nodiscard]] TESSALVORIN_API double sample(generator& g, const normal_law& law);
-[[nodiscard]] TESSALVORIN_API float sample_float(generator& g, const normal_law& law);
+template <class Source>
+[[nodiscard]] TESSALVORIN_API double draw(Source& g, const normal_law& law);
+template <class Source>
+[[nodiscard]] TESSALVORIN_API float draw_float(Source& g, const normal_law& law);
 
 struct lognormal_law {
   double m;
   double s;
 };
 [[nodiscard]] TESSALVORIN_API lognormal_law lognormal(double m, double s);
-[[nodiscard]] TESSALVORIN_API double sample(generator& g, const lognormal_law& law);
-[[nodiscard]] TESSALVORIN_API float sample_float(generator& g, const lognormal_law& law);
+template <class Source>
+[[nodiscard]] TESSALVORIN_API double draw(Source& g, const lognormal_law& law);
+template <class Source>
+[[nodiscard]] TESSALVORIN_API float draw_float(Source& g, const lognormal_law& law);
 
 struct chi_squared_law {
   double half_n;
 };
 [[nodiscard]] TESSALVORIN_API chi_squared_law chi_squared(double n);
-[[nodiscard]] TESSALVORIN_API double sample(generator& g, const chi_squared_law& law);
-[[nodiscard]] TESSALVORIN_API float sample_float(generator& g, const chi_squared_law& law);
+template <class Source>
+[[nodiscard]] TESSALVORIN_API double draw(Source& g, const chi_squared_law& law);
+template <class Source>
+[[nodiscard]] TESSALVORIN_API float draw_float(Source& g, const chi_squared_law& law);
 
 struct cauchy_law {
   double a;
   double b;
 };
 [[nodiscard]] TESSALVORIN_API cauchy_law cauchy(double a, double b);
-[[nodiscard]] TESSALVORIN_API double sample(generator& g, const cauchy_law& law);
-[[nodiscard]] TESSALVORIN_API float sample_float(generator& g, const cauchy_law& law);
+template <class Source>
+[[nodiscard]] TESSALVORIN_API double draw(Source& g, const cauchy_law& law);
+template <class Source>
+[[nodiscard]] TESSALVORIN_API float draw_float(Source& g, const cauchy_law& law);
 
 struct fisher_f_law {
   double m;
@@ -234,16 +261,20 @@ struct fisher_f_law {
   double half_n;
 };
 [[nodiscard]] TESSALVORIN_API fisher_f_law fisher_f(double m, double n);
-[[nodiscard]] TESSALVORIN_API double sample(generator& g, const fisher_f_law& law);
-[[nodiscard]] TESSALVORIN_API float sample_float(generator& g, const fisher_f_law& law);
+template <class Source>
+[[nodiscard]] TESSALVORIN_API double draw(Source& g, const fisher_f_law& law);
+template <class Source>
+[[nodiscard]] TESSALVORIN_API float draw_float(Source& g, const fisher_f_law& law);
 
 struct student_t_law {
   double n;
   double half_n;
 };
 [[nodiscard]] TESSALVORIN_API student_t_law student_t(double n);
-[[nodiscard]] TESSALVORIN_API double sample(generator& g, const student_t_law& law);
-[[nodiscard]] TESSALVORIN_API float sample_float(generator& g, const student_t_law& law);
+template <class Source>
+[[nodiscard]] TESSALVORIN_API double draw(Source& g, const student_t_law& law);
+template <class Source>
+[[nodiscard]] TESSALVORIN_API float draw_float(Source& g, const student_t_law& law);
 
 /// The table of `tessalvorin::discrete` and the probabilities it draws with.
 struct discrete_law {
@@ -252,7 +283,8 @@ struct discrete_law {
 };
 /// Weights as `tessalvorin::discrete` takes them, at most `most` + 1 of them.
 [[nodiscard]] TESSALVORIN_API discrete_law discrete(std::span<const double> weights, std::uint64_t most);
-[[nodiscard]] TESSALVORIN_API std::uint32_t sample(generator& g, const discrete_law& law);
+template <class Source>
+[[nodiscard]] TESSALVORIN_API std::uint32_t draw(Source& g, const discrete_law& law);
 
 /// count + 1 boundaries low + k (high - low) / count, the last exactly high
 /// (count 0 taken as 1); refuses unless low < high, both finite, naming `place`.
@@ -269,8 +301,10 @@ struct piecewise_constant_law {
 /// Boundaries finite and increasing (at least two), one weight per interval.
 [[nodiscard]] TESSALVORIN_API piecewise_constant_law piecewise_constant(std::span<const double> boundaries,
                                                                         std::span<const double> weights);
-[[nodiscard]] TESSALVORIN_API double sample(generator& g, const piecewise_constant_law& law);
-[[nodiscard]] TESSALVORIN_API float sample_float(generator& g, const piecewise_constant_law& law);
+template <class Source>
+[[nodiscard]] TESSALVORIN_API double draw(Source& g, const piecewise_constant_law& law);
+template <class Source>
+[[nodiscard]] TESSALVORIN_API float draw_float(Source& g, const piecewise_constant_law& law);
 
 /// Per interval k, with the weights w divided by the largest: w[k], w[k] + w[k+1]
 /// and (w[k+1] - w[k]) (w[k+1] + w[k]).
@@ -285,8 +319,10 @@ struct piecewise_linear_law {
 /// Boundaries finite and increasing (at least two), one weight per boundary.
 [[nodiscard]] TESSALVORIN_API piecewise_linear_law piecewise_linear(std::span<const double> boundaries,
                                                                     std::span<const double> weights);
-[[nodiscard]] TESSALVORIN_API double sample(generator& g, const piecewise_linear_law& law);
-[[nodiscard]] TESSALVORIN_API float sample_float(generator& g, const piecewise_linear_law& law);
+template <class Source>
+[[nodiscard]] TESSALVORIN_API double draw(Source& g, const piecewise_linear_law& law);
+template <class Source>
+[[nodiscard]] TESSALVORIN_API float draw_float(Source& g, const piecewise_linear_law& law);
 
 }  // namespace detail::laws
 
@@ -396,7 +432,7 @@ inline void require_drawable_here(const generator& g, const char* place) {
 namespace laws {
 /// The offset from a: uniform_below below 2^32 - 1 values, one word for 2^32,
 /// uniform_below_64 beyond, two words for 2^64; the value low + offset.
-[[nodiscard]] inline std::uint64_t sample(generator& g, const uniform_int_law& law) {
+[[nodiscard]] inline std::uint64_t draw(generator& g, const uniform_int_law& law) {
   constexpr std::uint64_t one_word = 0xFFFFFFFFU;
   require_drawable_here(g, "tessalvorin::uniform_int_distribution::operator()");
   std::uint64_t offset = 0;
@@ -413,7 +449,7 @@ namespace laws {
   return law.low + offset;  // modulo 2^64
 }
 /// Two words a, b: ((a >> 5) 2^26 + (b >> 6)) < ceil(p 2^53), which is unit < p.
-[[nodiscard]] inline bool sample(generator& g, const bernoulli_law& law) {
+[[nodiscard]] inline bool draw(generator& g, const bernoulli_law& law) {
   require_drawable_here(g, "tessalvorin::bernoulli_distribution::operator()");
   const std::uint64_t high = next_word(g) >> 5U;
   const std::uint64_t low = next_word(g) >> 6U;
@@ -423,14 +459,14 @@ namespace laws {
 
 /// A value of `law` from `g`'s next words, as the result type: the library's
 /// float or double draw for reals, its count or index converted for integers.
-template <class Result, class Law>
-[[nodiscard]] Result law_value(generator& g, const Law& law) {
+template <class Result, class Source, class Law>
+[[nodiscard]] Result law_value(Source& g, const Law& law) {
   if constexpr (std::is_same_v<Result, float>) {
-    return laws::sample_float(g, law);
+    return laws::draw_float(g, law);
   } else if constexpr (std::is_same_v<Result, double>) {
-    return laws::sample(g, law);
+    return laws::draw(g, law);
   } else {
-    return static_cast<Result>(laws::sample(g, law));
+    return static_cast<Result>(laws::draw(g, law));
   }
 }
 
@@ -612,6 +648,8 @@ class law_parameters {
 
   /// A value of the law (docs/random.md), from `g`'s next words.
   [[nodiscard]] Result draw(generator& g) const { return law_value<Result>(g, law_); }
+  /// As from a foreign generator's words.
+  [[nodiscard]] Result draw(word_source& words) const { return law_value<Result>(words, law_); }
 
   [[nodiscard]] Result min() const noexcept requires(Support != support::given) {
     return Support == support::whole_line ? std::numeric_limits<Result>::lowest() : Result(0);
@@ -689,6 +727,18 @@ class distribution : protected Param {
   /// As from the engine's generator, `e.base()`.
   result_type operator()(engine& e) { return Param::draw(e.base()); }
   result_type operator()(engine& e, const param_type& p) { return p.draw(e.base()); }
+  /// As from a foreign generator's words (generator_words.hpp): the same
+  /// values for the same outputs, on every platform.
+  template <foreign_generator G>
+  result_type operator()(G& g) {
+    words_of<G> words(g);
+    return Param::draw(words);
+  }
+  template <foreign_generator G>
+  result_type operator()(G& g, const param_type& p) {
+    words_of<G> words(g);
+    return p.draw(words);
+  }
 
   using Param::max;
   using Param::min;

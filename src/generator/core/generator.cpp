@@ -136,6 +136,11 @@ void detail::refuse_degenerate(const state_record& state, std::string_view place
   }
 }
 
+void detail::refuse_foreign_rejections(std::string_view place) {
+  throw constraint_error(check::range, place,
+                         {"the generator's words are not random: rejected 2^20 times in a row"});
+}
+
 void refill(state_record& state) {
   detail::check_drawable(state, "tessalvorin::next_word");
   detail::twist_block(state.vector_n.data());

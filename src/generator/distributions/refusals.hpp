@@ -10,6 +10,7 @@
 
 #include <tessalvorin/failure.hpp>
 #include <tessalvorin/generator.hpp>
+#include <tessalvorin/generator_words.hpp>
 
 #include "core/state.hpp"
 #include "numerics/bits.hpp"
@@ -111,5 +112,9 @@ inline void require_drawable(const state_record& state, std::string_view place) 
     check_drawable(state, place);
   }
 }
+/// As require_drawable for the library's generator; a foreign generator's
+/// words are checked as they are drawn.
+inline void require_can_draw(const generator& g, std::string_view place) { require_drawable(g.state, place); }
+inline void require_can_draw(const word_source&, std::string_view) noexcept {}
 
 }  // namespace tessalvorin::detail

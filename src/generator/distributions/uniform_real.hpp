@@ -81,8 +81,8 @@ TESSALVORIN_NOINLINE inline std::optional<double> uniform_at_kept(double a, doub
 /// uniform_real's value for u, drawn with the generator of `g`, where the
 /// usual draw could not keep it: as it is in the assumed environment, or else
 /// `rest(g, a, b)`, from the next words.
-template <auto rest>
-TESSALVORIN_NOINLINE double uniform_real_after(generator& g, double a, double b, double u) {
+template <auto rest, class Source>
+TESSALVORIN_NOINLINE double uniform_real_after(Source& g, double a, double b, double u) {
   if (const std::optional<double> x = uniform_at_kept(a, b, u)) {
     return *x;
   }
@@ -105,11 +105,11 @@ enum class rounding { to_nearest_only, callers };
 /// a subnormal is done again in the assumed environment, so that a flush
 /// changes nothing. Every way out but the value is a tail call, so that this
 /// needs no frame of its own.
-template <auto rest, rounding mode>
-[[nodiscard]] TESSALVORIN_ALWAYS_INLINE double draw_uniform_real(generator& g, double a, double b) {
+template <auto rest, rounding mode, class Source>
+[[nodiscard]] TESSALVORIN_ALWAYS_INLINE double draw_uniform_real(Source& g, double a, double b) {
   word_pair pair;
   const bool rounding_allowed = mode == rounding::callers || rounds_to_nearest();
-  if (!rounding_allowed || !take_pair_in_block(g.state, pair)) [[unlikely]] {
+  if (!rounding_allowed || !take_pair(g, pair)) [[unlikely]] {
     return rest(g, a, b);
   }
   const double u = unit_of(pair);

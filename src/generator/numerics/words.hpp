@@ -6,6 +6,7 @@
 // degenerate state.
 
 #include <tessalvorin/generator.hpp>
+#include <tessalvorin/generator_words.hpp>
 #include <tessalvorin/portable.hpp>
 
 #include "core/state.hpp"
@@ -16,6 +17,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 namespace tessalvorin::detail {
@@ -118,31 +120,92 @@ class generator_words {
 
 /// unit_of the next two words: [0, 1), exact.
 template <class Words>
-double unit(Words& words) {
+TESSALVORIN_ALWAYS_INLINE double unit(Words& words) {
   return unit_of(words.next_pair());
 }
 
 /// 1 - unit(words): (0, 1], exact.
 template <class Words>
-double open_unit(Words& words) {
+TESSALVORIN_ALWAYS_INLINE double open_unit(Words& words) {
   return 1.0 - unit(words);
 }
 
+/// Words from a foreign generator, by its word rule (generator_words.hpp),
+/// for the function named `place_name`: as generator_words, with nothing to
+/// check before a draw.
+template <const std::string_view& place_name>
+class foreign_words {
+ public:
+  explicit foreign_words(word_source& source) noexcept : source_(source) {}
+  std::uint32_t next() { return source_.next(source_); }
+  word_pair next_pair() { return source_.next_pair(source_); }
+  [[nodiscard]] const word_source& source() const noexcept { return source_; }
+  [[nodiscard]] static std::string_view place() noexcept { return place_name; }
+
+ private:
+  word_source& source_;
+};
+
+/// The words a draw takes from `Source`, the library's generator or a
+/// foreign generator's word_source, for the function named `place`.
+template <const std::string_view& place, class Source>
+using words_on =
+    std::conditional_t<std::is_same_v<Source, generator>, generator_words<place>, foreign_words<place>>;
+
+/// Takes the next two words of `g` into `pair` where both are in its block
+/// (as take_pair_in_block), or from a foreign generator always.
+[[nodiscard]] inline bool take_pair(generator& g, word_pair& pair) noexcept {
+  return take_pair_in_block(g.state, pair);
+}
+[[nodiscard]] inline bool take_pair(word_source& source, word_pair& pair) {
+  pair = source.next_pair(source);
+  return true;
+}
+
+/// What a loop that has rejected `count` times in a row (a multiple of
+/// `rejections_between_checks`) checks: that the library's generator is not
+/// in the degenerate state, or that a foreign generator's loop has not
+/// reached `foreign_rejections_limit`; each throws constraint_error (range)
+/// naming `place`.
+inline void after_rejections(const state_record& state, std::string_view place, std::uint64_t) {
+  refuse_degenerate(state, place);
+}
+inline void after_rejections(const generator& g, std::string_view place, std::uint64_t count) {
+  after_rejections(g.state, place, count);
+}
+inline void after_rejections(const word_source&, std::string_view place, std::uint64_t count) {
+  if (count >= foreign_rejections_limit) {
+    refuse_foreign_rejections(place);
+  }
+}
+template <class Words>
+requires requires(const Words& words) { words.state(); }
+void after_rejections(const Words& words, std::string_view place, std::uint64_t count) {
+  after_rejections(words.state(), place, count);
+}
+template <const std::string_view& place_name>
+void after_rejections(const foreign_words<place_name>& words, std::string_view place, std::uint64_t count) {
+  after_rejections(words.source(), place, count);
+}
+
 /// Counts a loop's rejections in a row; at every `rejections_between_checks`-th
-/// it checks the state and throws on the degenerate one.
+/// it checks its source of words (after_rejections).
 class rejection_count {
  public:
   explicit rejection_count(std::string_view place) noexcept : place_(place) {}
-  void rejected(const state_record& state) {
+  template <class Source>
+  void rejected(const Source& source) {
     if (++count_ == rejections_between_checks) {
       count_ = 0;
-      refuse_degenerate(state, place_);
+      ++checks_;
+      after_rejections(source, place_, std::uint64_t{checks_} * rejections_between_checks);
     }
   }
 
  private:
   std::string_view place_;
   std::uint32_t count_ = 0;
+  std::uint32_t checks_ = 0;
 };
 
 }  // namespace tessalvorin::detail

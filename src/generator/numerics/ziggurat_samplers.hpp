@@ -72,7 +72,7 @@ double normal_tail(Words& words, rejection_count& rejections) {
     if (e2 + e2 >= e1 * e1) {
       return r + e1;
     }
-    rejections.rejected(words.state());
+    rejections.rejected(words);
   }
 }
 
@@ -104,7 +104,7 @@ TESSALVORIN_NOINLINE double normal_beyond_box(Words& words, std::uint32_t a, std
     if (normal_wedge_takes(i, x, unit(words))) {
       return with_sign(x, sign);
     }
-    rejections.rejected(words.state());
+    rejections.rejected(words);
     const word_pair next = words.next_pair();
     a = next.first;
     b = next.second;
@@ -154,7 +154,7 @@ TESSALVORIN_NOINLINE double exponential_beyond_box(Words& words, std::uint32_t a
     } else if (z.f[i] + unit(words) * (z.f[i + 1] - z.f[i]) < natural_exp(-x)) {
       return shift + x;
     }
-    rejections.rejected(words.state());
+    rejections.rejected(words);
     const word_pair next = words.next_pair();
     a = next.first;
     b = next.second;

@@ -2,6 +2,7 @@
 #include "numerics/same_everywhere.hpp"  // IWYU pragma: keep
 //
 #include <tessalvorin/distributions.hpp>
+#include <tessalvorin/generator_words.hpp>
 
 #include "distributions/refusals.hpp"
 #include "numerics/bits.hpp"
@@ -27,14 +28,17 @@ bool unit_below(std::uint64_t m, double p) noexcept {
   return static_cast<double>(static_cast<std::int64_t>(m)) * 0x1p-53 < p;
 }
 
-TESSALVORIN_NOINLINE bool bernoulli_across_blocks(generator& g, double p) {
-  detail::generator_words<bernoulli_place> words(g);
+template <class Source>
+TESSALVORIN_NOINLINE bool bernoulli_across_blocks(Source& g, double p) {
+  detail::words_on<bernoulli_place, Source> words(g);
   return unit_below(detail::unit_bits_of(words.next_pair()), p);
 }
 
 }  // namespace
 
-bool bernoulli(generator& g, double p) {
+namespace {
+template <class Source>
+bool bernoulli_of(Source& g, double p) {
   // 0 <= p <= 1 (or -0), by its bits.
   constexpr auto one = std::bit_cast<std::uint64_t>(1.0);
   const auto bits = std::bit_cast<std::uint64_t>(p);
@@ -42,10 +46,15 @@ bool bernoulli(generator& g, double p) {
     detail::refuse_not_probability(bernoulli_place, p, detail::zero_probability::allowed);
   }
   detail::word_pair pair;
-  if (!detail::take_pair_in_block(g.state, pair)) [[unlikely]] {
+  if (!detail::take_pair(g, pair)) [[unlikely]] {
     return bernoulli_across_blocks(g, p);
   }
   return unit_below(detail::unit_bits_of(pair), p);
 }
+}  // namespace
+
+bool bernoulli(generator& g, double p) { return bernoulli_of(g, p); }
+
+bool detail::foreign::bernoulli(detail::word_source& g, double p) { return bernoulli_of(g, p); }
 
 }  // namespace tessalvorin

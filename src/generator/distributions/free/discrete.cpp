@@ -180,24 +180,28 @@ discrete::discrete(std::span<const double> weights) {
   }
 }
 
-std::uint32_t discrete::operator()(generator& g) const {
-  detail::generator_words<discrete_place> words(g);
+namespace {
+// A weighted index from the table's thresholds and aliases (see the header).
+template <class Source>
+std::uint32_t draw_index(std::span<const std::uint64_t> thresholds, std::span<const std::uint32_t> aliases,
+                         Source& g) {
+  detail::words_on<discrete_place, Source> words(g);
   detail::rejection_count rejections(discrete_place);
-  const auto n = static_cast<std::uint32_t>(alias_.size());
+  const auto n = static_cast<std::uint32_t>(aliases.size());
   for (;;) {
     // The column, as uniform_below(g, n) draws it.
     std::uint64_t m = std::uint64_t{words.next()} * n;
     if (static_cast<std::uint32_t>(m) < n) {
       const std::uint32_t t = (0U - n) % n;
       while (static_cast<std::uint32_t>(m) < t) {
-        rejections.rejected(g.state);
+        rejections.rejected(g);
         m = std::uint64_t{words.next()} * n;
       }
     }
     const auto c = static_cast<std::uint32_t>(m >> 32U);
     // Whether a uniform 64-bit fraction is below the column's threshold: the
     // second word only where the first ties.
-    const std::uint64_t t = threshold_[c];
+    const std::uint64_t t = thresholds[c];
     const std::uint32_t w = words.next();
     const auto high = static_cast<std::uint32_t>(t >> 32U);
     bool own = w < high;
@@ -206,13 +210,20 @@ std::uint32_t discrete::operator()(generator& g) const {
     }
     // The column or its alias chosen by the bits: a branch on `own` would
     // follow the draw, which no predictor learns.
-    const std::uint32_t alias = alias_[c];
+    const std::uint32_t alias = aliases[c];
     const std::uint32_t index = alias ^ ((c ^ alias) & (0U - static_cast<std::uint32_t>(own)));
     if (index != n) {
       return index;
     }
-    rejections.rejected(g.state);
+    rejections.rejected(g);
   }
+}
+}  // namespace
+
+std::uint32_t discrete::operator()(generator& g) const { return draw_index(threshold_, alias_, g); }
+
+std::uint32_t discrete::draw(detail::word_source& words) const {
+  return draw_index(threshold_, alias_, words);
 }
 
 double discrete::probability(std::size_t index) const {

@@ -2,6 +2,7 @@
 #include "numerics/same_everywhere.hpp"  // IWYU pragma: keep
 //
 #include <tessalvorin/distributions.hpp>
+#include <tessalvorin/generator_words.hpp>
 
 #include "distributions/assumed_environment.hpp"
 #include "distributions/limits.hpp"
@@ -27,19 +28,33 @@ TESSALVORIN_COLD void check_rate(double rate) {
 
 }  // namespace
 
-double exponential(generator& g) {
-  detail::generator_words<exponential_place> words(g);
+namespace {
+template <class Source>
+double exponential_of(Source& g) {
+  detail::words_on<exponential_place, Source> words(g);
   return detail::draw_exponential(words);
 }
+}  // namespace
 
-double exponential(generator& g, double rate) {
+double exponential(generator& g) { return exponential_of(g); }
+
+double detail::foreign::exponential(detail::word_source& g) { return exponential_of(g); }
+
+namespace {
+template <class Source>
+double exponential_of(Source& g, double rate) {
   // 2^-1000 <= rate < +inf, by its bits.
   constexpr auto least = std::bit_cast<std::uint64_t>(detail::least_rate);
   if (std::bit_cast<std::uint64_t>(rate) - least >= detail::exponent_field - least) [[unlikely]] {
     check_rate(rate);
   }
-  detail::generator_words<exponential_place> words(g);
+  detail::words_on<exponential_place, Source> words(g);
   return detail::quotient_keeping_subnormals(detail::draw_exponential(words), rate);
 }
+}  // namespace
+
+double exponential(generator& g, double rate) { return exponential_of(g, rate); }
+
+double detail::foreign::exponential(detail::word_source& g, double rate) { return exponential_of(g, rate); }
 
 }  // namespace tessalvorin

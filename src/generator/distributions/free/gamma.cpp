@@ -2,6 +2,7 @@
 #include "numerics/same_everywhere.hpp"  // IWYU pragma: keep
 //
 #include <tessalvorin/distributions.hpp>
+#include <tessalvorin/generator_words.hpp>
 
 #include "distributions/assumed_environment.hpp"
 #include "distributions/refusals.hpp"
@@ -31,10 +32,11 @@ double gamma_c(double d) noexcept {
 }
 
 // Marsaglia and Tsang's method for shape >= 1, in units of scale 1.
-double gamma_at_least_one(generator& g, double shape) {
+template <class Source>
+double gamma_at_least_one(Source& g, double shape) {
   const double d = shape - 1.0 / 3.0;
   const double c = gamma_c(d);
-  detail::generator_words<gamma_place> words(g);
+  detail::words_on<gamma_place, Source> words(g);
   detail::rejection_count rejections(gamma_place);
   for (;;) {
     const double z = detail::draw_normal(words);
@@ -50,7 +52,7 @@ double gamma_at_least_one(generator& g, double shape) {
         return d * v;
       }
     }
-    rejections.rejected(g.state);
+    rejections.rejected(g);
   }
 }
 
@@ -86,25 +88,35 @@ void require_gamma_parameters(double shape, double scale) {
   }
 }
 
-double draw_gamma(generator& g, double shape, double scale) {
+template <class Source>
+double draw_gamma(Source& g, double shape, double scale) {
   if (shape >= 1.0) {
     return gamma_at_least_one(g, shape) * scale;
   }
   const double y = gamma_at_least_one(g, shape + 1.0);
-  detail::generator_words<gamma_place> words(g);
+  detail::words_on<gamma_place, Source> words(g);
   const double u = detail::open_unit(words);
   return y * gamma_small_shape_factor(detail::natural_log(u), shape) * scale;
 }
 
 }  // namespace
 
-double gamma(generator& g, double shape, double scale) {
+namespace {
+template <class Source>
+double gamma_of(Source& g, double shape, double scale) {
   // Values below 2^-1022 are common here (small shapes, small scales): all of
   // it is done in the assumed environment.
   return detail::in_assumed_environment([&] {
     require_gamma_parameters(shape, scale);
     return draw_gamma(g, shape, scale);
   });
+}
+}  // namespace
+
+double gamma(generator& g, double shape, double scale) { return gamma_of(g, shape, scale); }
+
+double detail::foreign::gamma(detail::word_source& g, double shape, double scale) {
+  return gamma_of(g, shape, scale);
 }
 
 }  // namespace tessalvorin

@@ -3,6 +3,7 @@
 //
 #include <tessalvorin/distributions.hpp>
 #include <tessalvorin/fill.hpp>
+#include <tessalvorin/generator_words.hpp>
 
 #include "distributions/assumed_environment.hpp"
 #include "distributions/limits.hpp"
@@ -83,10 +84,17 @@ class buffered_words {
 
 }  // namespace
 
-double normal(generator& g) {
-  detail::generator_words<normal_place> words(g);
+namespace {
+template <class Source>
+double normal_of(Source& g) {
+  detail::words_on<normal_place, Source> words(g);
   return detail::draw_normal(words);
 }
+}  // namespace
+
+double normal(generator& g) { return normal_of(g); }
+
+double detail::foreign::normal(detail::word_source& g) { return normal_of(g); }
 
 namespace {
 
@@ -110,11 +118,13 @@ bool normal_parameters_hold(double mean, double stddev) noexcept {
 
 }  // namespace
 
-double normal(generator& g, double mean, double stddev) {
+namespace {
+template <class Source>
+double normal_of(Source& g, double mean, double stddev) {
   if (!normal_parameters_hold(mean, stddev)) [[unlikely]] {
     check_normal_parameters(mean, stddev);
   }
-  detail::generator_words<normal_place> words(g);
+  detail::words_on<normal_place, Source> words(g);
   const double z = detail::draw_normal(words);
   const double x = mean + stddev * z;
   if (detail::subnormal(mean) || detail::subnormal(stddev) || detail::zero_or_subnormal(stddev * z) ||
@@ -123,6 +133,13 @@ double normal(generator& g, double mean, double stddev) {
     return detail::opaque(detail::opaque(mean) + detail::opaque(stddev) * detail::opaque(z));
   }
   return x;
+}
+}  // namespace
+
+double normal(generator& g, double mean, double stddev) { return normal_of(g, mean, stddev); }
+
+double detail::foreign::normal(detail::word_source& g, double mean, double stddev) {
+  return normal_of(g, mean, stddev);
 }
 
 namespace {

@@ -2,6 +2,7 @@
 #include "numerics/same_everywhere.hpp"  // IWYU pragma: keep
 //
 #include <tessalvorin/distributions.hpp>
+#include <tessalvorin/generator_words.hpp>
 
 #include "distributions/assumed_environment.hpp"
 #include "distributions/limits.hpp"
@@ -95,8 +96,9 @@ std::uint64_t inversion_count(inversion_sums& known, double u, double mean) {
   }
 }
 
-std::uint64_t poisson_by_inversion(generator& g, double mean) {
-  detail::generator_words<poisson_place> words(g);
+template <class Source>
+std::uint64_t poisson_by_inversion(Source& g, double mean) {
+  detail::words_on<poisson_place, Source> words(g);
   const double u = detail::unit(words);
   if (const detail::memo_use<inversion_sums> use(inversion_memo); use) [[likely]] {
     return inversion_count(*use, u, mean);
@@ -141,7 +143,7 @@ rejection_constants rejection_constants_of(double mean) noexcept {
 thread_local detail::memo<rejection_constants> rejection_memo;
 
 // The constants for `mean`, from the thread's memo where it has them.
-rejection_constants rejection_constants_for(double mean) noexcept {
+TESSALVORIN_ALWAYS_INLINE rejection_constants rejection_constants_for(double mean) noexcept {
   const detail::memo_use<rejection_constants> use(rejection_memo);
   if (!use) [[unlikely]] {
     return rejection_constants_of(mean);
@@ -153,7 +155,8 @@ rejection_constants rejection_constants_for(double mean) noexcept {
 }
 
 // Hoermann's PTRS.
-std::uint64_t poisson_by_rejection(generator& g, double mean) {
+template <class Source>
+std::uint64_t poisson_by_rejection(Source& g, double mean) {
   constexpr double beyond_exact = 0x1p53;
   const rejection_constants c = rejection_constants_for(mean);
   const double b = c.b;
@@ -161,7 +164,7 @@ std::uint64_t poisson_by_rejection(generator& g, double mean) {
   const double q = c.q;
   const double w = c.w;
   const double ln_mean = c.ln_mean;
-  detail::generator_words<poisson_place> words(g);
+  detail::words_on<poisson_place, Source> words(g);
   detail::rejection_count rejections(poisson_place);
   for (;;) {
     const double u = detail::unit(words) - 0.5;
@@ -181,15 +184,16 @@ std::uint64_t poisson_by_rejection(generator& g, double mean) {
         return static_cast<std::uint64_t>(k);
       }
     }
-    rejections.rejected(g.state);
+    rejections.rejected(g);
   }
 }
 
-std::uint64_t draw_poisson(generator& g, double mean) {
+template <class Source>
+std::uint64_t draw_poisson(Source& g, double mean) {
   return mean < inversion_limit ? poisson_by_inversion(g, mean) : poisson_by_rejection(g, mean);
 }
 
-void check_poisson_mean(double mean) {
+TESSALVORIN_ALWAYS_INLINE void check_poisson_mean(double mean) {
   if (detail::not_a_number(mean)) {
     detail::refuse_not_finite(poisson_place, "mean", mean);
   }
@@ -203,9 +207,16 @@ void check_poisson_mean(double mean) {
 
 }  // namespace
 
-std::uint64_t poisson(generator& g, double mean) {
+namespace {
+template <class Source>
+std::uint64_t poisson_of(Source& g, double mean) {
   check_poisson_mean(mean);
   return detail::in_assumed_environment([&g, mean] { return draw_poisson(g, mean); });
 }
+}  // namespace
+
+std::uint64_t poisson(generator& g, double mean) { return poisson_of(g, mean); }
+
+std::uint64_t detail::foreign::poisson(detail::word_source& g, double mean) { return poisson_of(g, mean); }
 
 }  // namespace tessalvorin

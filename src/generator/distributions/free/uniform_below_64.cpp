@@ -2,6 +2,7 @@
 #include "numerics/same_everywhere.hpp"  // IWYU pragma: keep
 //
 #include <tessalvorin/distributions.hpp>
+#include <tessalvorin/generator_words.hpp>
 
 #include "distributions/refusals.hpp"
 #include "numerics/words.hpp"
@@ -22,7 +23,7 @@ struct wide_product {
 };
 
 // a * b in 128 bits, from 32-bit halves.
-wide_product multiply(std::uint64_t a, std::uint64_t b) noexcept {
+TESSALVORIN_ALWAYS_INLINE wide_product multiply(std::uint64_t a, std::uint64_t b) noexcept {
   const std::uint64_t a0 = a & low_half;
   const std::uint64_t a1 = a >> 32U;
   const std::uint64_t b0 = b & low_half;
@@ -42,21 +43,30 @@ std::uint64_t next_wide(Words& words) {
 
 }  // namespace
 
-std::uint64_t uniform_below_64(generator& g, std::uint64_t bound) {
+namespace {
+template <class Source>
+std::uint64_t uniform_below_64_of(Source& g, std::uint64_t bound) {
   if (bound == 0) {
     detail::refuse_not_positive(uniform_below_64_place, "bound", number_text(bound));
   }
-  detail::generator_words<uniform_below_64_place> words(g);
+  detail::words_on<uniform_below_64_place, Source> words(g);
   wide_product m = multiply(next_wide(words), bound);
   if (m.low < bound) {
     const std::uint64_t t = (0U - bound) % bound;  // (2^64 - bound) mod bound
     detail::rejection_count rejections(uniform_below_64_place);
     while (m.low < t) {
-      rejections.rejected(g.state);
+      rejections.rejected(g);
       m = multiply(next_wide(words), bound);
     }
   }
   return m.high;
+}
+}  // namespace
+
+std::uint64_t uniform_below_64(generator& g, std::uint64_t bound) { return uniform_below_64_of(g, bound); }
+
+std::uint64_t detail::foreign::uniform_below_64(detail::word_source& g, std::uint64_t bound) {
+  return uniform_below_64_of(g, bound);
 }
 
 }  // namespace tessalvorin

@@ -13,4 +13,8 @@ bernoulli_law bernoulli(double p) {
   return {p, detail::unit_threshold(p)};
 }
 
+bool draw(word_source& words, const bernoulli_law& law) {
+  return detail::unit_bits_of(words.next_pair(words)) < law.threshold;
+}
+
 }  // namespace tessalvorin::detail::laws

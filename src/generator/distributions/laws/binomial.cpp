@@ -70,9 +70,10 @@ binomial_law binomial_of(std::uint64_t t, double p) {
 
 // Inversion from 0 up: u = unit; r = (1 - p)^t; while u >= r: u -= r, k += 1,
 // r *= (t + 1) odds / k - odds. A run past t, or r reaching 0, draws again.
-double binomial_by_inversion(generator& g, const binomial_law& law) {
+template <class Source>
+double binomial_by_inversion(Source& g, const binomial_law& law) {
   const auto n = static_cast<double>(law.t);
-  detail::generator_words<binomial_call> words(g);
+  detail::words_on<binomial_call, Source> words(g);
   detail::rejection_count rejections(binomial_call);
   for (;;) {
     double u = detail::unit(words);
@@ -86,14 +87,15 @@ double binomial_by_inversion(generator& g, const binomial_law& law) {
       k += 1.0;
       r *= law.nr / k - law.odds;
     }
-    rejections.rejected(g.state);
+    rejections.rejected(g);
   }
 }
 
 // Hoermann's BTRD (1993), with his constants and steps.
-double binomial_by_rejection(generator& g, const binomial_law& law) {
+template <class Source>
+double binomial_by_rejection(Source& g, const binomial_law& law) {
   const auto n = static_cast<double>(law.t);
-  detail::generator_words<binomial_call> words(g);
+  detail::words_on<binomial_call, Source> words(g);
   detail::rejection_count rejections(binomial_call);
   for (;;) {
     double v = detail::unit(words);
@@ -112,7 +114,7 @@ double binomial_by_rejection(generator& g, const binomial_law& law) {
     const double us = 0.5 - std::fabs(u);
     const double k = detail::whole_floor((2.0 * law.a / us + law.b) * u + law.c);
     if (k < 0.0 || k > n) {
-      rejections.rejected(g.state);
+      rejections.rejected(g);
       continue;
     }
     v = v * law.alpha / (law.a / (us * us) + law.b);
@@ -132,7 +134,7 @@ double binomial_by_rejection(generator& g, const binomial_law& law) {
       if (v <= f) {
         return k;
       }
-      rejections.rejected(g.state);
+      rejections.rejected(g);
       continue;
     }
     v = detail::natural_log(v);
@@ -150,7 +152,7 @@ double binomial_by_rejection(generator& g, const binomial_law& law) {
         return k;
       }
     }
-    rejections.rejected(g.state);
+    rejections.rejected(g);
   }
 }
 
@@ -165,12 +167,15 @@ binomial_law binomial(std::int64_t t, double p) {
 
 binomial_law binomial(std::uint64_t t, double p) { return binomial_of(t, p); }
 
-std::uint64_t sample(generator& g, const binomial_law& law) {
-  detail::require_drawable(g.state, binomial_call);
+template <class Source>
+std::uint64_t draw(Source& g, const binomial_law& law) {
+  detail::require_can_draw(g, binomial_call);
   const double k = detail::in_assumed_environment(
       [&] { return law.inversion ? binomial_by_inversion(g, law) : binomial_by_rejection(g, law); });
   const auto count = static_cast<std::uint64_t>(k);
   return law.flipped ? law.t - count : count;
 }
+template std::uint64_t draw(generator&, const binomial_law&);
+template std::uint64_t draw(word_source&, const binomial_law&);
 
 }  // namespace tessalvorin::detail::laws

@@ -24,8 +24,9 @@ namespace {
 constexpr std::string_view cauchy_call = "tessalvorin::cauchy_distribution::operator()";
 
 // a + b (z1 / z2), drawn again while z2 is 0.
-double draw_cauchy(generator& g, const cauchy_law& law) {
-  detail::generator_words<cauchy_call> words(g);
+template <class Source>
+double draw_cauchy(Source& g, const cauchy_law& law) {
+  detail::words_on<cauchy_call, Source> words(g);
   detail::rejection_count rejections(cauchy_call);
   for (;;) {
     const double z1 = detail::draw_normal(words);
@@ -33,18 +34,24 @@ double draw_cauchy(generator& g, const cauchy_law& law) {
     if (z2 < 0.0 || z2 > 0.0) {
       return law.a + law.b * (z1 / z2);
     }
-    rejections.rejected(g.state);
+    rejections.rejected(g);
   }
 }
 
 }  // namespace
 
-double sample(generator& g, const cauchy_law& law) {
+template <class Source>
+double draw(Source& g, const cauchy_law& law) {
   return detail::draw_in_assumed_environment(g, cauchy_call, [&] { return draw_cauchy(g, law); });
 }
+template double draw(generator&, const cauchy_law&);
+template double draw(word_source&, const cauchy_law&);
 
-float sample_float(generator& g, const cauchy_law& law) {
+template <class Source>
+float draw_float(Source& g, const cauchy_law& law) {
   return detail::draw_float_in_assumed_environment(g, cauchy_call, [&] { return draw_cauchy(g, law); });
 }
+template float draw_float(generator&, const cauchy_law&);
+template float draw_float(word_source&, const cauchy_law&);
 
 }  // namespace tessalvorin::detail::laws

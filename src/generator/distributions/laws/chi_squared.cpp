@@ -4,6 +4,7 @@
 #include <tessalvorin/random.hpp>
 
 #include "distributions/assumed_environment.hpp"
+#include "distributions/free/calls.hpp"
 #include "distributions/laws/checks.hpp"
 #include "distributions/laws/draws.hpp"
 
@@ -20,14 +21,20 @@ namespace {
 constexpr std::string_view chi_squared_call = "tessalvorin::chi_squared_distribution::operator()";
 }  // namespace
 
-double sample(generator& g, const chi_squared_law& law) {
-  detail::require_drawable(g.state, chi_squared_call);
-  return tessalvorin::gamma(g, law.half_n, 2.0);
+template <class Source>
+double draw(Source& g, const chi_squared_law& law) {
+  detail::require_can_draw(g, chi_squared_call);
+  return free::gamma(g, law.half_n, 2.0);
 }
+template double draw(generator&, const chi_squared_law&);
+template double draw(word_source&, const chi_squared_law&);
 
-float sample_float(generator& g, const chi_squared_law& law) {
+template <class Source>
+float draw_float(Source& g, const chi_squared_law& law) {
   return detail::draw_float_of_free_function(g, chi_squared_call,
-                                             [&] { return tessalvorin::gamma(g, law.half_n, 2.0); });
+                                             [&] { return free::gamma(g, law.half_n, 2.0); });
 }
+template float draw_float(generator&, const chi_squared_law&);
+template float draw_float(word_source&, const chi_squared_law&);
 
 }  // namespace tessalvorin::detail::laws

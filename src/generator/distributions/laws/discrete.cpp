@@ -3,6 +3,8 @@
 //
 #include <tessalvorin/random.hpp>
 
+#include "distributions/free/calls.hpp"
+#include "distributions/laws/draws.hpp"
 #include "distributions/refusals.hpp"
 #include "distributions/weights.hpp"
 
@@ -32,9 +34,12 @@ discrete_law discrete(std::span<const double> weights, std::uint64_t most) {
   return {std::move(probabilities), std::move(table)};
 }
 
-std::uint32_t sample(generator& g, const discrete_law& law) {
-  detail::require_drawable(g.state, "tessalvorin::discrete_distribution::operator()");
-  return law.table(g);
+template <class Source>
+std::uint32_t draw(Source& g, const discrete_law& law) {
+  detail::require_can_draw(g, "tessalvorin::discrete_distribution::operator()");
+  return free::index(law.table, g);
 }
+template std::uint32_t draw(generator&, const discrete_law&);
+template std::uint32_t draw(word_source&, const discrete_law&);
 
 }  // namespace tessalvorin::detail::laws

@@ -35,8 +35,8 @@ enum class float_rounding { assumed_environment, callers_environment };
 
 /// The double value of `draw` rounded once to float, drawn again where a
 /// finite double rounds to an infinite float.
-template <float_rounding rounding, class Draw>
-float draw_rounded_to_float(generator& g, std::string_view place, Draw draw) {
+template <float_rounding rounding, class Draw, class Source>
+float draw_rounded_to_float(Source& g, std::string_view place, Draw draw) {
   rejection_count rejections(place);
   for (;;) {
     const double x = draw();
@@ -45,21 +45,21 @@ float draw_rounded_to_float(generator& g, std::string_view place, Draw draw) {
     if (finite(f) || !finite(x)) {
       return f;
     }
-    rejections.rejected(g.state);
+    rejections.rejected(g);
   }
 }
 
 /// The value of `draw`, in the assumed environment, after the check naming `place`.
-template <class Draw>
-double draw_in_assumed_environment(generator& g, std::string_view place, Draw draw) {
-  require_drawable(g.state, place);
+template <class Draw, class Source>
+double draw_in_assumed_environment(Source& g, std::string_view place, Draw draw) {
+  require_can_draw(g, place);
   return in_assumed_environment(draw);
 }
 
 /// As draw_in_assumed_environment, rounded once to float.
-template <class Draw>
-float draw_float_in_assumed_environment(generator& g, std::string_view place, Draw draw) {
-  require_drawable(g.state, place);
+template <class Draw, class Source>
+float draw_float_in_assumed_environment(Source& g, std::string_view place, Draw draw) {
+  require_can_draw(g, place);
   return in_assumed_environment(
       [&] { return draw_rounded_to_float<float_rounding::assumed_environment>(g, place, draw); });
 }
@@ -67,9 +67,9 @@ float draw_float_in_assumed_environment(generator& g, std::string_view place, Dr
 /// As draw_float_in_assumed_environment, for a free function's value (which
 /// keeps its own guarantees in every environment): only the rounding is the
 /// law's.
-template <class Draw>
-float draw_float_of_free_function(generator& g, std::string_view place, Draw draw) {
-  require_drawable(g.state, place);
+template <class Draw, class Source>
+float draw_float_of_free_function(Source& g, std::string_view place, Draw draw) {
+  require_can_draw(g, place);
   return draw_rounded_to_float<float_rounding::callers_environment>(g, place, draw);
 }
 
@@ -79,18 +79,18 @@ float draw_float_of_free_function(generator& g, std::string_view place, Draw dra
 /// unit = 0 for such bounds (every step is 0 or at least 2^-254 in magnitude),
 /// so that it is written out here, and only the rounding mode can change it:
 /// runs where the rounding is to nearest.
-template <const std::string_view& place>
-float draw_uniform_float(generator& g, double a, double b) {
+template <const std::string_view& place, class Source>
+float draw_uniform_float(Source& g, double a, double b) {
   const float end = rounded_to_float(b);  // exact, and kept where it is subnormal
   const double width = b - a;
-  generator_words<place> words(g);
+  words_on<place, Source> words(g);
   rejection_count rejections(place);
   for (;;) {
     const float x = rounded_to_float(a + width * unit(words));
     if (below(x, end)) [[likely]] {
       return x;
     }
-    rejections.rejected(g.state);
+    rejections.rejected(g);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <tessalvorin/random.hpp>
 
 #include "distributions/assumed_environment.hpp"
+#include "distributions/free/calls.hpp"
 #include "distributions/laws/draws.hpp"
 #include "distributions/limits.hpp"
 #include "distributions/refusals.hpp"
@@ -30,15 +31,17 @@ namespace {
 
 constexpr std::string_view exponential_call = "tessalvorin::exponential_distribution::operator()";
 
-float exponential_float_from_next_words(generator& g, const exponential_law& law) {
+template <class Source>
+float exponential_float_from_next_words(Source& g, const exponential_law& law) {
   return detail::draw_float_of_free_function(g, exponential_call,
-                                             [&] { return tessalvorin::exponential(g, law.lambda); });
+                                             [&] { return free::exponential(g, law.lambda); });
 }
 
 // The float of exponential(g, lambda)'s value for the ziggurat's e: e / lambda
 // as that function divides it, rounded once, and drawn again from the next
 // words where the float is infinite.
-TESSALVORIN_NOINLINE float exponential_float_of(generator& g, const exponential_law& law, double e) {
+template <class Source>
+TESSALVORIN_NOINLINE float exponential_float_of(Source& g, const exponential_law& law, double e) {
   const double x = detail::quotient_keeping_subnormals(e, law.lambda);
   const float f = detail::rounded_to_float(x);
   if (detail::finite(f) || !detail::finite(x)) {
@@ -48,23 +51,28 @@ TESSALVORIN_NOINLINE float exponential_float_of(generator& g, const exponential_
 }
 
 // As exponential_float_of, for the point of words a and b outside its box.
-TESSALVORIN_NOINLINE float exponential_float_beyond_box(generator& g, const exponential_law& law,
+template <class Source>
+TESSALVORIN_NOINLINE float exponential_float_beyond_box(Source& g, const exponential_law& law,
                                                         std::uint32_t a, std::uint32_t b) {
-  detail::generator_words<exponential_call> words(g);
+  detail::words_on<exponential_call, Source> words(g);
   return exponential_float_of(g, law, detail::exponential_beyond_box(words, a, b));
 }
 
 }  // namespace
 
-double sample(generator& g, const exponential_law& law) {
-  detail::require_drawable(g.state, exponential_call);
-  return tessalvorin::exponential(g, law.lambda);
+template <class Source>
+double draw(Source& g, const exponential_law& law) {
+  detail::require_can_draw(g, exponential_call);
+  return free::exponential(g, law.lambda);
 }
+template double draw(generator&, const exponential_law&);
+template double draw(word_source&, const exponential_law&);
 
-float sample_float(generator& g, const exponential_law& law) {
+template <class Source>
+float draw_float(Source& g, const exponential_law& law) {
   // A point inside its box, without a frame; everything else out of line.
   detail::word_pair pair;
-  if (!detail::take_pair_in_block(g.state, pair)) [[unlikely]] {
+  if (!detail::take_pair(g, pair)) [[unlikely]] {
     return exponential_float_from_next_words(g, law);
   }
   double e = 0.0;
@@ -78,5 +86,7 @@ float sample_float(generator& g, const exponential_law& law) {
   }
   return exponential_float_of(g, law, e);
 }
+template float draw_float(generator&, const exponential_law&);
+template float draw_float(word_source&, const exponential_law&);
 
 }  // namespace tessalvorin::detail::laws

@@ -25,28 +25,35 @@ namespace {
 constexpr std::string_view extreme_value_call = "tessalvorin::extreme_value_distribution::operator()";
 
 // a - b ln(E), from the exponential ziggurat's E > 0 (E = 0 draws again).
-double draw_extreme_value(generator& g, const extreme_value_law& law) {
-  detail::generator_words<extreme_value_call> words(g);
+template <class Source>
+double draw_extreme_value(Source& g, const extreme_value_law& law) {
+  detail::words_on<extreme_value_call, Source> words(g);
   detail::rejection_count rejections(extreme_value_call);
   for (;;) {
     const double e = detail::draw_exponential(words);
     if (e > 0.0) {
       return law.a - law.b * detail::natural_log(e);
     }
-    rejections.rejected(g.state);
+    rejections.rejected(g);
   }
 }
 
 }  // namespace
 
-double sample(generator& g, const extreme_value_law& law) {
+template <class Source>
+double draw(Source& g, const extreme_value_law& law) {
   return detail::draw_in_assumed_environment(g, extreme_value_call,
                                              [&] { return draw_extreme_value(g, law); });
 }
+template double draw(generator&, const extreme_value_law&);
+template double draw(word_source&, const extreme_value_law&);
 
-float sample_float(generator& g, const extreme_value_law& law) {
+template <class Source>
+float draw_float(Source& g, const extreme_value_law& law) {
   return detail::draw_float_in_assumed_environment(g, extreme_value_call,
                                                    [&] { return draw_extreme_value(g, law); });
 }
+template float draw_float(generator&, const extreme_value_law&);
+template float draw_float(word_source&, const extreme_value_law&);
 
 }  // namespace tessalvorin::detail::laws

@@ -4,6 +4,7 @@
 #include <tessalvorin/random.hpp>
 
 #include "distributions/assumed_environment.hpp"
+#include "distributions/free/calls.hpp"
 #include "distributions/laws/draws.hpp"
 #include "distributions/refusals.hpp"
 
@@ -29,14 +30,20 @@ namespace {
 constexpr std::string_view gamma_call = "tessalvorin::gamma_distribution::operator()";
 }  // namespace
 
-double sample(generator& g, const gamma_law& law) {
-  detail::require_drawable(g.state, gamma_call);
-  return tessalvorin::gamma(g, law.alpha, law.beta);
+template <class Source>
+double draw(Source& g, const gamma_law& law) {
+  detail::require_can_draw(g, gamma_call);
+  return free::gamma(g, law.alpha, law.beta);
 }
+template double draw(generator&, const gamma_law&);
+template double draw(word_source&, const gamma_law&);
 
-float sample_float(generator& g, const gamma_law& law) {
+template <class Source>
+float draw_float(Source& g, const gamma_law& law) {
   return detail::draw_float_of_free_function(g, gamma_call,
-                                             [&] { return tessalvorin::gamma(g, law.alpha, law.beta); });
+                                             [&] { return free::gamma(g, law.alpha, law.beta); });
 }
+template float draw_float(generator&, const gamma_law&);
+template float draw_float(word_source&, const gamma_law&);
 
 }  // namespace tessalvorin::detail::laws

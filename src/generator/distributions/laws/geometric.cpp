@@ -27,21 +27,24 @@ namespace {
 constexpr std::string_view geometric_call = "tessalvorin::geometric_distribution::operator()";
 }  // namespace
 
-std::uint64_t sample(generator& g, const geometric_law& law) {
+template <class Source>
+std::uint64_t draw(Source& g, const geometric_law& law) {
   constexpr std::string_view place = geometric_call;
-  detail::require_drawable(g.state, place);
+  detail::require_can_draw(g, place);
   const auto most = static_cast<double>(law.most);
   return detail::in_assumed_environment([&] {
-    detail::generator_words<geometric_call> words(g);
+    detail::words_on<geometric_call, Source> words(g);
     detail::rejection_count rejections(place);
     for (;;) {
       const double k = detail::whole_floor(detail::draw_exponential(words) / law.rate);
       if (k <= most && k < detail::largest_exact_count) {
         return static_cast<std::uint64_t>(k);
       }
-      rejections.rejected(g.state);
+      rejections.rejected(g);
     }
   });
 }
+template std::uint64_t draw(generator&, const geometric_law&);
+template std::uint64_t draw(word_source&, const geometric_law&);
 
 }  // namespace tessalvorin::detail::laws

@@ -3,6 +3,7 @@
 //
 #include <tessalvorin/random.hpp>
 
+#include "distributions/free/calls.hpp"
 #include "distributions/laws/draws.hpp"
 #include "distributions/limits.hpp"
 #include "distributions/refusals.hpp"
@@ -25,18 +26,25 @@ namespace {
 constexpr std::string_view lognormal_call = "tessalvorin::lognormal_distribution::operator()";
 
 // e^(normal(m, s)).
-double draw_lognormal(generator& g, const lognormal_law& law) {
-  return detail::natural_exp(tessalvorin::normal(g, law.m, law.s));
+template <class Source>
+double draw_lognormal(Source& g, const lognormal_law& law) {
+  return detail::natural_exp(free::normal(g, law.m, law.s));
 }
 
 }  // namespace
 
-double sample(generator& g, const lognormal_law& law) {
+template <class Source>
+double draw(Source& g, const lognormal_law& law) {
   return detail::draw_in_assumed_environment(g, lognormal_call, [&] { return draw_lognormal(g, law); });
 }
+template double draw(generator&, const lognormal_law&);
+template double draw(word_source&, const lognormal_law&);
 
-float sample_float(generator& g, const lognormal_law& law) {
+template <class Source>
+float draw_float(Source& g, const lognormal_law& law) {
   return detail::draw_float_in_assumed_environment(g, lognormal_call, [&] { return draw_lognormal(g, law); });
 }
+template float draw_float(generator&, const lognormal_law&);
+template float draw_float(word_source&, const lognormal_law&);
 
 }  // namespace tessalvorin::detail::laws

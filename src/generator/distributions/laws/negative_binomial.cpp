@@ -3,6 +3,7 @@
 //
 #include <tessalvorin/random.hpp>
 
+#include "distributions/free/calls.hpp"
 #include "distributions/laws/checks.hpp"
 #include "distributions/laws/draws.hpp"
 
@@ -41,23 +42,26 @@ negative_binomial_law negative_binomial(std::uint64_t k, double p, std::uint64_t
   return negative_binomial_of(k, p, most);
 }
 
-std::uint64_t sample(generator& g, const negative_binomial_law& law) {
+template <class Source>
+std::uint64_t draw(Source& g, const negative_binomial_law& law) {
   constexpr const char* place = "tessalvorin::negative_binomial_distribution::operator()";
-  detail::require_drawable(g.state, place);
+  detail::require_can_draw(g, place);
   if (!(law.scale > 0.0)) {
     return 0;  // p = 1: no failure ever
   }
   detail::rejection_count rejections(place);
   for (;;) {
-    const double mean = tessalvorin::gamma(g, law.k, law.scale);
+    const double mean = free::gamma(g, law.k, law.scale);
     if (mean <= poisson_mean_limit) {
-      const std::uint64_t count = tessalvorin::poisson(g, mean);
+      const std::uint64_t count = free::poisson(g, mean);
       if (count <= law.most) {
         return count;
       }
     }
-    rejections.rejected(g.state);
+    rejections.rejected(g);
   }
 }
+template std::uint64_t draw(generator&, const negative_binomial_law&);
+template std::uint64_t draw(word_source&, const negative_binomial_law&);
 
 }  // namespace tessalvorin::detail::laws

@@ -3,6 +3,7 @@
 //
 #include <tessalvorin/random.hpp>
 
+#include "distributions/free/calls.hpp"
 #include "distributions/laws/draws.hpp"
 #include "distributions/limits.hpp"
 #include "distributions/refusals.hpp"
@@ -23,14 +24,20 @@ namespace {
 constexpr std::string_view normal_call = "tessalvorin::normal_distribution::operator()";
 }  // namespace
 
-double sample(generator& g, const normal_law& law) {
-  detail::require_drawable(g.state, normal_call);
-  return tessalvorin::normal(g, law.mean, law.stddev);
+template <class Source>
+double draw(Source& g, const normal_law& law) {
+  detail::require_can_draw(g, normal_call);
+  return free::normal(g, law.mean, law.stddev);
 }
+template double draw(generator&, const normal_law&);
+template double draw(word_source&, const normal_law&);
 
-float sample_float(generator& g, const normal_law& law) {
+template <class Source>
+float draw_float(Source& g, const normal_law& law) {
   return detail::draw_float_of_free_function(g, normal_call,
-                                             [&] { return tessalvorin::normal(g, law.mean, law.stddev); });
+                                             [&] { return free::normal(g, law.mean, law.stddev); });
 }
+template float draw_float(generator&, const normal_law&);
+template float draw_float(word_source&, const normal_law&);
 
 }  // namespace tessalvorin::detail::laws

@@ -4,6 +4,7 @@
 #include <tessalvorin/random.hpp>
 
 #include "distributions/assumed_environment.hpp"
+#include "distributions/free/calls.hpp"
 #include "distributions/laws/draws.hpp"
 #include "distributions/laws/intervals.hpp"
 #include "distributions/weights.hpp"
@@ -44,19 +45,25 @@ constexpr std::string_view piecewise_constant_call =
     "tessalvorin::piecewise_constant_distribution::operator()";
 }  // namespace
 
-double sample(generator& g, const piecewise_constant_law& law) {
-  detail::require_drawable(g.state, piecewise_constant_call);
-  const std::uint32_t k = law.table(g);
-  return tessalvorin::uniform_real(g, law.boundaries[k], law.boundaries[k + 1U]);
+template <class Source>
+double draw(Source& g, const piecewise_constant_law& law) {
+  detail::require_can_draw(g, piecewise_constant_call);
+  const std::uint32_t k = free::index(law.table, g);
+  return free::uniform_real(g, law.boundaries[k], law.boundaries[k + 1U]);
 }
+template double draw(generator&, const piecewise_constant_law&);
+template double draw(word_source&, const piecewise_constant_law&);
 
-float sample_float(generator& g, const piecewise_constant_law& law) {
+template <class Source>
+float draw_float(Source& g, const piecewise_constant_law& law) {
   constexpr std::string_view place = piecewise_constant_call;
-  detail::require_drawable(g.state, place);
-  const std::uint32_t k = law.table(g);
+  detail::require_can_draw(g, place);
+  const std::uint32_t k = free::index(law.table, g);
   return detail::in_nearest_rounding([&] {
     return detail::draw_uniform_float<piecewise_constant_call>(g, law.boundaries[k], law.boundaries[k + 1U]);
   });
 }
+template float draw_float(generator&, const piecewise_constant_law&);
+template float draw_float(word_source&, const piecewise_constant_law&);
 
 }  // namespace tessalvorin::detail::laws

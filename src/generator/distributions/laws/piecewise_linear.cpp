@@ -4,6 +4,7 @@
 #include <tessalvorin/random.hpp>
 
 #include "distributions/assumed_environment.hpp"
+#include "distributions/free/calls.hpp"
 #include "distributions/laws/draws.hpp"
 #include "distributions/laws/intervals.hpp"
 #include "distributions/refusals.hpp"
@@ -75,12 +76,12 @@ constexpr std::string_view piecewise_linear_call = "tessalvorin::piecewise_linea
 // t = (w0 + w1) u / (w0 + sqrt(w0^2 + (w1 - w0)(w1 + w0) u)) (0 where that is
 // 0 / 0, at u = 0 and w0 = 0), the point b_k + (b_k+1 - b_k) t. A point that
 // `accept` refuses (b_k+1, by rounding) draws u again.
-template <const std::string_view& place, class Accept>
-double linear_point(generator& g, const piecewise_linear_law& law, std::uint32_t k, Accept accept) {
+template <const std::string_view& place, class Accept, class Source>
+double linear_point(Source& g, const piecewise_linear_law& law, std::uint32_t k, Accept accept) {
   const double low = law.boundaries[k];
   const double width = law.boundaries[k + 1U] - low;
   const double w0 = law.low_weight[k];
-  detail::generator_words<place> words(g);
+  detail::words_on<place, Source> words(g);
   detail::rejection_count rejections(place);
   for (;;) {
     const double u = detail::unit(words);
@@ -90,30 +91,36 @@ double linear_point(generator& g, const piecewise_linear_law& law, std::uint32_t
     if (accept(x)) {
       return x;
     }
-    rejections.rejected(g.state);
+    rejections.rejected(g);
   }
 }
 
 }  // namespace
 
-double sample(generator& g, const piecewise_linear_law& law) {
+template <class Source>
+double draw(Source& g, const piecewise_linear_law& law) {
   constexpr std::string_view place = piecewise_linear_call;
-  detail::require_drawable(g.state, place);
-  const std::uint32_t k = law.table(g);
+  detail::require_can_draw(g, place);
+  const std::uint32_t k = free::index(law.table, g);
   const double high = law.boundaries[k + 1U];
   return detail::in_assumed_environment(
       [&] { return linear_point<piecewise_linear_call>(g, law, k, [high](double x) { return x < high; }); });
 }
+template double draw(generator&, const piecewise_linear_law&);
+template double draw(word_source&, const piecewise_linear_law&);
 
-float sample_float(generator& g, const piecewise_linear_law& law) {
+template <class Source>
+float draw_float(Source& g, const piecewise_linear_law& law) {
   constexpr std::string_view place = piecewise_linear_call;
-  detail::require_drawable(g.state, place);
-  const std::uint32_t k = law.table(g);
+  detail::require_can_draw(g, place);
+  const std::uint32_t k = free::index(law.table, g);
   const auto high = static_cast<float>(law.boundaries[k + 1U]);
   return detail::in_assumed_environment([&] {
     return static_cast<float>(linear_point<piecewise_linear_call>(
         g, law, k, [high](double x) { return static_cast<float>(x) < high; }));
   });
 }
+template float draw_float(generator&, const piecewise_linear_law&);
+template float draw_float(word_source&, const piecewise_linear_law&);
 
 }  // namespace tessalvorin::detail::laws

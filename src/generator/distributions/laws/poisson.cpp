@@ -3,6 +3,7 @@
 //
 #include <tessalvorin/random.hpp>
 
+#include "distributions/free/calls.hpp"
 #include "distributions/laws/draws.hpp"
 #include "distributions/limits.hpp"
 #include "numerics/bits.hpp"
@@ -24,18 +25,21 @@ poisson_law poisson(double mean, std::uint64_t most) {
   return {mean, most};
 }
 
-std::uint64_t sample(generator& g, const poisson_law& law) {
+template <class Source>
+std::uint64_t draw(Source& g, const poisson_law& law) {
   constexpr const char* place = "tessalvorin::poisson_distribution::operator()";
-  detail::require_drawable(g.state, place);
-  std::uint64_t count = tessalvorin::poisson(g, law.mean);
+  detail::require_can_draw(g, place);
+  std::uint64_t count = free::poisson(g, law.mean);
   if (count > law.most) [[unlikely]] {
     detail::rejection_count rejections(place);
     while (count > law.most) {
-      rejections.rejected(g.state);
-      count = tessalvorin::poisson(g, law.mean);
+      rejections.rejected(g);
+      count = free::poisson(g, law.mean);
     }
   }
   return count;
 }
+template std::uint64_t draw(generator&, const poisson_law&);
+template std::uint64_t draw(word_source&, const poisson_law&);
 
 }  // namespace tessalvorin::detail::laws

@@ -4,6 +4,7 @@
 #include <tessalvorin/random.hpp>
 
 #include "distributions/assumed_environment.hpp"
+#include "distributions/free/calls.hpp"
 #include "distributions/laws/checks.hpp"
 #include "distributions/laws/draws.hpp"
 #include "numerics/words.hpp"
@@ -24,27 +25,34 @@ namespace {
 constexpr std::string_view student_t_call = "tessalvorin::student_t_distribution::operator()";
 
 // z / sqrt(y / n), z normal, y = gamma(n/2, 2), drawn again while y / n is 0.
-double draw_student_t(generator& g, const student_t_law& law) {
+template <class Source>
+double draw_student_t(Source& g, const student_t_law& law) {
   detail::rejection_count rejections(student_t_call);
-  detail::generator_words<student_t_call> words(g);
+  detail::words_on<student_t_call, Source> words(g);
   for (;;) {
     const double z = detail::draw_normal(words);
-    const double y = tessalvorin::gamma(g, law.half_n, 2.0) / law.n;
+    const double y = free::gamma(g, law.half_n, 2.0) / law.n;
     if (y > 0.0) {
       return z / std::sqrt(y);
     }
-    rejections.rejected(g.state);
+    rejections.rejected(g);
   }
 }
 
 }  // namespace
 
-double sample(generator& g, const student_t_law& law) {
+template <class Source>
+double draw(Source& g, const student_t_law& law) {
   return detail::draw_in_assumed_environment(g, student_t_call, [&] { return draw_student_t(g, law); });
 }
+template double draw(generator&, const student_t_law&);
+template double draw(word_source&, const student_t_law&);
 
-float sample_float(generator& g, const student_t_law& law) {
+template <class Source>
+float draw_float(Source& g, const student_t_law& law) {
   return detail::draw_float_in_assumed_environment(g, student_t_call, [&] { return draw_student_t(g, law); });
 }
+template float draw_float(generator&, const student_t_law&);
+template float draw_float(word_source&, const student_t_law&);
 
 }  // namespace tessalvorin::detail::laws

@@ -26,19 +26,26 @@ namespace {
 constexpr std::string_view weibull_call = "tessalvorin::weibull_distribution::operator()";
 
 // b e^(ln(E) (1/a)), from the exponential ziggurat's E; E = 0 gives 0.
-double draw_weibull(generator& g, const weibull_law& law) {
-  detail::generator_words<weibull_call> words(g);
+template <class Source>
+double draw_weibull(Source& g, const weibull_law& law) {
+  detail::words_on<weibull_call, Source> words(g);
   return law.b * detail::natural_power(detail::draw_exponential(words), law.inverse_a);
 }
 
 }  // namespace
 
-double sample(generator& g, const weibull_law& law) {
+template <class Source>
+double draw(Source& g, const weibull_law& law) {
   return detail::draw_in_assumed_environment(g, weibull_call, [&] { return draw_weibull(g, law); });
 }
+template double draw(generator&, const weibull_law&);
+template double draw(word_source&, const weibull_law&);
 
-float sample_float(generator& g, const weibull_law& law) {
+template <class Source>
+float draw_float(Source& g, const weibull_law& law) {
   return detail::draw_float_in_assumed_environment(g, weibull_call, [&] { return draw_weibull(g, law); });
 }
+template float draw_float(generator&, const weibull_law&);
+template float draw_float(word_source&, const weibull_law&);
 
 }  // namespace tessalvorin::detail::laws
