@@ -3,8 +3,8 @@
 // subnormals flushed and from an engine, fill_normal's against the single
 // draws, and their edge cases; on each fill path, which fill_normal's words and
 // points take. Refusals are in distributions_refusals_test,
-// discrete in discrete_test, e^x, ln x and the ziggurat tables in
-// elementary_test, the edges reached by scripted words and the caller's
+// discrete in discrete_test, e^x and ln x in elementary_test, the ziggurat
+// tables in ziggurat_test, the edges reached by scripted words and the caller's
 // environments in distributions_edges_test, the statistical checks in
 // distributions_quality_test.
 
