@@ -743,4 +743,18 @@ TEST(random_test, every_value_lies_in_the_range_min_max_gives) {
   }
 }
 
+// Degrees of freedom of the least positive double, whose half rounds to 0:
+// drawn as the gamma of the least positive shape (0 but for a chance below
+// 2^-1000), never refused at the draw after the constructor took them.
+TEST(random_test, the_least_positive_degrees_of_freedom_draw_as_they_construct) {
+  constexpr double least = 0x1p-1074;
+  generator g(52);
+  t::chi_squared_distribution<double> chi(least);
+  t::fisher_f_distribution<double> f(least, 1.0);
+  for (int i = 0; i < 1000; ++i) {
+    ASSERT_EQ(chi(g), 0.0);
+    ASSERT_EQ(f(g), 0.0);
+  }
+}
+
 }  // namespace
