@@ -57,7 +57,9 @@ concept random_number_engine = std::uniform_random_bit_generator<E> && std::defa
   { wos << x } -> std::same_as<std::wostream&>;
   { wis >> v } -> std::same_as<std::wistream&>;
 };
-static_assert(random_number_engine<engine>);
+static_assert(random_number_engine<tessalvorin::mt19937>);
+// The engine's name before 3.0.0 names it still.
+static_assert(std::is_same_v<engine, tessalvorin::mt19937>);
 static_assert(std::is_same_v<engine::result_type, std::uint32_t>);
 static_assert(engine::min() == 0 && engine::max() == 0xFFFFFFFFU);
 // The seeding constructors are explicit, and integers of every kind seed by value.

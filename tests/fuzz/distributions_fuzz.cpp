@@ -761,7 +761,7 @@ void engine_comparisons(subject& s, input& in) {
   require(a == b, "an engine equals a copy advanced alike, or that cannot draw alike");
   b.base().seed ^= 1U;
   b.base().keys = std::make_unique<tessalvorin::vector>(1, in.word());
-  b.base().state.vector_n[tessalvorin::mt19937::state_size] ^= 1U;
+  b.base().state.vector_n[tessalvorin::mt19937_parameters::state_size] ^= 1U;
   require(a == b, "the seed, the keys and word 624 play no part in ==");
   if (!drawable(a.base())) {
     return;
@@ -850,11 +850,11 @@ void reseeds(subject& s, input& in) {
     case 5: {  // all but one word cleared: degenerate when that word is too
       const std::uint32_t w = in.word();
       s.g().state.vector_n.fill(0);
-      s.g().state.vector_n[w % (tessalvorin::mt19937::state_size + 1)] = w >> 24U;
+      s.g().state.vector_n[w % (tessalvorin::mt19937_parameters::state_size + 1)] = w >> 24U;
       break;
     }
     case 6:
-      s.g().state.vector_n[in.word() % (tessalvorin::mt19937::state_size + 1)] = in.word();
+      s.g().state.vector_n[in.word() % (tessalvorin::mt19937_parameters::state_size + 1)] = in.word();
       break;
     default:
       s.through_engine = !s.through_engine;

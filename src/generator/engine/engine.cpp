@@ -27,12 +27,11 @@ seed_key seed_key::from_entropy() {
   return key;
 }
 
-void engine::seed_from_words(generator& g,
-                             const std::array<std::uint32_t, mt19937::state_size>& words) noexcept {
+void mt19937::seed_from_words(generator& g, const std::array<std::uint32_t, state_size>& words) noexcept {
   g.seed = tessalvorin::default_seed;  // the generator's, not the engine's
   g.keys.reset();
   std::copy(words.begin(), words.end(), g.state.vector_n.begin());
-  g.state.vector_n[mt19937::state_size] = 0;
+  g.state.vector_n[state_size] = 0;
   // A state whose bits that the recurrence reads are all zero (of word 0 only
   // the upper bit) would draw zeros for ever.
   if (detail::is_degenerate(g.state)) {
@@ -70,7 +69,7 @@ std::array<std::uint32_t, block_words> next_block_words(const state_record& stat
 
 }  // namespace
 
-bool engine::same_futures(const generator& a, const generator& b) noexcept {
+bool mt19937::same_futures(const generator& a, const generator& b) noexcept {
   const readiness ra = readiness_of(a.state);
   if (ra != readiness_of(b.state)) {
     return false;
@@ -78,9 +77,9 @@ bool engine::same_futures(const generator& a, const generator& b) noexcept {
   return ra != readiness::drawable || next_block_words(a.state) == next_block_words(b.state);
 }
 
-std::ostream& operator<<(std::ostream& out, const engine& e) { return out << e.generator_; }
+std::ostream& operator<<(std::ostream& out, const mt19937& e) { return out << e.generator_; }
 
-std::istream& operator>>(std::istream& in, engine& e) {
+std::istream& operator>>(std::istream& in, mt19937& e) {
   generator read;
   if (in >> read) {
     if (read.state.condition == never_seeded) {
