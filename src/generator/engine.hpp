@@ -16,9 +16,10 @@
 //
 // Every constructor and `seed` overload seeds an engine, and `min()`, `max()`,
 // the named constants, `==`, `<<` and `>>` (for streams of any character
-// type) are those the standard asks of an engine. Its state is its
-// generator, `base()`: the state block and
-// `condition`, and the `seed` and `keys` fields, which draws never read.
+// type) are those the standard asks of an engine; `>>` also reads the
+// standard's textual representation, which `write_standard_text` writes. Its
+// state is its generator, `base()`: the state block and `condition`, and the
+// `seed` and `keys` fields, which draws never read.
 // Differences from the generator itself: an engine starts seeded, with 5489
 // by default (a default-constructed generator refuses to draw, and its seed
 // field defaults to 19650218), and `seed` is a member function rather than a
@@ -161,14 +162,21 @@ class mt19937 {
   /// flags and fill play no part and are left as they were. Throws as the
   /// generator's `<<`. (Streams of other character types: below.)
   friend TESSALVORIN_API std::ostream& operator<<(std::ostream& out, const mt19937& e);
-  /// Reads one saved form into `e`, as the generator's `>>`. On input that is
-  /// not a saved form, or the form of a never-seeded generator, sets failbit
-  /// and leaves `e` unchanged. Throws std::bad_alloc, and what the stream buffer throws.
+  /// Reads into `e` one saved form, as the generator's `>>`, or the standard's
+  /// text (`write_standard_text`), told apart by their first character: a digit
+  /// begins the standard's text, and the rest is 623 more decimal numbers, each
+  /// at most 2^32 - 1 and after white space; reading stops after the last
+  /// digit, setting eofbit if the input ends there. The text's words become
+  /// the block, used up, so that the next draw is the word that follows them.
+  /// On input that is neither form, the form of a never-seeded generator, or
+  /// text whose state is degenerate (`is_degenerate`), sets failbit (and eofbit
+  /// if the input ended) and leaves `e` unchanged. Throws std::bad_alloc, and
+  /// what the stream buffer throws.
   friend TESSALVORIN_API std::istream& operator>>(std::istream& in, mt19937& e);
 
  private:
   /// Makes the state of `g` that of an engine whose seed sequence generated
-  /// `words`; see `seed(Sseq&)`.
+  /// `words` (see `seed(Sseq&)`), or that `>>` read from the standard's text.
   TESSALVORIN_API static void seed_from_words(generator& g,
                                               const std::array<std::uint32_t, state_size>& words) noexcept;
   /// Whether `a` and `b` draw the same sequence for ever; see `==`.
@@ -178,6 +186,29 @@ class mt19937 {
 
 /// The engine's name before 3.0.0, kept so that code written for it compiles.
 using engine = mt19937;
+
+/// Writes the standard's textual representation of the 32-bit Mersenne
+/// Twister at the place of `g`: the 624 words X(i-624) ... X(i-1) that precede
+/// X(i), the untempered word of its next draw, in that order, in decimal,
+/// separated by single blanks, with nothing after the last; the standard
+/// engine's `>>` and this engine's read it back to the same sequence. Where
+/// the block is used up, they are the block's words. Elsewhere the words
+/// already drawn over are found again by running the twist backwards, but for
+/// the low 31 bits of X(i-624) when no word of the block has been drawn
+/// (`condition` 0), which nothing keeps and no later word reads: they are
+/// written as 0. The text is that of the standard engine at the same place but
+/// for those bits, and a degenerate state's is one `>>` refuses. One write, with
+/// a standard engine's conventions: the stream's flags, width and fill play no
+/// part, and a refused write sets badbit. Throws PROBLEME when never seeded,
+/// constraint_error (index) for a negative `condition`, constraint_error
+/// (range) for a block that the twist does not make (words written by hand) at
+/// a `condition` from 0 to 623, as no words lead to its draws, and std::bad_alloc.
+TESSALVORIN_API std::ostream& write_standard_text(std::ostream& out, const generator& g);
+
+/// `write_standard_text(out, e.base())`.
+inline std::ostream& write_standard_text(std::ostream& out, const mt19937& e) {
+  return write_standard_text(out, e.base());
+}
 
 namespace detail {
 
@@ -221,15 +252,12 @@ class narrowing_buffer : public std::streambuf {
   bool held_ = false;
 };
 
-}  // namespace detail
-
-/// `<<` for a stream of another character type (std::wostream, ...): the text
-/// of the char `<<`, each character widened by the stream's locale. Throws as
-/// the char `<<`, and std::bad_cast when the locale has no std::ctype<CharT>.
-template <typename CharT, typename Traits>
-std::basic_ostream<CharT, Traits>& operator<<(std::basic_ostream<CharT, Traits>& out, const mt19937& e) {
+/// Writes to `out` in one write the text that `write` writes to a char
+/// stream, each character widened by `out`'s locale.
+template <typename CharT, typename Traits, typename Write>
+std::basic_ostream<CharT, Traits>& write_widened(std::basic_ostream<CharT, Traits>& out, Write write) {
   std::ostringstream text;
-  static_cast<std::ostream&>(text) << e;
+  write(static_cast<std::ostream&>(text));
   const std::string narrow = std::move(text).str();
   std::basic_string<CharT, Traits> wide(narrow.size(), CharT{});
   std::use_facet<std::ctype<CharT>>(out.getloc())
@@ -237,11 +265,31 @@ std::basic_ostream<CharT, Traits>& operator<<(std::basic_ostream<CharT, Traits>&
   return out.write(wide.data(), static_cast<std::streamsize>(wide.size()));
 }
 
-/// `>>` for a stream of another character type: reads one saved form as the
-/// char `>>` does, each character narrowed by the stream's locale, and stops
-/// after its final line feed; skips leading white space when `skipws` is
-/// set. On a fault sets failbit (and eofbit if the input ended) and leaves `e`
-/// unchanged. Throws as the char `>>`, and std::bad_cast as `<<`.
+}  // namespace detail
+
+/// `<<` for a stream of another character type (std::wostream, ...): the text
+/// of the char `<<`, each character widened by the stream's locale. Throws as
+/// the char `<<`, and std::bad_cast when the locale has no std::ctype<CharT>.
+template <typename CharT, typename Traits>
+std::basic_ostream<CharT, Traits>& operator<<(std::basic_ostream<CharT, Traits>& out, const mt19937& e) {
+  return detail::write_widened(out, [&e](std::ostream& text) { text << e; });
+}
+
+/// `write_standard_text` for a stream of another character type: the char
+/// text widened, as `<<`. Throws as the char `write_standard_text`, and
+/// std::bad_cast as `<<`.
+template <typename CharT, typename Traits>
+std::basic_ostream<CharT, Traits>& write_standard_text(std::basic_ostream<CharT, Traits>& out,
+                                                       const mt19937& e) {
+  return detail::write_widened(out, [&e](std::ostream& text) { write_standard_text(text, e); });
+}
+
+/// `>>` for a stream of another character type: reads one saved form or the
+/// standard's text as the char `>>` does, each character narrowed by the
+/// stream's locale, and stops after the form's final line feed or the text's
+/// last digit; skips leading white space when `skipws` is set. On a fault sets
+/// failbit (and eofbit if the input ended) and leaves `e` unchanged. Throws as
+/// the char `>>`, and std::bad_cast as `<<`.
 template <typename CharT, typename Traits>
 std::basic_istream<CharT, Traits>& operator>>(std::basic_istream<CharT, Traits>& in, mt19937& e) {
   const typename std::basic_istream<CharT, Traits>::sentry ready(in);
@@ -254,9 +302,7 @@ std::basic_istream<CharT, Traits>& operator>>(std::basic_istream<CharT, Traits>&
   std::istream text(&narrowed);
   static_cast<std::istream&>(text) >> std::noskipws >> e;
   narrowed.finish();
-  if (text.fail()) {
-    in.setstate(text.eof() ? std::ios_base::failbit | std::ios_base::eofbit : std::ios_base::failbit);
-  }
+  in.setstate(text.rdstate() & (std::ios_base::failbit | std::ios_base::eofbit));
   return in;
 }
 

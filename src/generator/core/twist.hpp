@@ -30,6 +30,17 @@ inline constexpr std::uint32_t lower_mask = ~upper_mask;
   return far ^ (s >> 1U) ^ (odd & mt19937_parameters::xor_mask);
 }
 
+/// The inverse of the twist's matrix: from `twisted(far, upper, lower) ^ far`,
+/// the upper bit of `upper` over the lower bits of `lower`. The matrix's output
+/// has its top bit set exactly where it mixed `xor_mask` in, since the shifted
+/// word's top bit is 0 and the mask's is 1.
+[[nodiscard]] constexpr std::uint32_t untwisted(std::uint32_t mixed) noexcept {
+  static_assert((mt19937_parameters::xor_mask & upper_mask) == upper_mask);
+  const bool odd = (mixed & upper_mask) != 0;
+  const std::uint32_t shifted = odd ? mixed ^ mt19937_parameters::xor_mask : mixed;
+  return (shifted << 1U) | (odd ? 1U : 0U);
+}
+
 /// Twists the block in place, handing each new word to `put` with its index
 /// once it is written back. Three plain loops, so that the compiler sees the
 /// fixed distances between the words read and written and vectorises the
