@@ -72,7 +72,9 @@ struct mt19937_parameters {
   static constexpr std::uint32_t initialization_multiplier = 1812433253U;
 };
 
-/// The seed both seeding routines start from, unless a caller sets another.
+/// The seed both seeding routines start from, unless a caller sets another: the
+/// default of a generator's `seed` field. (The engine's `mt19937::default_seed`,
+/// the standard's, is 5489.)
 inline constexpr std::uint32_t default_seed = 19650218;  // 0x012BD6AA
 
 /// Words in one block of the state, as a `condition`: `mt19937_parameters::state_size`.
