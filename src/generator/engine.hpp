@@ -163,10 +163,11 @@ class mt19937 {
   /// generator's `<<`. (Streams of other character types: below.)
   friend TESSALVORIN_API std::ostream& operator<<(std::ostream& out, const mt19937& e);
   /// Reads into `e` one saved form, as the generator's `>>`, or the standard's
-  /// text (`write_standard_text`), told apart by their first character: a digit
-  /// begins the standard's text, and the rest is 623 more decimal numbers, each
-  /// at most 2^32 - 1 and after white space; reading stops after the last
-  /// digit, setting eofbit if the input ends there. The text's words become
+  /// text (`write_standard_text`), told apart by their first character (after
+  /// the white space skipped where `skipws` is set): a digit begins the
+  /// standard's text, and the rest is 623 more decimal numbers, each at most
+  /// 2^32 - 1 and after white space; reading stops after the last digit,
+  /// setting eofbit if the input ends there. The text's words become
   /// the block, used up, so that the next draw is the word that follows them.
   /// On input that is neither form, the form of a never-seeded generator, or
   /// text whose state is degenerate (`is_degenerate`), sets failbit (and eofbit
@@ -192,11 +193,11 @@ using engine = mt19937;
 /// X(i), the untempered word of its next draw, in that order, in decimal,
 /// separated by single blanks, with nothing after the last; the standard
 /// engine's `>>` and this engine's read it back to the same sequence. Where
-/// the block is used up, they are the block's words. Elsewhere the words
-/// already drawn over are found again by running the twist backwards, but for
-/// the low 31 bits of X(i-624) when no word of the block has been drawn
-/// (`condition` 0), which nothing keeps and no later word reads: they are
-/// written as 0. The text is that of the standard engine at the same place but
+/// the block is used up, they are the block's words. Elsewhere the words that
+/// its regeneration wrote over are found again by running the twist
+/// backwards, but for the low 31 bits of X(i-624) when no word of the block
+/// has been drawn (`condition` 0), which nothing keeps and no later word
+/// reads: they are written as 0. The text is that of the standard engine at the same place but
 /// for those bits, and a degenerate state's is one `>>` refuses. One write, with
 /// a standard engine's conventions: the stream's flags, width and fill play no
 /// part, and a refused write sets badbit. Throws PROBLEME when never seeded,
