@@ -4,8 +4,8 @@
 
 #include <tessalvorin/portable.hpp>
 
-#include "distributions/elementary.hpp"
-#include "distributions/ziggurat_tables.hpp"
+#include "numerics/elementary.hpp"
+#include "numerics/ziggurat_tables.hpp"
 #include "ziggurat_derivation.hpp"
 
 #include <gtest/gtest.h>

@@ -404,7 +404,7 @@ TEST(random_test, parameters_outside_the_laws_domain_are_refused_with_the_parame
        [] {
          (void)t::discrete_distribution<int>{0.0, -0.0};
        },
-       "tessalvorin::discrete_distribution: weights are all 0"},
+       "tessalvorin::discrete_distribution: weights are all zero"},
       {"discrete{1, inf}",
        [] {
          (void)t::discrete_distribution<int>{1.0, inf};
@@ -454,7 +454,7 @@ TEST(random_test, parameters_outside_the_laws_domain_are_refused_with_the_parame
        [] {
          (void)t::piecewise_linear_distribution<double>({0.0, 1.0}, [](double) { return 0.0; });
        },
-       "tessalvorin::piecewise_linear_distribution: weights are all 0"},
+       "tessalvorin::piecewise_linear_distribution: weights are all zero"},
       {"piecewise_linear{3, 2}",
        [] {
          (void)t::piecewise_linear_distribution<double>({3.0, 2.0}, [](double) { return 1.0; });

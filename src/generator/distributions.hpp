@@ -60,7 +60,7 @@ namespace tessalvorin {
 [[nodiscard]] TESSALVORIN_API double uniform_real(generator& g, double a, double b);
 
 /// A standard normal value, by a 256-layer ziggurat (tables in
-/// src/generator/distributions/ziggurat_tables.hpp: r = 3.6541528853610084,
+/// src/generator/numerics/ziggurat_tables.hpp: r = 3.6541528853610084,
 /// layer area v; x[i], f[i] = exp(-x[i]^2/2) and k[i] = floor(2^53 x[i+1]/x[i])).
 /// Each attempt draws words a, b: layer i = a & 0xFF, sign = bit 8 of a,
 /// m = (a >> 9) * 2^30 + (b >> 2) (53 bits), x = (m / 2^53) x[i].

@@ -196,14 +196,20 @@ TESSALVORIN_API void reset(generator& g, std::initializer_list<std::uint32_t> ke
 /// is negative, naming tessalvorin::next_word; `state` is then unchanged.
 TESSALVORIN_API void refill(state_record& state);
 
+namespace detail {
+/// Whether the next word is not in the block: the block is used up, or
+/// `condition` is invalid (negative, never seeded). One unsigned test.
+[[nodiscard]] TESSALVORIN_ALWAYS_INLINE bool position_outside_block(const state_record& state) noexcept {
+  return static_cast<std::uint32_t>(state.condition) >= static_cast<std::uint32_t>(block_words);
+}
+}  // namespace detail
+
 /// The next word of the MT19937 output sequence. Throws PROBLEME when `g` was never
 /// seeded (and leaves it unchanged), constraint_error (index) when a caller has
 /// written a negative `condition`.
 [[nodiscard]] TESSALVORIN_ALWAYS_INLINE std::uint32_t next_word(generator& g) {
   state_record& state = g.state;
-  // One unsigned test sends both the used-up block and every invalid value
-  // (negative, never seeded) to the slow path.
-  if (static_cast<std::uint32_t>(state.condition) >= static_cast<std::uint32_t>(block_words)) [[unlikely]] {
+  if (detail::position_outside_block(state)) [[unlikely]] {
     refill(state);
   }
   const std::uint32_t y = state.vector_n[static_cast<std::size_t>(state.condition)];

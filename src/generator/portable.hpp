@@ -23,6 +23,7 @@
 
 #include <tessalvorin/engine.hpp>
 #include <tessalvorin/generator.hpp>
+#include <tessalvorin/generator_words.hpp>
 
 #include <cstdint>
 
@@ -51,6 +52,31 @@ namespace tessalvorin {
 /// changes no value.
 inline constexpr std::uint32_t rejections_between_checks = 64;
 
+namespace detail {
+/// uniform_below's method over `next` (the next word) and `rejected(count)`
+/// (called with the rejections in a row so far, before each draw again).
+template <class Next, class Rejected>
+[[nodiscard]] TESSALVORIN_ALWAYS_INLINE std::uint32_t uniform_below_of(std::uint32_t bound, Next next,
+                                                                       Rejected rejected) {
+  if (bound == 0) {
+    throw constraint_error(check::range, "tessalvorin::uniform_below");
+  }
+  std::uint64_t m = std::uint64_t{next()} * bound;
+  auto l = static_cast<std::uint32_t>(m);
+  // t is below bound and at most 2^32 - bound, so only an l below both can be
+  // rejected; and 2^32 - bound is divided only where it is not below bound.
+  if (const std::uint32_t rest = 0U - bound; l < (rest < bound ? rest : bound)) {
+    const std::uint32_t t = rest < bound ? rest : rest % bound;  // (2^32 - bound) mod bound
+    for (std::uint32_t count = 1; l < t; ++count) {
+      rejected(count);
+      m = std::uint64_t{next()} * bound;
+      l = static_cast<std::uint32_t>(m);
+    }
+  }
+  return static_cast<std::uint32_t>(m >> 32U);
+}
+}  // namespace detail
+
 /// An unbiased integer in [0, bound), by multiply-and-reject: draw y,
 /// m = y * bound (64 bits), l = m mod 2^32; if l < bound, let
 /// t = (2^32 - bound) mod bound and, while l < t, draw again and recompute m and
@@ -58,24 +84,13 @@ inline constexpr std::uint32_t rejections_between_checks = 64;
 /// before drawing, and when a run of rejections finds the generator degenerate
 /// (whose every draw is 0: it would never end); otherwise throws as `next_word`.
 [[nodiscard]] inline std::uint32_t uniform_below(generator& g, std::uint32_t bound) {
-  if (bound == 0) {
-    throw constraint_error(check::range, "tessalvorin::uniform_below");
-  }
-  std::uint64_t m = std::uint64_t{next_word(g)} * bound;
-  auto l = static_cast<std::uint32_t>(m);
-  // t is below bound and at most 2^32 - bound, so only an l below both can be
-  // rejected; and 2^32 - bound is divided only where it is not below bound.
-  if (const std::uint32_t rest = 0U - bound; l < (rest < bound ? rest : bound)) {
-    const std::uint32_t t = rest < bound ? rest : rest % bound;  // (2^32 - bound) mod bound
-    for (std::uint32_t rejected = 1; l < t; ++rejected) {
-      if (rejected % rejections_between_checks == 0 && is_degenerate(g.state)) {
-        throw constraint_error(check::range, "tessalvorin::uniform_below");
-      }
-      m = std::uint64_t{next_word(g)} * bound;
-      l = static_cast<std::uint32_t>(m);
-    }
-  }
-  return static_cast<std::uint32_t>(m >> 32U);
+  return detail::uniform_below_of(
+      bound, [&g] { return next_word(g); },
+      [&g](std::uint32_t rejected) {
+        if (rejected % rejections_between_checks == 0 && is_degenerate(g.state)) {
+          throw constraint_error(check::range, "tessalvorin::uniform_below");
+        }
+      });
 }
 
 /// `next_double(e.base())`.
@@ -85,6 +100,35 @@ inline constexpr std::uint32_t rejections_between_checks = 64;
 /// `uniform_below(e.base(), bound)`.
 [[nodiscard]] inline std::uint32_t uniform_below(engine& e, std::uint32_t bound) {
   return uniform_below(e.base(), bound);
+}
+
+/// The forms above from a foreign generator (generator_words.hpp), the same
+/// formulas on the words its rule gives. uniform_below raises constraint_error
+/// (range) after `detail::foreign_rejections_limit` rejections in a row.
+template <foreign_generator G>
+[[nodiscard]] double next_double(G& g) {
+  detail::words_of<G> words(g);
+  const std::uint64_t high = words.word() >> 5U;
+  const std::uint64_t low = words.word() >> 6U;
+  return static_cast<double>((high << 26U) | low) * 0x1p-53;
+}
+template <foreign_generator G>
+[[nodiscard]] std::uint64_t next_word_64(G& g) {
+  detail::words_of<G> words(g);
+  const std::uint64_t high = words.word();
+  return (high << 32U) | words.word();
+}
+template <foreign_generator G>
+[[nodiscard]] std::uint32_t uniform_below(G& g, std::uint32_t bound) {
+  detail::words_of<G> words(g);
+  return detail::uniform_below_of(
+      bound, [&words] { return words.word(); },
+      [](std::uint32_t rejected) {
+        if (rejected == detail::foreign_rejections_limit) {
+          throw constraint_error(check::range, "tessalvorin::uniform_below",
+                                 {"the generator's words are not random: rejected 2^20 times in a row"});
+        }
+      });
 }
 
 }  // namespace tessalvorin

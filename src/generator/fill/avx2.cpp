@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "distributions/same_everywhere.hpp"  // IWYU pragma: keep
+#include "numerics/same_everywhere.hpp"  // IWYU pragma: keep
 //
 // The AVX2 fill kernels: eight words at a time in 256-bit registers, and
 // fill_normal's points four pairs at a time. Only this file's own functions
@@ -7,9 +7,9 @@
 // can stand in for code that other files call.
 
 #include "core/twist.hpp"
-#include "distributions/ziggurat_samplers.hpp"
 #include "fill/conversion.hpp"
 #include "fill/kernels.hpp"
+#include "numerics/ziggurat_samplers.hpp"
 #include "platform/config.hpp"
 
 #if TESSALVORIN_X86_KERNELS

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "distributions/same_everywhere.hpp"  // IWYU pragma: keep
+#include "numerics/same_everywhere.hpp"  // IWYU pragma: keep
 //
 // The generic fill kernels: plain loops over fixed distances, which the
 // compiler vectorises for the baseline instruction set (SSE2 on x86-64). It

@@ -191,7 +191,7 @@ class form_reader {
   std::uint32_t read_digits(const field_name& field, std::uint32_t limit) {
     const int first = peek();
     if (!is_digit(first)) {
-      fail(field, not_a_number(first));
+      fail(field, reason_for_no_digit(first));
     }
     skip();
     auto value = static_cast<std::uint64_t>(first - '0');
@@ -213,7 +213,7 @@ class form_reader {
     return static_cast<std::uint32_t>(value);
   }
 
-  std::string not_a_number(int c) {
+  std::string reason_for_no_digit(int c) {
     switch (c) {
       case eof:
         return "missing: the input ends here";

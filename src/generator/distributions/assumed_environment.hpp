@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// The floating-point environment the distributions' arithmetic assumes: round
-// to nearest, subnormals kept (no flush to zero, no denormals-are-zero), and,
+// The floating-point environment the distributions' arithmetic assumes, told
+// by arithmetic and entered where it is not the caller's: round to nearest,
+// subnormals kept (no flush to zero, no denormals-are-zero), and,
 // inside `ieee_environment`, every exception masked. A caller's process may
 // have left it otherwise, as programs linked with -ffast-math do at start-up
 // (they flush subnormals), or a caller that sets another rounding mode or
@@ -16,27 +17,13 @@
 // `environment_is_assumed` says so, which tells by three operations whose
 // results differ under every other rounding mode and under either flush.
 
+#include "numerics/bits.hpp"
 #include "platform/floating_point.hpp"
 
 #include <bit>
 #include <cstdint>
 
 namespace tessalvorin::detail {
-
-constexpr std::uint64_t sign_bit = 0x8000000000000000U;
-constexpr std::uint64_t exponent_field = 0x7FF0000000000000U;
-constexpr std::uint64_t magnitude_bits = 0x7FFFFFFFFFFFFFFFU;
-
-/// Whether x is subnormal (not zero), by its bits: what denormals-are-zero reads as 0.
-[[nodiscard]] inline bool subnormal(double x) noexcept {
-  const auto bits = std::bit_cast<std::uint64_t>(x);
-  return (bits & exponent_field) == 0U && (bits & magnitude_bits) != 0U;
-}
-
-/// Whether x is zero or subnormal, by its bits: what flush-to-zero may have made.
-[[nodiscard]] inline bool zero_or_subnormal(double x) noexcept {
-  return (std::bit_cast<std::uint64_t>(x) & exponent_field) == 0U;
-}
 
 /// x (a number or a comparison's outcome), as a value the compiler cannot see
 /// through, so that what made it is done where it is written: neither merged

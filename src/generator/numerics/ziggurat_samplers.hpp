@@ -7,9 +7,10 @@
 // and the rest (the wedges, the tail, the next attempts) out of line.
 // Included only by the library's own sources.
 
-#include "distributions/elementary.hpp"
-#include "distributions/words.hpp"
-#include "distributions/ziggurat_tables.hpp"
+#include "numerics/bits.hpp"
+#include "numerics/elementary.hpp"
+#include "numerics/words.hpp"
+#include "numerics/ziggurat_tables.hpp"
 #include "platform/config.hpp"
 
 #include <bit>
@@ -113,7 +114,7 @@ TESSALVORIN_NOINLINE double normal_beyond_box(Words& words, std::uint32_t a, std
 /// A ziggurat's value from the next word pair: the point in its box, the
 /// usual case, or else the rest of the method out of line.
 template <auto box, auto beyond_box, class Words>
-double ziggurat_from(Words& words) {
+double draw_ziggurat(Words& words) {
   const word_pair p = words.next_pair();
   double value = 0.0;
   if (box(p.first, p.second, value)) [[likely]] {
@@ -123,8 +124,8 @@ double ziggurat_from(Words& words) {
 }
 
 template <class Words>
-double normal_from(Words& words) {
-  return ziggurat_from<normal_box, normal_beyond_box<Words>>(words);
+double draw_normal(Words& words) {
+  return draw_ziggurat<normal_box, normal_beyond_box<Words>>(words);
 }
 
 /// The exponential's point from words a and b, as normal_box.
@@ -161,8 +162,8 @@ TESSALVORIN_NOINLINE double exponential_beyond_box(Words& words, std::uint32_t a
 }
 
 template <class Words>
-double exponential_from(Words& words) {
-  return ziggurat_from<exponential_box, exponential_beyond_box<Words>>(words);
+double draw_exponential(Words& words) {
+  return draw_ziggurat<exponential_box, exponential_beyond_box<Words>>(words);
 }
 
 }  // namespace tessalvorin::detail

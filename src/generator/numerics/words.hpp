@@ -9,7 +9,7 @@
 #include <tessalvorin/portable.hpp>
 
 #include "core/state.hpp"
-#include "distributions/ieee_environment.hpp"
+#include "numerics/bits.hpp"
 #include "platform/config.hpp"
 
 #include <bit>

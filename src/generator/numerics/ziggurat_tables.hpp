@@ -4,7 +4,7 @@
 // Printed by tools/derive_ziggurat_tables; do not edit. The distributions test
 // derives the tables again and compares them with these.
 
-#include "distributions/ziggurat.hpp"
+#include "numerics/ziggurat.hpp"
 
 namespace tessalvorin::detail {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "distributions/same_everywhere.hpp"  // IWYU pragma: keep
+#include "numerics/same_everywhere.hpp"  // IWYU pragma: keep
 //
-#include "distributions/elementary.hpp"
+#include "numerics/elementary.hpp"
 
 #include <array>
 #include <bit>
@@ -13,7 +13,7 @@ namespace tessalvorin::detail {
 namespace {
 
 constexpr double infinity = std::numeric_limits<double>::infinity();
-constexpr double not_a_number = std::numeric_limits<double>::quiet_NaN();
+constexpr double quiet_nan = std::numeric_limits<double>::quiet_NaN();
 
 // ln 2 in two parts: the first has 32 significant bits, so k * ln2_high is
 // exact for every |k| below 2^21; the second is the rest, rounded.
@@ -117,7 +117,7 @@ double natural_log(double x) noexcept {
   constexpr double least_normal = 0x1p-1022;
   constexpr int subnormal_shift = 54;
   if (std::isnan(x) || x < 0.0) {
-    return not_a_number;
+    return quiet_nan;
   }
   if (std::fpclassify(x) == FP_ZERO) {
     return -infinity;
