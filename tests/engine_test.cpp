@@ -6,6 +6,7 @@
 #include <tessalvorin/state_io.hpp>
 
 #include "draws.hpp"
+#include "expect_failure.hpp"
 #include "expected.hpp"
 
 #include <gtest/gtest.h>
@@ -57,7 +58,9 @@ concept random_number_engine = std::uniform_random_bit_generator<E> && std::defa
   { wos << x } -> std::same_as<std::wostream&>;
   { wis >> v } -> std::same_as<std::wistream&>;
 };
-static_assert(random_number_engine<engine>);
+static_assert(random_number_engine<tessalvorin::mt19937>);
+// The engine's name before 3.0.0 names it still.
+static_assert(std::is_same_v<engine, tessalvorin::mt19937>);
 static_assert(std::is_same_v<engine::result_type, std::uint32_t>);
 static_assert(engine::min() == 0 && engine::max() == 0xFFFFFFFFU);
 // The seeding constructors are explicit, and integers of every kind seed by value.
@@ -381,6 +384,239 @@ TEST(engine_test, bad_input_sets_failbit_and_leaves_the_engine_unchanged) {
   }
 }
 
+// ---- The standard's textual representation
+
+// The standard's sequence X(0), X(1), ... from its definition, one word at a
+// time: X(k) = f (X(k-1) xor (X(k-1) >> 30)) + k after the seed X(0), then
+// X(k+624) = X(k+397) xor A(upper bit of X(k) | lower 31 bits of X(k+1)).
+std::vector<std::uint32_t> standard_sequence(std::uint32_t seed, std::size_t count) {
+  std::vector<std::uint32_t> x{seed};
+  for (std::uint32_t k = 1; k < 624; ++k) {
+    x.push_back(1812433253U * (x.back() ^ (x.back() >> 30U)) + k);
+  }
+  for (std::size_t k = 0; x.size() < count; ++k) {
+    const std::uint32_t y = (x[k] & 0x80000000U) | (x[k + 1] & 0x7FFFFFFFU);
+    x.push_back(x[k + 397] ^ (y >> 1U) ^ ((y & 1U) != 0 ? 0x9908B0DFU : 0U));
+  }
+  return x;
+}
+
+std::string joined(const std::uint32_t* words) {
+  std::string text;
+  for (std::size_t i = 0; i < 624; ++i) {
+    if (i > 0) {
+      text += ' ';
+    }
+    text += std::to_string(words[i]);
+  }
+  return text;
+}
+
+std::string standard_text(const engine& e) {
+  std::ostringstream out;
+  tessalvorin::write_standard_text(out, e);
+  return out.str();
+}
+
+// The engine that `>>` reads from `text`, which must read whole.
+engine read_whole(const std::string& text) {
+  std::istringstream in(text);
+  engine e(1U);
+  in >> e;
+  EXPECT_FALSE(in.fail()) << text.substr(0, 40);
+  EXPECT_TRUE(in.eof()) << text.substr(0, 40);
+  return e;
+}
+
+// The numbers of a text, as a block used up: what `>>` makes of the text.
+generator block_of(const std::string& text) {
+  generator g;
+  std::istringstream in(text);
+  for (std::size_t i = 0; i < 624; ++i) {
+    in >> g.state.vector_n.at(i);
+  }
+  g.state.condition = tessalvorin::block_used_up;
+  return g;
+}
+
+TEST(engine_test, standard_text_is_the_624_words_before_the_next_draw) {
+  const std::vector<std::uint32_t> x = standard_sequence(5489U, 1'000'000 + 624);
+  // The words after seeding, then after 1 draw, by the reference and as numbers.
+  EXPECT_EQ(std::vector<std::uint32_t>({x[0], x[623], x[1], x[624]}),
+            (std::vector<std::uint32_t>{5489U, 79981964U, 1301868182U, 2601187879U}));
+  EXPECT_EQ(tessalvorin::temper(x[624]), 3499211612U);  // the first draw
+  for (const std::size_t drawn : {0U, 1U, 2U, 227U, 228U, 396U, 397U, 623U, 624U, 625U, 1'000'000U}) {
+    engine e;
+    e.discard(drawn);
+    EXPECT_EQ(standard_text(e), joined(&x[drawn])) << drawn << " drawn";
+  }
+
+  // A block regenerated and not yet drawn from: the low 31 bits of the first
+  // word are kept by nothing, and written as 0.
+  generator regenerated(5489U);
+  (void)drawn_words(regenerated, 624);
+  tessalvorin::refill(regenerated.state);
+  std::vector<std::uint32_t> expected_words(x.begin() + 624, x.begin() + 1248);
+  expected_words[0] &= 0x80000000U;
+  EXPECT_EQ(standard_text(engine(regenerated)), joined(expected_words.data()));
+}
+
+// States every way the library reaches them, with their names.
+std::vector<std::pair<std::string, engine>> reached_states() {
+  std::vector<std::pair<std::string, engine>> states;
+  for (const std::size_t drawn : {0U, 1U, 623U, 624U, 625U, 1'000'000U}) {
+    engine e(91U);
+    (void)drawn_words(e, drawn);
+    states.emplace_back("drawn " + std::to_string(drawn), e);
+  }
+  std::seed_seq seq{7, 8, 9};
+  engine sequenced(seq);
+  states.emplace_back("from a seed sequence", sequenced);
+  (void)drawn_words(sequenced, 700);
+  states.emplace_back("from a seed sequence, 700 drawn", sequenced);
+  for (const unsigned long long z : {5ULL, 1'000'003ULL, (1ULL << 40U) + 3U}) {
+    engine e(92U);
+    e.discard(z);
+    states.emplace_back("discarded " + std::to_string(z), e);
+  }
+  engine keyed(generator({0x123, 0x234, 0x345, 0x456}));
+  (void)drawn_words(keyed, 300);
+  states.emplace_back("keyed, 300 drawn", keyed);
+  generator regenerated(93U);
+  (void)drawn_words(regenerated, 624);
+  tessalvorin::refill(regenerated.state);
+  states.emplace_back("regenerated, none drawn", engine(regenerated));
+  // Any block serves where it is used up: it is the text.
+  generator written(94U);
+  std::iota(written.state.vector_n.begin(), written.state.vector_n.end(), 0xFFFFFD00U);
+  states.emplace_back("words written, used up", engine(written));
+  written.state.condition = 700;
+  states.emplace_back("words written, condition above the block", engine(written));
+  return states;
+}
+
+TEST(engine_test, standard_text_reads_back_to_the_same_sequence) {
+  for (auto& [name, e] : reached_states()) {
+    const std::string text = standard_text(e);
+    engine read = read_whole(text);
+    EXPECT_EQ(read.base(), block_of(text)) << name;
+    EXPECT_EQ(read, e) << name;
+    EXPECT_EQ(drawn_words(read, 2000), drawn_words(e, 2000)) << name;
+  }
+}
+
+TEST(engine_test, standard_text_and_saved_form_follow_one_another_in_a_stream) {
+  engine a(95U);
+  (void)drawn_words(a, 10);
+  engine b(96U);
+  (void)drawn_words(b, 20);
+  std::stringstream both;
+  both << std::hex << std::showbase << std::setfill('*');
+  const std::ios_base::fmtflags flags = both.flags();
+  tessalvorin::write_standard_text(both, a) << '\n';
+  both << b;
+  tessalvorin::write_standard_text(both, b);
+  both << " after";
+  EXPECT_EQ(both.str(), standard_text(a) + '\n' + written(b) + standard_text(b) + " after");
+  EXPECT_EQ(both.flags(), flags);
+  EXPECT_EQ(both.fill(), '*');
+
+  engine read_a;
+  engine read_saved;
+  engine read_b;
+  ASSERT_TRUE(both >> read_a >> read_saved >> read_b);
+  EXPECT_EQ(read_a, a);
+  EXPECT_EQ(read_saved.base(), b.base());
+  EXPECT_EQ(read_b, b);
+  std::string rest;
+  EXPECT_TRUE(both >> rest);
+  EXPECT_EQ(rest, "after");
+}
+
+TEST(engine_test, standard_text_reads_numbers_apart_by_any_white_space) {
+  const std::string text = standard_text(engine(97U));
+  std::string spaced = text;
+  std::size_t blanks = 0;
+  for (char& c : spaced) {
+    if (c == ' ') {
+      c = "\n\t\r\v\f "[blanks++ % 6];
+    }
+  }
+  spaced.replace(spaced.find('\n'), 1, " \r\n\t  ");
+  const engine expected = read_whole(text);
+  EXPECT_EQ(read_whole(spaced).base(), expected.base());
+  EXPECT_EQ(read_whole("  \n" + text).base(), expected.base());
+  EXPECT_EQ(read_whole("000" + text).base(), expected.base());  // leading zeros, as the standard reads them
+  // The largest word, and a state alive only by the top bit of its first word.
+  std::string extremes = "4294967295";
+  for (int i = 1; i < 624; ++i) {
+    extremes += " 0";
+  }
+  EXPECT_EQ(read_whole(extremes).base().state.vector_n[0], 0xFFFFFFFFU);
+  EXPECT_EQ(read_whole("2147483648" + extremes.substr(10)).base().state.vector_n[0], 0x80000000U);
+}
+
+TEST(engine_test, bad_standard_text_sets_failbit_and_leaves_the_engine_unchanged) {
+  const std::string text = standard_text(engine(98U));
+  const std::size_t last = text.rfind(' ');
+  const std::size_t second = text.find(' ') + 1;
+  std::string zeros = "0";
+  for (int i = 1; i < 624; ++i) {
+    zeros += " 0";
+  }
+  struct bad_text {
+    const char* why;
+    std::string input;
+    bool ends;
+  };
+  const std::vector<bad_text> inputs{
+      {"623 numbers", text.substr(0, last), true},
+      {"623 numbers and a blank", text.substr(0, last + 1), true},
+      {"623 numbers, then garbage", text.substr(0, last + 1) + "x1", false},
+      {"a number of 2^32", "4294967296" + text.substr(text.find(' ')), false},
+      {"a number far above",
+       text.substr(0, second) + "99999999999999999999" + text.substr(text.find(' ', second)), false},
+      {"a plus sign", text.substr(0, second) + '+' + text.substr(second), false},
+      {"a minus sign", text.substr(0, second) + '-' + text.substr(second), false},
+      {"a leading plus sign", '+' + text, false},
+      {"a comma between", text.substr(0, second - 1) + ',' + text.substr(second), false},
+      {"a hexadecimal number", text.substr(0, second) + "0x1F" + text.substr(text.find(' ', second)), false},
+      {"all zero", zeros, true},
+      {"only the low bits of the first word", "2147483647" + zeros.substr(1), true},
+  };
+  for (const bad_text& c : inputs) {
+    engine e(99U);
+    (void)drawn_words(e, 3);
+    const engine before = e;
+    std::istringstream in(c.input);
+    in >> e;
+    EXPECT_TRUE(in.fail()) << c.why;
+    EXPECT_EQ(in.eof(), c.ends) << c.why;
+    EXPECT_EQ(e.base(), before.base()) << c.why;
+  }
+}
+
+TEST(engine_test, standard_text_is_written_only_for_the_states_of_a_sequence) {
+  expect_failure<tessalvorin::PROBLEME>(
+      [] { (void)standard_text(engine(generator{})); },
+      "tessalvorin::write_standard_text draw from a never-seeded generator");
+  engine negative;
+  negative.base().state.condition = -1;
+  expect_check_failure([&negative] { (void)standard_text(negative); }, tessalvorin::check::index,
+                       "tessalvorin::write_standard_text index check failed");
+  // Words written by hand where the next draw reads from the block: no 624
+  // words of the sequence lead to them.
+  engine written(100U);
+  (void)drawn_words(written, 5);
+  written.base().state.vector_n[0] ^= 1U;
+  std::ostringstream out;
+  expect_check_failure(
+      [&] { tessalvorin::write_standard_text(out, written); }, tessalvorin::check::range,
+      "tessalvorin::write_standard_text: the state block is not one the twist makes (word 623 "
+      "does not follow from words 0 and 396): no words lead to its draws");
+  EXPECT_TRUE(out.str().empty());
+}
+
 TEST(engine_test, the_library_works_on_the_engines_generator) {
   engine filled(41U);
   engine stepped(41U);
@@ -698,6 +934,33 @@ TEST(engine_test, bad_wide_input_sets_failbit_and_leaves_the_engine_unchanged) {
     EXPECT_EQ(in.eof(), ends) << input.size();
     EXPECT_EQ(e, before) << input.size();
   }
+}
+
+TEST(engine_test, wide_streams_carry_the_standard_text_widened) {
+  engine e(101U);
+  (void)drawn_words(e, 50);
+  std::wstringstream wide;
+  tessalvorin::write_standard_text(wide, e);
+  EXPECT_EQ(wide.str(), widened(standard_text(e)));
+  wide << L" after";
+  engine read;
+  ASSERT_TRUE(wide >> read);
+  EXPECT_EQ(read, e);
+  std::wstring rest;
+  wide >> rest;
+  EXPECT_EQ(rest, L"after");
+
+  std::wstring foreign_digit = widened(standard_text(e));
+  foreign_digit[foreign_digit.find(L' ') + 1] = L'\u0661';  // ARABIC-INDIC DIGIT ONE
+  engine unchanged(102U);
+  std::wistringstream bad(foreign_digit);
+  bad >> unchanged;
+  EXPECT_TRUE(bad.fail());
+  EXPECT_EQ(unchanged, engine(102U));
+  std::wistringstream whole(widened(standard_text(e)));
+  EXPECT_TRUE(whole >> unchanged);
+  EXPECT_TRUE(whole.eof());
+  EXPECT_EQ(unchanged, e);
 }
 
 TEST(engine_test, a_key_from_entropy_repeats_its_run) {
