@@ -2,9 +2,8 @@
 #include <tessalvorin/state_io.hpp>
 
 #include "core/require.hpp"
+#include "state_io/decimal.hpp"
 
-#include <array>
-#include <charconv>
 #include <ios>
 #include <istream>
 #include <limits>
@@ -16,6 +15,9 @@
 namespace tessalvorin {
 
 namespace {
+
+using detail::append_number;
+using detail::is_digit;
 
 constexpr std::size_t words_per_line = 8;
 constexpr std::uint32_t word_limit = std::numeric_limits<std::uint32_t>::max();
@@ -29,13 +31,6 @@ constexpr char separator_after(std::size_t index, std::size_t count) noexcept {
 }
 
 // ---- Writing
-
-void append_number(std::string& text, std::uint64_t value) {
-  std::array<char, 20> digits{};
-  const auto [end, error] = std::to_chars(digits.data(), digits.data() + digits.size(), value);
-  static_cast<void>(error);  // 20 digits hold every 64-bit value
-  text.append(digits.data(), end);
-}
 
 void append_line(std::string& text, std::uint64_t value) {
   append_number(text, value);
@@ -86,8 +81,6 @@ struct field_name {
 };
 
 field_name element(std::string_view name, std::size_t index) { return {name, index, true}; }
-
-bool is_digit(int c) noexcept { return c >= '0' && c <= '9'; }
 
 // How the lines of a form end: the first line's end decides for all.
 enum class line_ends : std::uint8_t { undecided, line_feed, carriage_return_line_feed };

@@ -34,7 +34,7 @@ constexpr std::string_view fill_normal_place = "tessalvorin::fill_normal";
 // more), so that the generator ends where the single draws would leave it.
 class buffered_words {
  public:
-  static constexpr std::size_t capacity = mt19937::state_size;
+  static constexpr std::size_t capacity = mt19937_parameters::state_size;
 
   buffered_words(generator& g, std::size_t values) noexcept : g_(g), values_left_(values) {}
 

@@ -25,4 +25,13 @@ void require_mean_within(std::string_view place, std::string_view name, double v
 /// above 2^1014.
 void require_degrees(std::string_view place, std::string_view name, double n);
 
+/// n / 2, the shape of gamma(n / 2, 2), for degrees of freedom n > 0: the
+/// least positive double where n is that double itself and its half rounds
+/// to 0, so that every n accepted gives a positive shape (whose gamma is 0
+/// but for a chance below 2^-1000). In the assumed environment.
+[[nodiscard]] inline double half_degrees(double n) noexcept {
+  const double half = n * 0.5;
+  return half > 0.0 ? half : 0x1p-1074;
+}
+
 }  // namespace tessalvorin::detail

@@ -14,7 +14,7 @@ namespace tessalvorin::detail::laws {
 
 chi_squared_law chi_squared(double n) {
   detail::require_degrees("tessalvorin::chi_squared_distribution", "n", n);
-  return detail::in_assumed_environment([n] { return chi_squared_law{n * 0.5}; });
+  return detail::in_assumed_environment([n] { return chi_squared_law{detail::half_degrees(n)}; });
 }
 
 namespace {

@@ -17,7 +17,9 @@ fisher_f_law fisher_f(double m, double n) {
   constexpr const char* place = "tessalvorin::fisher_f_distribution";
   detail::require_degrees(place, "m", m);
   detail::require_degrees(place, "n", n);
-  return detail::in_assumed_environment([m, n] { return fisher_f_law{m, n, m * 0.5, n * 0.5}; });
+  return detail::in_assumed_environment([m, n] {
+    return fisher_f_law{m, n, detail::half_degrees(m), detail::half_degrees(n)};
+  });
 }
 
 namespace {

@@ -17,7 +17,7 @@ namespace tessalvorin::detail::laws {
 
 student_t_law student_t(double n) {
   detail::require_degrees("tessalvorin::student_t_distribution", "n", n);
-  return detail::in_assumed_environment([n] { return student_t_law{n, n * 0.5}; });
+  return detail::in_assumed_environment([n] { return student_t_law{n, detail::half_degrees(n)}; });
 }
 
 namespace {
