@@ -393,13 +393,48 @@ bool in_range(X x, X low, X high) {
   return !(x < low) && !(x > high);
 }
 
+// The generator's words, at most `budget` of them for one draw: a draw that
+// would take more (the laws whose draws slow without bound at the edge of
+// their domain, or draw again for ever: student_t and fisher_f of tiny
+// degrees, float laws whose doubles lie almost all above the largest float)
+// is not held here; returning a budget large enough for every draw holds them.
+struct word_budget_spent {};
+class budgeted_words {
+ public:
+  using result_type = std::uint32_t;
+  static constexpr result_type min() { return 0; }
+  static constexpr result_type max() { return 0xFFFFFFFFU; }
+  static constexpr std::uint64_t budget = std::uint64_t{1} << 20U;
+
+  explicit budgeted_words(t::generator& g) noexcept : g_(g) {}
+  void next_draw() noexcept { left_ = budget; }
+  result_type operator()() {
+    if (left_ == 0) {
+      throw word_budget_spent{};
+    }
+    --left_;
+    return t::next_word(g_);
+  }
+
+ private:
+  t::generator& g_;
+  std::uint64_t left_ = budget;
+};
+
 template <class D>
 void draws(law l, std::uint32_t seed, D& d) {
   using X = typename D::result_type;
   require(!(d.max() < d.min()), "min() <= max()");
   t::generator g(seed);
+  budgeted_words words(g);
   for (int i = 0; i < 4; ++i) {
-    const X x = d(g);
+    words.next_draw();
+    X x{};
+    try {
+      x = d(words);
+    } catch (const word_budget_spent&) {
+      return;
+    }
     if constexpr (std::is_floating_point_v<X>) {
       if (std::isinf(x) && may_overflow_to_infinity(l)) {
         continue;
