@@ -1,0 +1,158 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// The 64-bit Mersenne Twister as the C++ standard defines it ([rand.eng.mers],
+// the parameters of std::mt19937_64): a random number engine whose words are
+// the standard engine's for the same seed or seed sequence, under every
+// standard library and on every platform.
+//
+//   tessalvorin::mt19937_64 e;                 // seeded with 5489, as the standard's default
+//   std::uint_fast64_t first = e();            // 14514284786278117030
+//   std::seed_seq seq{1, 2, 3};
+//   e.seed(seq);                               // the standard's seeding from a seed sequence
+//   e.discard(1'000'000);                      // a jump, not a million draws
+//   std::normal_distribution<double> normal;
+//   double x = normal(e);                      // any standard distribution or adaptor
+//
+// Its state is what the standard calls it: the last 312 words X(i - 312) ..
+// X(i - 1) of the sequence before tempering. Of these only 19,937 bits decide
+// the words to come (all of them but the low 31 bits of the oldest word), and
+// no seeding leaves those all zero. An engine is always seeded: no operation
+// on it can make it undrawable, and a draw never fails. Copies are
+// independent; an engine is used by one thread at a time. docs/mt19937_64.md
+// describes it.
+
+#include <tessalvorin/api.hpp>
+
+#ifndef TESSALVORIN_BELOW_CXX20
+
+#include <tessalvorin/engine.hpp>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <iosfwd>
+#include <limits>
+
+namespace tessalvorin {
+
+/// The standard's 64-bit Mersenne Twister engine.
+class mt19937_64 {
+ public:
+  using result_type = std::uint_fast64_t;
+
+  /// The standard's parameters of std::mt19937_64 (Nishimura, 2000).
+  static constexpr std::size_t word_size = 64;
+  /// Words in the state (n); each regeneration serves this many draws.
+  static constexpr std::size_t state_size = 312;
+  /// The distance to the far word each new word mixes in (m).
+  static constexpr std::size_t shift_size = 156;
+  /// Bits of a word taken from the word after it (r).
+  static constexpr std::size_t mask_bits = 31;
+  /// The twist matrix's last row (a).
+  static constexpr result_type xor_mask = 0xB5026F5AA96619E9U;
+  /// Tempering: y ^= (y >> u) & d; y ^= (y << s) & b; y ^= (y << t) & c; y ^= y >> l.
+  static constexpr std::size_t tempering_u = 29;
+  static constexpr result_type tempering_d = 0x5555555555555555U;
+  static constexpr std::size_t tempering_s = 17;
+  static constexpr result_type tempering_b = 0x71D67FFFEDA60000U;
+  static constexpr std::size_t tempering_t = 37;
+  static constexpr result_type tempering_c = 0xFFF7EEE000000000U;
+  static constexpr std::size_t tempering_l = 43;
+  /// The multiplier of the seeding from one value (f).
+  static constexpr result_type initialization_multiplier = 6364136223846793005U;
+  /// The seed of a default-constructed engine and of `seed()`.
+  static constexpr result_type default_seed = 5489U;
+
+  static constexpr result_type min() noexcept { return 0; }
+  static constexpr result_type max() noexcept { return 0xFFFFFFFFFFFFFFFFU; }
+
+  /// As `mt19937_64(default_seed)`.
+  mt19937_64() noexcept : mt19937_64(result_type{default_seed}) {}
+  /// Seeded from `value` mod 2^64, as `seed(value)`.
+  explicit mt19937_64(result_type value) noexcept { seed(value); }
+  /// Seeded from the seed sequence `q`, as `seed(q)`. Throws what `q.generate` throws.
+  template <seed_sequence Sseq>
+  explicit mt19937_64(Sseq& q) {
+    seed(q);
+  }
+
+  /// The standard's seeding from a value: X(-312) = value mod 2^64, and each
+  /// X(j - 312) = f (X(j - 313) ^ (X(j - 313) >> 62)) + j mod 2^64 for j = 1 .. 311.
+  TESSALVORIN_API void seed(result_type value = default_seed) noexcept;
+  /// The standard's seeding from a seed sequence: `q.generate` fills 624
+  /// 32-bit values a, and X(j - 312) = a(2 j) + a(2 j + 1) 2^32; if then no bit
+  /// that decides the words to come is set, X(-312) becomes 2^63. When
+  /// `q.generate` throws, the engine is unchanged.
+  template <seed_sequence Sseq>
+  void seed(Sseq& q) {
+    std::array<std::uint32_t, 2 * state_size> values{};
+    q.generate(values.data(), values.data() + values.size());
+    seed_from_values(values);
+  }
+
+  /// The next word: the newest word of the state, tempered. Never fails.
+  TESSALVORIN_ALWAYS_INLINE result_type operator()() noexcept {
+    if (drawn_ == state_size) [[unlikely]] {
+      regenerate();
+    }
+    return temper(words_[current_ + drawn_++]);
+  }
+
+  /// As `z` draws.
+  TESSALVORIN_API void discard(unsigned long long z);
+
+  /// The standard's tempering of one word.
+  [[nodiscard]] static constexpr std::uint64_t temper(std::uint64_t y) noexcept {
+    y ^= (y >> tempering_u) & tempering_d;
+    y ^= (y << tempering_s) & tempering_b;
+    y ^= (y << tempering_t) & tempering_c;
+    y ^= y >> tempering_l;
+    return y;
+  }
+
+  /// The state, oldest word first: X(i - 312) .. X(i - 1).
+  [[nodiscard]] TESSALVORIN_API std::array<std::uint64_t, state_size> state() const noexcept;
+  /// An engine whose state is `words`, oldest first, as `state()` gives it.
+  /// Throws constraint_error (range), naming tessalvorin::mt19937_64::from_state,
+  /// when no bit of `words` that decides the words to come is set.
+  [[nodiscard]] TESSALVORIN_API static mt19937_64 from_state(
+      const std::array<std::uint64_t, state_size>& words);
+
+  /// True exactly when the two draw the same sequence for ever: their states
+  /// are the same but for the low 31 bits of the oldest word, which decide no
+  /// later word.
+  friend TESSALVORIN_API bool operator==(const mt19937_64& a, const mt19937_64& b) noexcept;
+
+ private:
+  /// Seeds from the values a seed sequence generated; see `seed(Sseq&)`.
+  TESSALVORIN_API void seed_from_values(const std::array<std::uint32_t, 2 * state_size>& values) noexcept;
+  /// Writes the next 312 words of the sequence after the current block into
+  /// the other one, and draws from it next.
+  TESSALVORIN_API void regenerate() noexcept;
+
+  // Two blocks of 312 words, one after the other in the sequence: the state
+  // is the current one's words drawn and the other one's from `drawn_` on.
+  std::array<std::uint64_t, 2 * state_size> words_{};
+  std::size_t current_ = 0;  // 0 or 312: where the current block starts
+  std::size_t drawn_ = 0;    // words of the current block drawn, 0 to 312
+};
+
+/// Writes the standard's textual representation of `e`'s state: X(i - 312) ..
+/// X(i - 1) as decimal numbers, a blank between two, nothing after the last.
+/// The stream's flags and locale play no part. Sets badbit where the stream
+/// refuses the write.
+TESSALVORIN_API std::ostream& write_standard_text(std::ostream& out, const mt19937_64& e);
+
+/// Reads the standard's textual representation: 312 decimal numbers of 64
+/// bits, each after white space (before the first too where the stream's
+/// `skipws` is set), and leaves the character after the last unread. On a
+/// number that is missing, out of range or not plain decimal digits, or on a
+/// state of which no bit that decides the words to come is set, sets failbit
+/// (and eofbit if the input ended) and leaves `e` unchanged. Throws what the
+/// stream buffer throws.
+TESSALVORIN_API std::istream& read_standard_text(std::istream& in, mt19937_64& e);
+
+}  // namespace tessalvorin
+
+#endif  // TESSALVORIN_BELOW_CXX20
