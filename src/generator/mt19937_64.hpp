@@ -27,12 +27,15 @@
 #ifndef TESSALVORIN_BELOW_CXX20
 
 #include <tessalvorin/engine.hpp>
+#include <tessalvorin/jump.hpp>
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <iosfwd>
 #include <limits>
+#include <memory>
+#include <type_traits>
 
 namespace tessalvorin {
 
@@ -99,8 +102,11 @@ class mt19937_64 {
     return temper(words_[current_ + drawn_++]);
   }
 
-  /// As `z` draws.
-  TESSALVORIN_API void discard(unsigned long long z);
+  /// As `z` draws, in time that grows with log z (`tessalvorin::discard`).
+  /// Throws std::bad_alloc where a jump's scratch (80 KiB) cannot be had.
+  void discard(unsigned long long z);
+
+  class stride_jump;
 
   /// The standard's tempering of one word.
   [[nodiscard]] static constexpr std::uint64_t temper(std::uint64_t y) noexcept {
@@ -124,7 +130,11 @@ class mt19937_64 {
   /// later word.
   friend TESSALVORIN_API bool operator==(const mt19937_64& a, const mt19937_64& b) noexcept;
 
+  friend TESSALVORIN_API void discard(mt19937_64& e, const draw_count& n);
+
  private:
+  /// As `z` draws, regenerating block after block.
+  TESSALVORIN_API void step(std::uint64_t z) noexcept;
   /// Seeds from the values a seed sequence generated; see `seed(Sseq&)`.
   TESSALVORIN_API void seed_from_values(const std::array<std::uint32_t, 2 * state_size>& values) noexcept;
   /// Writes the next 312 words of the sequence after the current block into
@@ -136,6 +146,54 @@ class mt19937_64 {
   std::array<std::uint64_t, 2 * state_size> words_{};
   std::size_t current_ = 0;  // 0 or 312: where the current block starts
   std::size_t drawn_ = 0;    // words of the current block drawn, 0 to 312
+};
+
+/// Leaves `e` exactly as `n` draws would have, at a cost that grows with
+/// log n; short distances are stepped. Throws std::bad_alloc, with `e`
+/// unchanged, where a jump's scratch (80 KiB) cannot be had.
+TESSALVORIN_API void discard(mt19937_64& e, const draw_count& n);
+
+inline void mt19937_64::discard(unsigned long long z) {
+  static_assert(std::numeric_limits<unsigned long long>::digits == 64);
+  tessalvorin::discard(*this, draw_count(static_cast<std::uint64_t>(z)));
+}
+
+/// As above, for a count of 64 bits.
+inline void discard(mt19937_64& e, std::uint64_t n) { discard(e, draw_count(n)); }
+
+#if defined(__SIZEOF_INT128__)
+/// As above, for a compiler's unsigned 128-bit count.
+template <typename Count>
+requires std::is_same_v<Count, uint128>
+void discard(mt19937_64& e, Count n) { discard(e, draw_count::from_uint128(n)); }
+#endif
+
+/// A copy of `base` advanced by index x 2^128 draws: stream 0 is `base`
+/// itself, and 2^64 streams of one base do not overlap within 2^128 draws
+/// each. Throws std::bad_alloc as `discard`.
+[[nodiscard]] TESSALVORIN_API mt19937_64 stream(const mt19937_64& base, std::uint64_t index);
+
+/// Advances an engine by one stream stride, 2^128 draws, with the work that
+/// depends only on the distance done once, in the constructor: applying it
+/// costs less than `discard`, and calls on one object may run in several
+/// threads at once.
+class TESSALVORIN_API mt19937_64::stride_jump {
+ public:
+  /// Precomputes the jump. Throws std::bad_alloc.
+  stride_jump();
+  ~stride_jump();
+  stride_jump(const stride_jump&) = delete;
+  stride_jump& operator=(const stride_jump&) = delete;
+  stride_jump(stride_jump&& other) noexcept;
+  stride_jump& operator=(stride_jump&& other) noexcept;
+
+  /// As `discard(e, draw_count::power_of_two(128))`. Throws std::bad_alloc as
+  /// `discard`, and constraint_error (range) on a moved-from object.
+  void operator()(mt19937_64& e) const;
+
+ private:
+  struct residue;
+  std::unique_ptr<const residue> residue_;
 };
 
 /// Writes the standard's textual representation of `e`'s state: X(i - 312) ..

@@ -60,12 +60,12 @@ void mt19937_64::regenerate() noexcept {
   drawn_ = 0;
 }
 
-void mt19937_64::discard(unsigned long long z) {
+void mt19937_64::step(std::uint64_t z) noexcept {
   while (z > 0) {
     if (drawn_ == n) {
       regenerate();
     }
-    const std::size_t take = static_cast<std::size_t>(std::min<unsigned long long>(z, n - drawn_));
+    const auto take = static_cast<std::size_t>(std::min<std::uint64_t>(z, n - drawn_));
     drawn_ += take;
     z -= take;
   }

@@ -1,0 +1,79 @@
+// SPDX-License-Identifier: MIT
+#include <tessalvorin/mt19937_64.hpp>
+
+#include "core/require.hpp"
+#include "jump/multiword.hpp"
+#include "mt19937_64/polynomial.hpp"
+
+#include <memory>
+
+namespace tessalvorin {
+
+namespace {
+
+using detail::multiword;
+using detail::twister64::residue;
+
+// Stepping a block of 312 draws costs about 0.16 us, applying a residue 450
+// us and each squaring of it 36 us (bench/mt19937_64_bench, jump/): blocks
+// below which stepping costs less than a jump whose residue takes no
+// squaring, and blocks more for each squaring it takes.
+constexpr std::uint64_t step_limit = 2800;
+constexpr std::uint64_t squaring_blocks = 220;
+
+multiword widen(const draw_count& n) noexcept { return {{n.word(0), n.word(1), n.word(2), 0}}; }
+
+// x^(J - 1) mod P, which leads J draws on.
+residue draws_residue(multiword draws) noexcept {
+  draws.decrement();
+  return detail::twister64::power_of_x(draws);
+}
+
+void jump(mt19937_64& e, const residue& g) {
+  e = mt19937_64::from_state(detail::twister64::jumped(e.state(), g));
+}
+
+// Whether stepping `draws` costs less than jumping them.
+bool cheaper_to_step(const multiword& draws) noexcept {
+  if (!draws.fits_in_word()) {
+    return false;
+  }
+  const std::uint64_t blocks = draws.words[0] / mt19937_64::state_size;
+  return blocks < step_limit + detail::twister64::squarings_for(draws) * squaring_blocks;
+}
+
+}  // namespace
+
+void discard(mt19937_64& e, const draw_count& n) {
+  const multiword draws = widen(n);
+  if (cheaper_to_step(draws)) {
+    e.step(draws.words[0]);
+    return;
+  }
+  jump(e, draws_residue(draws));
+}
+
+mt19937_64 stream(const mt19937_64& base, std::uint64_t index) {
+  mt19937_64 copy = base;
+  discard(copy, draw_count::stream_start(index));
+  return copy;
+}
+
+struct mt19937_64::stride_jump::residue {
+  detail::twister64::residue jump;
+};
+
+mt19937_64::stride_jump::stride_jump()
+    : residue_(std::make_unique<const residue>(
+          residue{draws_residue(widen(draw_count::power_of_two(stream_stride_log2)))})) {}
+
+mt19937_64::stride_jump::~stride_jump() = default;
+mt19937_64::stride_jump::stride_jump(stride_jump&&) noexcept = default;
+mt19937_64::stride_jump& mt19937_64::stride_jump::operator=(stride_jump&&) noexcept = default;
+
+void mt19937_64::stride_jump::operator()(mt19937_64& e) const {
+  detail::require(residue_ != nullptr, check::range, "tessalvorin::mt19937_64::stride_jump");
+  jump(e, residue_->jump);
+}
+
+}  // namespace tessalvorin
