@@ -9,6 +9,7 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <fstream>
 #include <iomanip>
 #include <ios>
 #include <istream>
@@ -404,6 +405,156 @@ TEST(mt19937_64_test, standard_text_that_is_not_a_state_leaves_the_engine_unchan
   std::istringstream maximal("18446744073709551615" + good.substr(good.find(' ')));
   EXPECT_TRUE(tessalvorin::read_standard_text(maximal, e));
   EXPECT_EQ(e.state()[0], 18446744073709551615U);
+}
+
+// ---- The saved form
+
+// The saved form of seed 5489 after 1000 draws (tools/mt19937_64_golden.py).
+const std::string& documented_form() {
+  static const std::string text = [] {
+    std::ifstream file(TESSALVORIN_TEST_DATA "/mt19937_64_form.txt", std::ios::binary);
+    std::ostringstream content;
+    content << file.rdbuf();
+    return content.str();
+  }();
+  return text;
+}
+
+mt19937_64 documented_engine() {
+  mt19937_64 e;
+  e.discard(1000);
+  return e;
+}
+
+TEST(mt19937_64_test, save_writes_the_documented_form_and_load_reads_it_back) {
+  const mt19937_64 e = documented_engine();
+  std::ostringstream saved;
+  saved << std::hex << std::uppercase << std::showbase << std::setw(30) << std::setfill('#');
+  tessalvorin::save(e, saved);
+  EXPECT_EQ(saved.str(), documented_form());
+  EXPECT_EQ((saved.flags() & std::ios_base::hex) != 0 && saved.fill() == '#', true);  // left as they were
+  std::ostringstream streamed;
+  streamed << e;
+  EXPECT_EQ(streamed.str(), documented_form());
+
+  std::istringstream in(documented_form());
+  mt19937_64 loaded = tessalvorin::load_mt19937_64(in);
+  EXPECT_EQ(loaded.state(), e.state());
+  mt19937_64 drawing = e;
+  for (int i = 0; i < 1000; ++i) {
+    ASSERT_EQ(loaded(), drawing()) << i;
+  }
+  // Lines ended by carriage returns and line feeds, all of them.
+  std::string crlf;
+  for (const char c : documented_form()) {
+    crlf.append(c == '\n' ? "\r\n" : std::string(1, c));
+  }
+  std::istringstream crlf_in(crlf);
+  EXPECT_EQ(tessalvorin::load_mt19937_64(crlf_in).state(), e.state());
+}
+
+TEST(mt19937_64_test, extraction_reads_forms_one_after_another_and_the_standard_text) {
+  const mt19937_64 first = documented_engine();
+  const mt19937_64 second(99);
+  std::stringstream both;
+  both << first << "\n  " << second;
+  tessalvorin::write_standard_text(both << ' ', first);
+  mt19937_64 a(1);
+  mt19937_64 b(1);
+  mt19937_64 c(1);
+  ASSERT_TRUE(both >> a >> b >> c);
+  EXPECT_EQ(a.state(), first.state());
+  EXPECT_EQ(b.state(), second.state());
+  EXPECT_EQ(c.state(), first.state());
+  EXPECT_EQ(both.get(), std::char_traits<char>::eof());
+}
+
+struct form_fault {
+  const char* name;
+  std::string text;
+  std::string message;  // what() of load_mt19937_64
+  bool ends;            // whether >> meets the end of the input
+};
+
+std::string with_line(const std::string& form, std::size_t number, const std::string& line) {
+  std::size_t start = 0;
+  for (std::size_t i = 1; i < number; ++i) {
+    start = form.find('\n', start) + 1;
+  }
+  return form.substr(0, start) + line + form.substr(form.find('\n', start));
+}
+
+std::vector<form_fault> form_faults() {
+  const std::string& form = documented_form();
+  const std::string body = form.substr(form.find('\n') + 1);
+  std::string dead = "tessalvorin-mt19937_64 1\n";
+  for (std::size_t i = 0; i < mt19937_64::state_size; ++i) {
+    dead += std::string(i == 0 ? "2147483647" : "0") + ((i + 1) % 8 == 0 ? "\n" : " ");
+  }
+  const std::string place = "tessalvorin::load_mt19937_64 line ";
+  return {
+      {"empty input", "", place + "1, format line: empty input", true},
+      {"the 32-bit generator's form", "tessalvorin-generator 1\n0\n5489\n",
+       place + "1, format line: a tessalvorin-generator form, which holds a 32-bit generator "
+               "(tessalvorin::generator): tessalvorin::load reads it",
+       false},
+      {"another name", "tessalvorin-mt19937_65 1\n" + body,
+       place + "1, format line: not a tessalvorin-mt19937_64 form", false},
+      {"a later version", "tessalvorin-mt19937_64 2\n" + body,
+       place + "1, version: unknown version 2 (this library reads version 1)", false},
+      {"truncated in a word", form.substr(0, form.size() - 5),
+       place + "40, words[311]: the input ends before the line feed", true},
+      {"a line missing", form.substr(0, form.rfind('\n', form.size() - 2) + 1),
+       place + "40, words[304]: missing: the input ends here", true},
+      {"2^64",
+       with_line(form, 2,
+                 "18446744073709551616" +
+                     form.substr(form.find(' ', 25), form.find('\n', 25) - form.find(' ', 25))),
+       place + "2, words[0]: a number above 18446744073709551615", false},
+      {"a negative word", with_line(form, 3, "-1 2 3 4 5 6 7 8"), place + "3, words[8]: a negative number",
+       false},
+      {"a leading zero", with_line(form, 3, "01 2 3 4 5 6 7 8"), place + "3, words[8]: a leading zero",
+       false},
+      {"nine words on a line", with_line(form, 3, "1 2 3 4 5 6 7 8 9"),
+       place + "3, words[15]: extra data on its line", false},
+      {"seven words on a line", with_line(form, 3, "1 2 3 4 5 6 7"),
+       place + "3, words[14]: the line ends early: more words belong on it", false},
+      {"no bit that decides a word", dead,
+       place + "2, words: every bit that decides a later word is zero (all but the low 31 bits of words[0]): "
+               "every draw would be 0",
+       false},
+      {"data after the form", form + "\n", place + "41, end of form: extra data after the form", false},
+  };
+}
+
+TEST(mt19937_64_test, the_loader_refuses_what_is_not_a_saved_form_naming_line_field_and_reason) {
+  for (const form_fault& fault : form_faults()) {
+    std::istringstream in(fault.text);
+    expect_failure<tessalvorin::format_error>([&] { static_cast<void>(tessalvorin::load_mt19937_64(in)); },
+                                              fault.message);
+    if (fault.text.size() > documented_form().size()) {
+      continue;  // extraction stops after the form
+    }
+    std::istringstream extracted(fault.text);
+    mt19937_64 e(5);
+    EXPECT_FALSE(extracted >> e) << fault.name;
+    EXPECT_EQ(extracted.eof(), fault.ends) << fault.name;
+    EXPECT_EQ(e.state(), mt19937_64(5).state()) << fault.name;
+  }
+  std::istringstream ended(documented_form());
+  ended.setstate(std::ios_base::eofbit);
+  expect_failure<tessalvorin::format_error>(
+      [&] { static_cast<void>(tessalvorin::load_mt19937_64(ended)); },
+      "tessalvorin::load_mt19937_64 line 1, format line: the stream cannot be read");
+}
+
+TEST(mt19937_64_test, the_generator_loader_names_the_64_bit_form) {
+  std::istringstream in(documented_form());
+  expect_failure<tessalvorin::format_error>(
+      [&] { static_cast<void>(tessalvorin::load(in)); },
+      "tessalvorin::load line 1, format line: a tessalvorin-mt19937_64 form, "
+      "which holds a 64-bit engine (tessalvorin::mt19937_64): "
+      "tessalvorin::load_mt19937_64 reads it");
 }
 
 }  // namespace

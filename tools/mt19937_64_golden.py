@@ -63,3 +63,9 @@ if __name__ == "__main__":
         print("seed_seq", name, [d[i - 1] for i in PLACES])
     print("state after 1000 draws of seed 5489, words 0, 1, 311:",
           [words(state_from_seed(5489), 1000)[1000 - N + i] for i in (0, 1, 311)])
+    # tests/data/mt19937_64_form.txt: the saved form of seed 5489 after 1000 draws.
+    state = words(state_from_seed(5489), 1000)[1000 - N:]
+    form = "tessalvorin-mt19937_64 1\n" + "".join(
+        " ".join(str(w) for w in state[i:i + 8]) + "\n" for i in range(0, N, 8))
+    print("saved form after 1000 draws of seed 5489:")
+    print(form, end="")

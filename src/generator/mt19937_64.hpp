@@ -28,6 +28,7 @@
 
 #include <tessalvorin/engine.hpp>
 #include <tessalvorin/jump.hpp>
+#include <tessalvorin/state_io.hpp>
 
 #include <array>
 #include <cstddef>
@@ -35,6 +36,7 @@
 #include <iosfwd>
 #include <limits>
 #include <memory>
+#include <string_view>
 #include <type_traits>
 
 namespace tessalvorin {
@@ -195,6 +197,46 @@ class TESSALVORIN_API mt19937_64::stride_jump {
   struct residue;
   std::unique_ptr<const residue> residue_;
 };
+
+// Saving and restoring: versioned text of fixed layout (docs/mt19937_64.md),
+// the same bytes whatever the stream's flags, locale or platform, as the
+// generator's saved form (state_io.hpp) and read by the same rules.
+
+/// The first line of the saved form names the engine and the form's version.
+inline constexpr std::string_view mt19937_64_form_name = "tessalvorin-mt19937_64";
+
+/// The version of the form that `save` writes and `load_mt19937_64` reads.
+inline constexpr std::uint32_t mt19937_64_form_version = 1;
+
+/// Writes the saved form of `e` to `out` in one write, and flushes `out`:
+/// its first line, then the state, oldest word first, eight words a line.
+/// Throws std::ios_base::failure when `out` refuses the write, and std::bad_alloc.
+TESSALVORIN_API void save(const mt19937_64& e, std::ostream& out);
+
+/// Reads one saved form of a 64-bit engine from `in`, which must end with it,
+/// by the rules of `load` (state_io.hpp): its lines all ended by line feeds,
+/// or all by carriage returns and line feeds; the stream's flags and locale
+/// play no part and its state flags are left as they were. Throws
+/// format_error at the first fault: an empty or unreadable stream, a wrong
+/// format line (another form of this library is named, with what it holds)
+/// or version, a word that is missing, not a plain decimal number or above
+/// 2^64 - 1, a misplaced blank or line end, a state of which no bit that
+/// decides a later word is set (reported on the first line of the words as
+/// field "words"), data after the form; std::bad_alloc, and whatever the
+/// stream buffer throws.
+[[nodiscard]] TESSALVORIN_API mt19937_64 load_mt19937_64(std::istream& in);
+
+/// As `save`, with the stream conventions of an engine: no flush, and a
+/// refused write sets the stream's badbit rather than throwing.
+TESSALVORIN_API std::ostream& operator<<(std::ostream& out, const mt19937_64& e);
+
+/// Reads a saved form, as `load_mt19937_64` does but stopping after its final
+/// line feed, or, where the input starts with a digit, the standard's textual
+/// representation (`read_standard_text`); leading white space is skipped when
+/// the stream's `skipws` flag is set. On a fault sets failbit (and eofbit if
+/// the input ended) and leaves `e` unchanged. Throws std::bad_alloc, and
+/// whatever the stream buffer throws.
+TESSALVORIN_API std::istream& operator>>(std::istream& in, mt19937_64& e);
 
 /// Writes the standard's textual representation of `e`'s state: X(i - 312) ..
 /// X(i - 1) as decimal numbers, a blank between two, nothing after the last.
