@@ -453,6 +453,26 @@ TEST(mt19937_64_test, save_writes_the_documented_form_and_load_reads_it_back) {
   EXPECT_EQ(tessalvorin::load_mt19937_64(crlf_in).state(), e.state());
 }
 
+TEST(mt19937_64_test, wide_streams_carry_the_same_forms) {
+  const mt19937_64 e = documented_engine();
+  std::wstringstream wide;
+  wide << e << L"  ";
+  const std::wstring text = wide.str();
+  EXPECT_EQ(std::string(text.begin(), text.end()), documented_form() + "  ");
+  std::ostringstream standard;
+  tessalvorin::write_standard_text(standard, mt19937_64(4));
+  const std::string narrow = standard.str();
+  wide << std::wstring(narrow.begin(), narrow.end());
+  mt19937_64 a(1);
+  mt19937_64 b(1);
+  ASSERT_TRUE(wide >> a >> b);
+  EXPECT_EQ(a.state(), e.state());
+  EXPECT_EQ(b.state(), mt19937_64(4).state());
+  std::wistringstream bad(L"tessalvorin-generator 1\n");
+  EXPECT_FALSE(bad >> a);
+  EXPECT_EQ(a.state(), e.state());
+}
+
 TEST(mt19937_64_test, extraction_reads_forms_one_after_another_and_the_standard_text) {
   const mt19937_64 first = documented_engine();
   const mt19937_64 second(99);

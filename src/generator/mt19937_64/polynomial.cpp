@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <memory>
 
 namespace tessalvorin::detail::twister64 {
@@ -209,11 +210,42 @@ void fill_window_sums(window_sums& w) noexcept {
   }
 }
 
-void add_window(state_words& sum, const std::uint64_t* window) noexcept {
-  for (std::size_t j = 0; j < n; ++j) {
-    sum[j] ^= window[j];
+// The windows of one pair of blocks, at most one for each four terms.
+using windows = std::array<const std::uint64_t*, n / 4>;
+
+// The sum is kept a tile at a time, in registers where the compiler can.
+constexpr std::size_t tile = 24;
+static_assert(n % tile == 0);
+
+#if defined(__GNUC__) || defined(__clang__)
+using lanes = std::uint64_t __attribute__((vector_size(16)));
+constexpr std::size_t tile_lanes = tile / 2;
+
+void add_windows(state_words& sum, const windows& from, std::size_t count) noexcept {
+  for (std::size_t start = 0; start < n; start += tile) {
+    lanes acc[tile_lanes];
+    std::memcpy(&acc[0], sum.data() + start, sizeof acc);
+    for (std::size_t w = 0; w < count; ++w) {
+      const std::uint64_t* words = from[w] + start;
+#pragma GCC unroll 12
+      for (std::size_t q = 0; q < tile_lanes; ++q) {
+        lanes part;
+        std::memcpy(&part, words + 2 * q, sizeof part);
+        acc[q] ^= part;
+      }
+    }
+    std::memcpy(sum.data() + start, &acc[0], sizeof acc);
   }
 }
+#else
+void add_windows(state_words& sum, const windows& from, std::size_t count) noexcept {
+  for (std::size_t w = 0; w < count; ++w) {
+    for (std::size_t j = 0; j < n; ++j) {
+      sum[j] ^= from[w][j];
+    }
+  }
+}
+#endif
 
 }  // namespace
 
@@ -223,8 +255,10 @@ state_words jumped(const state_words& state, const residue& g) {
   std::copy(state.begin(), state.end(), words.begin());
   next_block(words.data(), words.data() + n);
   state_words sum{};
+  windows from{};
   for (std::size_t k = 0; k * n < characteristic_degree; ++k) {
     fill_window_sums(*w);
+    std::size_t count = 0;
     for (std::size_t q = 0; q < n / 4; ++q) {
       const std::size_t t = k * n + 4 * q;
       if (t >= characteristic_degree) {
@@ -232,9 +266,10 @@ state_words jumped(const state_words& state, const residue& g) {
       }
       const auto pattern = static_cast<std::size_t>((g[t / 64] >> (t % 64)) & 15U);
       if (pattern != 0) {
-        add_window(sum, w->sums[pattern].data() + 4 * q + 1);
+        from[count++] = w->sums[pattern].data() + 4 * q + 1;
       }
     }
+    add_windows(sum, from, count);
     std::copy(words.begin() + n, words.end(), words.begin());
     next_block(words.data(), words.data() + n);
   }
