@@ -14,12 +14,12 @@ namespace {
 using detail::multiword;
 using detail::twister64::residue;
 
-// Stepping a block of 312 draws costs about 0.16 us, applying a residue 450
-// us and each squaring of it 36 us (bench/mt19937_64_bench, jump/): blocks
+// Stepping a block of 312 draws costs about 0.17 us, applying a residue 320
+// us and each squaring of it 35 us (bench/mt19937_64_bench, jump/): blocks
 // below which stepping costs less than a jump whose residue takes no
 // squaring, and blocks more for each squaring it takes.
-constexpr std::uint64_t step_limit = 2800;
-constexpr std::uint64_t squaring_blocks = 220;
+constexpr std::uint64_t step_limit = 1900;
+constexpr std::uint64_t squaring_blocks = 210;
 
 multiword widen(const draw_count& n) noexcept { return {{n.word(0), n.word(1), n.word(2), 0}}; }
 
