@@ -19,8 +19,9 @@
 // the words to come (all of them but the low 31 bits of the oldest word), and
 // no seeding leaves those all zero. An engine is always seeded: no operation
 // on it can make it undrawable, and a draw never fails. Copies are
-// independent; an engine is used by one thread at a time. docs/mt19937_64.md
-// describes it.
+// independent; an engine is used by one thread at a time. A thread needs the
+// stack generator.hpp gives for it, 16 KiB, but for jumps (discard, stream,
+// stride_jump and its constructor): 32 KiB. docs/mt19937_64.md describes it.
 
 #include <tessalvorin/api.hpp>
 

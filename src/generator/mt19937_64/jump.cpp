@@ -4,6 +4,7 @@
 #include "core/require.hpp"
 #include "jump/multiword.hpp"
 #include "mt19937_64/polynomial.hpp"
+#include "platform/config.hpp"
 
 #include <memory>
 
@@ -29,9 +30,13 @@ residue draws_residue(multiword draws) noexcept {
   return detail::twister64::power_of_x(draws);
 }
 
-void jump(mt19937_64& e, const residue& g) {
+// Jumps by a residue, and by a count of draws: out of line, so that their
+// words and residues (12 KiB) are no part of the frame of a discard that steps.
+TESSALVORIN_NOINLINE void jump(mt19937_64& e, const residue& g) {
   e = mt19937_64::from_state(detail::twister64::jumped(e.state(), g));
 }
+
+TESSALVORIN_NOINLINE void jump_by(mt19937_64& e, const multiword& draws) { jump(e, draws_residue(draws)); }
 
 // Whether stepping `draws` costs less than jumping them.
 bool cheaper_to_step(const multiword& draws) noexcept {
@@ -50,7 +55,7 @@ void discard(mt19937_64& e, const draw_count& n) {
     e.step(draws.words[0]);
     return;
   }
-  jump(e, draws_residue(draws));
+  jump_by(e, draws);
 }
 
 mt19937_64 stream(const mt19937_64& base, std::uint64_t index) {
