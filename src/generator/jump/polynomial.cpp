@@ -14,78 +14,15 @@ namespace tessalvorin::detail {
 namespace {
 
 using fold::below_top;
-using fold::product;
-using fold::product_words;
+using fold::generator_modulus;
 using fold::top_bit;
 using fold::word_bits;
 
-// Words of the product folded at once: small enough that their image,
-// 19314 + 31 bits above them at most, lies wholly below them.
-constexpr std::size_t fold_chunk = 9;
-static_assert(fold::highest_word + fold_chunk + 1 <= residue_words);
-
-// The 32 bits of `half` at the even bit positions of a word: a word squared
-// over GF(2) is its bits spread apart so.
-constexpr std::uint64_t interleave_zeros(std::uint32_t half) noexcept {
-  std::uint64_t x = half;
-  x = (x | (x << 16U)) & 0x0000FFFF0000FFFFULL;
-  x = (x | (x << 8U)) & 0x00FF00FF00FF00FFULL;
-  x = (x | (x << 4U)) & 0x0F0F0F0F0F0F0F0FULL;
-  x = (x | (x << 2U)) & 0x3333333333333333ULL;
-  x = (x | (x << 1U)) & 0x5555555555555555ULL;
-  return x;
-}
-
-// p := p mod x^19968 + T x^(64 (c - 312)) ... for the words c >= 312: the
-// product reduced to 312 words, whose top word may still hold bits at and
-// above x^19937.
-void fold_high_words(product& p) noexcept {
-  std::array<std::uint64_t, fold_chunk + 1> chunk{};
-  std::array<std::uint64_t, fold_chunk + 1> shifted{};
-  for (std::size_t high = product_words; high > residue_words;) {
-    const std::size_t low = std::max(residue_words, high - fold_chunk);
-    chunk.fill(0);
-    std::copy(p.begin() + static_cast<std::ptrdiff_t>(low), p.begin() + static_cast<std::ptrdiff_t>(high),
-              chunk.begin());
-    std::fill(p.begin() + static_cast<std::ptrdiff_t>(low), p.begin() + static_cast<std::ptrdiff_t>(high), 0);
-    const std::size_t base = low - residue_words;
-    std::uint32_t current = word_bits;
-    for (const fold::term& term : fold::terms) {
-      if (term.shift != current) {
-        current = term.shift;
-        shifted[0] = chunk[0] << current;
-        for (std::size_t i = 1; i < shifted.size(); ++i) {
-          shifted[i] =
-              current == 0 ? chunk[i] : (chunk[i] << current) | (chunk[i - 1] >> (word_bits - current));
-        }
-      }
-      std::uint64_t* target = p.data() + base + term.word;
-      for (std::size_t i = 0; i < shifted.size(); ++i) {
-        target[i] ^= shifted[i];
-      }
-    }
-    high = low;
-  }
-}
-
 }  // namespace
 
-void square_generic(residue& a) noexcept {
-  product p;
-  for (std::size_t i = 0; i < residue_words; ++i) {
-    p[2 * i] = interleave_zeros(static_cast<std::uint32_t>(a[i]));
-    p[2 * i + 1] = interleave_zeros(static_cast<std::uint32_t>(a[i] >> 32U));
-  }
-  fold_high_words(p);
-  fold::fold_top_word(p.data());
-  std::copy(p.begin(), p.begin() + residue_words, a.begin());
-}
+void square_generic(residue& a) noexcept { generator_modulus::square(a); }
 
-residue monomial(std::uint32_t k) noexcept {
-  residue r{};
-  r[k / word_bits] = std::uint64_t{1} << (k % word_bits);
-  return r;
-}
+residue monomial(std::uint32_t k) noexcept { return generator_modulus::monomial(k); }
 
 namespace {
 
@@ -121,16 +58,10 @@ void divide_by_x64(residue& a) noexcept {
 }
 
 // a := a x^k mod P, for k from 1 to 31: the word above x^19937 holds the bits shifted past it.
-constexpr std::uint32_t longest_shift_up = word_bits - top_bit;
+constexpr std::uint32_t longest_shift_up = generator_modulus::longest_shift_up;
 static_assert(longest_shift_up == 31);
 
-void shift_up(residue& a, std::uint32_t k) noexcept {
-  for (std::size_t i = residue_words - 1; i > 0; --i) {
-    a[i] = (a[i] << k) | (a[i - 1] >> (word_bits - k));
-  }
-  a[0] <<= k;
-  fold::fold_top_word(a.data());
-}
+void shift_up(residue& a, std::uint32_t k) noexcept { generator_modulus::shift_up(a, k); }
 
 // a := a / x^k mod P, for k from 1 to 63: with low = a mod x^k, a + low P is
 // a multiple of x^k (P = 1 + terms from x^1189 on), and (a + low P) / x^k is
@@ -196,20 +127,10 @@ void multiply_by_power_of_x(residue& a, std::int64_t k) noexcept {
 
 namespace {
 
-// The leading bits of an exponent, which square-and-multiply reads directly
-// as a power below 19937, and the count of the bits after them.
-struct leading_part {
-  std::uint32_t power;
-  std::size_t rest;
-};
+using leading_part = generator_modulus::leading_part;
 
 leading_part split_leading(const multiword& exponent) noexcept {
-  leading_part part{0, exponent.bit_length()};
-  while (part.rest > 0 && 2 * part.power + 1 < characteristic_degree) {
-    --part.rest;
-    part.power = 2 * part.power + (exponent.bit(part.rest) ? 1U : 0U);
-  }
-  return part;
+  return generator_modulus::split_leading(exponent);
 }
 
 // An exponent 2^e + offset, with |offset| at most 4096.
@@ -249,19 +170,7 @@ std::optional<near_power> nearest_power_of_two(const multiword& exponent) noexce
 }  // namespace
 
 residue power_of_x_by_squaring(const multiword& exponent, square_kernel square) noexcept {
-  // The leading bits give a power below 19937 directly; each bit after them
-  // squares, and multiplies by x where it is set.
-  const leading_part leading = split_leading(exponent);
-  std::size_t next = leading.rest;
-  residue r = monomial(leading.power);
-  while (next > 0) {
-    --next;
-    square(r);
-    if (exponent.bit(next)) {
-      multiply_by_x(r);
-    }
-  }
-  return r;
+  return generator_modulus::power_by_squaring(exponent, square);
 }
 
 std::size_t squarings_for(const multiword& exponent) noexcept {

@@ -7,6 +7,7 @@
 
 #include <tessalvorin/mt19937_64.hpp>
 
+#include "jump/modulus.hpp"
 #include "jump/multiword.hpp"
 #include "mt19937_64/characteristic_polynomial.hpp"
 
@@ -16,11 +17,12 @@
 
 namespace tessalvorin::detail::twister64 {
 
-/// 64-bit words that hold a residue modulo P (degree below 19937).
-inline constexpr std::size_t residue_words = (characteristic_degree + 63) / 64;
+/// The arithmetic modulo the 64-bit twister's P.
+using twister_modulus = modulus<characteristic_exponents>;
+static_assert(twister_modulus::degree == characteristic_degree);
 
 /// A polynomial of degree below 19937, coefficient of x^i at bit i % 64 of word i / 64.
-using residue = std::array<std::uint64_t, residue_words>;
+using residue = twister_modulus::residue;
 
 /// a := a^2 mod P.
 void square(residue& a) noexcept;
