@@ -3,8 +3,9 @@
 // standard's definition (one word of the transition, then its tempering, a
 // draw), and the 32-bit engine next to its own naive loop, so that the two
 // ratios stand side by side; and its jumps: discard by 10^6, 2^64 - 1 and
-// 2^128, a stream stride, and stepping against jumping by a number of blocks
-// (jump/blocks), which shows where `discard` should switch from one to the other.
+// 2^128, streams 3, 1000 and 65535, a stream stride, and stepping against
+// jumping by a number of blocks (jump/), which shows where `discard` should
+// switch from one to the other.
 
 #include <tessalvorin/engine.hpp>
 #include <tessalvorin/mt19937_64.hpp>
@@ -86,6 +87,15 @@ BENCHMARK_CAPTURE(discard_by, max64, ~std::uint64_t{0})->Name("discard/max64")->
 BENCHMARK_CAPTURE(discard_by, pow128, tessalvorin::draw_count::power_of_two(128))
     ->Name("discard/pow128")
     ->Unit(benchmark::kMicrosecond);
+
+void stream_of(benchmark::State& state) {
+  const tessalvorin::mt19937_64 base;
+  const auto index = static_cast<std::uint64_t>(state.range(0));
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(tessalvorin::stream(base, index));
+  }
+}
+BENCHMARK(stream_of)->Name("stream")->Arg(3)->Arg(1000)->Arg(0xFFFF)->Unit(benchmark::kMicrosecond);
 
 void stride(benchmark::State& state) {
   const tessalvorin::mt19937_64::stride_jump jump;

@@ -171,6 +171,9 @@ TEST(mt19937_64_jump_test, streams_and_strides_are_jumps_of_2_to_the_128) {
   mt19937_64 last = base;
   discard(last, draw_count(~std::uint64_t{0}, 0, 0));
   EXPECT_EQ(tessalvorin::stream(base, ~std::uint64_t{0}).state(), last.state());
+  // A dense index is one jump, a sparse one a jump for each set bit: they agree.
+  EXPECT_EQ(tessalvorin::stream(tessalvorin::stream(base, 0xFF00), 0xFF).state(),
+            tessalvorin::stream(base, 0xFFFF).state());
   // By parts: stream 5 is stream 4's second stride on.
   mt19937_64 fifth = tessalvorin::stream(base, 4);
   stride(fifth);

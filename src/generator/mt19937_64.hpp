@@ -112,7 +112,7 @@ class mt19937_64 {
   }
 
   /// As `z` draws, in time that grows with log z (`tessalvorin::discard`).
-  /// Throws std::bad_alloc where a jump's scratch (80 KiB) cannot be had.
+  /// Throws std::bad_alloc as that `discard`.
   void discard(unsigned long long z);
 
   class stride_jump;
@@ -159,7 +159,8 @@ class mt19937_64 {
 
 /// Leaves `e` exactly as `n` draws would have, at a cost that grows with
 /// log n; short distances are stepped. Throws std::bad_alloc, with `e`
-/// unchanged, where a jump's scratch (80 KiB) cannot be had.
+/// unchanged, where a jump's scratch (80 KiB), or on the first jump by about
+/// a power of two a shared read-only table (519,168 bytes), cannot be had.
 TESSALVORIN_API void discard(mt19937_64& e, const draw_count& n);
 
 inline void mt19937_64::discard(unsigned long long z) {

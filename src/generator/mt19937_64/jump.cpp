@@ -6,6 +6,7 @@
 #include "mt19937_64/polynomial.hpp"
 #include "platform/config.hpp"
 
+#include <bit>
 #include <memory>
 
 namespace tessalvorin {
@@ -24,11 +25,13 @@ constexpr std::uint64_t squaring_blocks = 210;
 
 multiword widen(const draw_count& n) noexcept { return {{n.word(0), n.word(1), n.word(2), 0}}; }
 
-// x^(J - 1) mod P, which leads J draws on.
-residue draws_residue(multiword draws) noexcept {
+// The exponent J - 1 of x that leads J draws on.
+multiword draws_exponent(multiword draws) noexcept {
   draws.decrement();
-  return detail::twister64::power_of_x(draws);
+  return draws;
 }
+
+residue draws_residue(const multiword& draws) { return detail::twister64::power_of_x(draws_exponent(draws)); }
 
 // Jumps by a residue, and by a count of draws: out of line, so that their
 // words and residues (12 KiB) are no part of the frame of a discard that steps.
@@ -44,7 +47,20 @@ bool cheaper_to_step(const multiword& draws) noexcept {
     return false;
   }
   const std::uint64_t blocks = draws.words[0] / mt19937_64::state_size;
-  return blocks < step_limit + detail::twister64::squarings_for(draws) * squaring_blocks;
+  return blocks < step_limit + detail::twister64::squarings_for(draws_exponent(draws)) * squaring_blocks;
+}
+
+// A residue applied costs about nine squarings (320 against 35 us). A jump
+// of 2^(128 + b) draws takes none, so that an index with few set bits is
+// reached by one such jump for each at less cost than by one jump, which
+// squares once for each bit of its count after the first 14.
+constexpr std::uint64_t residue_in_squarings = 9;
+
+bool by_set_bits(std::uint64_t index) noexcept {
+  const std::size_t whole =
+      detail::twister64::squarings_for(draws_exponent(widen(draw_count::stream_start(index))));
+  const auto bits = static_cast<std::uint64_t>(std::popcount(index));
+  return bits * residue_in_squarings <= residue_in_squarings + whole;
 }
 
 }  // namespace
@@ -60,7 +76,14 @@ void discard(mt19937_64& e, const draw_count& n) {
 
 mt19937_64 stream(const mt19937_64& base, std::uint64_t index) {
   mt19937_64 copy = base;
-  discard(copy, draw_count::stream_start(index));
+  if (index == 0 || !by_set_bits(index)) {
+    discard(copy, draw_count::stream_start(index));
+    return copy;
+  }
+  for (std::uint64_t rest = index; rest != 0; rest &= rest - 1) {
+    const auto bit = static_cast<unsigned>(std::countr_zero(rest));
+    discard(copy, draw_count::power_of_two(stream_stride_log2 + bit));
+  }
   return copy;
 }
 

@@ -15,12 +15,10 @@ void square(residue& a) noexcept { twister_modulus::square(a); }
 void multiply_by_x(residue& a) noexcept { twister_modulus::shift_up(a, 1); }
 
 std::size_t squarings_for(const multiword& exponent) noexcept {
-  return twister_modulus::split_leading(exponent).rest;
+  return twister_modulus::squarings_for(exponent);
 }
 
-residue power_of_x(const multiword& exponent) noexcept {
-  return twister_modulus::power_by_squaring(exponent, square);
-}
+residue power_of_x(const multiword& exponent) { return twister_modulus::power_of_x(exponent, square); }
 
 namespace {
 

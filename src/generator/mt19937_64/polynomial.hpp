@@ -30,11 +30,14 @@ void square(residue& a) noexcept;
 /// a := a x mod P.
 void multiply_by_x(residue& a) noexcept;
 
-/// x^exponent mod P by square-and-multiply: a squaring for each bit of
-/// `exponent` after the first 14 (`squarings_for`).
-[[nodiscard]] residue power_of_x(const multiword& exponent) noexcept;
+/// x^exponent mod P: from the table of x^(2^e) (e below 208, made at the
+/// first such call, 519,168 bytes) for an exponent within 4096 of a power of
+/// two, else by square-and-multiply. Throws std::bad_alloc when the table
+/// cannot be had.
+[[nodiscard]] residue power_of_x(const multiword& exponent);
 
-/// The squarings that power_of_x takes for `exponent`.
+/// The squarings that power_of_x takes for `exponent`: none near a power of
+/// two, else one for each bit after the first 14.
 [[nodiscard]] std::size_t squarings_for(const multiword& exponent) noexcept;
 
 /// A state X(i - 312) .. X(i - 1), oldest first.
