@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // random.hpp's distributions next to the standard library's of the same law
-// and parameters, each driven by a tessalvorin::engine of the same seed, in one
+// and parameters, each driven by a tessalvorin::mt19937 of the same seed, in one
 // run: every iteration draws 1024 values from the standard's and then 1024
 // from ours (pair_timing.hpp), and each benchmark reports `ratio`, ours over
 // the standard's, with operation_ns (ours) and reference_ns (the standard's)
@@ -26,8 +26,8 @@ constexpr int batch = 1024;
 
 template <class Ours, class Standard>
 void against_standard(benchmark::State& state, Ours ours, Standard standard) {
-  tessalvorin::engine for_ours(seed);
-  tessalvorin::engine for_standard(seed);
+  tessalvorin::mt19937 for_ours(seed);
+  tessalvorin::mt19937 for_standard(seed);
   tessalvorin_bench::pair_timing timing;
   for (auto _ : state) {
     timing.time_calls(

@@ -176,7 +176,7 @@ void fill_normal_against_fill_reals(benchmark::State& state, std::size_t length)
 template <class Ours, class Standard>
 void free_function_against_standard(benchmark::State& state, Ours ours, Standard standard) {
   generator g = started();
-  tessalvorin::engine e(started());
+  tessalvorin::mt19937 e(started());
   pair_timing timing;
   for (auto _ : state) {
     timing.time_calls(

@@ -28,7 +28,7 @@ namespace {
 using tessalvorin::generator;
 
 constexpr std::size_t streaming_threshold = std::size_t{4} << 20U;  // elements of 4 bytes
-constexpr std::size_t block = tessalvorin::mt19937::state_size;
+constexpr std::size_t block = tessalvorin::mt19937_parameters::state_size;
 
 // Lengths around the threshold, in whole blocks and with parts of one; and
 // one far below it.

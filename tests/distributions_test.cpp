@@ -3,8 +3,8 @@
 // subnormals flushed and from an engine, fill_normal's against the single
 // draws, and their edge cases; on each fill path, which fill_normal's words and
 // points take. Refusals are in distributions_refusals_test,
-// discrete in discrete_test, e^x, ln x and the ziggurat tables in
-// elementary_test, the edges reached by scripted words and the caller's
+// discrete in discrete_test, e^x and ln x in elementary_test, the ziggurat
+// tables in ziggurat_test, the edges reached by scripted words and the caller's
 // environments in distributions_edges_test, the statistical checks in
 // distributions_quality_test.
 
@@ -48,22 +48,18 @@ constexpr double largest = std::numeric_limits<double>::max();
 
 std::uint64_t bits(double x) { return std::bit_cast<std::uint64_t>(x); }
 
-TEST(distributions_test, every_series_matches_its_golden_table) {
-  for (std::size_t i = 0; i < testing_data::all_series.size(); ++i) {
-    const auto& s = testing_data::all_series[i];
-    SCOPED_TRACE(std::string(s.name));
-    const testing_data::observed o = testing_data::observe(s);
-    const testing_data::observed& expected = testing_data::golden[i];
-    for (std::size_t v = 0; v < testing_data::shown_values; ++v) {
-      EXPECT_EQ(bits(o.first[v]), bits(expected.first[v])) << "value " << v << ": " << o.first[v];
-    }
-    EXPECT_EQ(o.digest, expected.digest);
-    EXPECT_EQ(o.next_word, expected.next_word);
-  }
+TEST(distributions_test, every_series_matches_its_golden_table_from_a_generator_and_from_an_engine) {
+  EXPECT_EQ(testing_data::differing(testing_data::distribution_table), std::vector<std::string>{});
+}
+
+// Prints the golden tables (distribution_golden.hpp's records), for a change of
+// values that is meant: --gtest_also_run_disabled_tests --gtest_filter=*print_golden*.
+TEST(distributions_test, DISABLED_print_golden_tables) {
+  testing_data::print_table(testing_data::distribution_table);
 }
 
 TEST(distributions_test, fill_normal_gives_the_single_draws_values_and_leaves_the_generator_as_they) {
-  EXPECT_TRUE(testing_data::same_bits(testing_data::observe_fill_normal(5489), testing_data::golden[0]));
+  EXPECT_EQ(testing_data::observe_fill_normal(5489), testing_data::distribution_golden[0]);
   // Lengths around the block of words fill_normal takes at a time.
   for (const std::size_t length : {1U, 2U, 3U, 511U, 512U, 513U, 1023U, 1024U, 1025U, 4096U, 10007U}) {
     SCOPED_TRACE(length);

@@ -1,16 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The library's own elementary functions next to the C library's, at their
-// special values and edges, and the ziggurat tables derived again.
+// special values and edges. The ziggurat tables derived again are in ziggurat_test.
 
 #include <tessalvorin/portable.hpp>
 
-#include "distributions/elementary.hpp"
-#include "distributions/ziggurat_tables.hpp"
-#include "ziggurat_derivation.hpp"
+#include "numerics/elementary.hpp"
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -23,29 +20,6 @@ constexpr double inf = std::numeric_limits<double>::infinity();
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 
 std::uint64_t bits(double x) { return std::bit_cast<std::uint64_t>(x); }
-
-template <std::size_t N>
-void expect_same_bits(const std::array<double, N>& derived, const std::array<double, N>& checked_in,
-                      const char* name) {
-  for (std::size_t i = 0; i < N; ++i) {
-    EXPECT_EQ(bits(derived[i]), bits(checked_in[i])) << name << "[" << i << "]";
-  }
-}
-
-void expect_same_table(const tessalvorin::detail::ziggurat_table& derived,
-                       const tessalvorin::detail::ziggurat_table& checked_in) {
-  EXPECT_EQ(bits(derived.r), bits(checked_in.r));
-  EXPECT_EQ(bits(derived.v), bits(checked_in.v));
-  expect_same_bits(derived.x, checked_in.x, "x");
-  expect_same_bits(derived.f, checked_in.f, "f");
-  EXPECT_EQ(derived.k, checked_in.k);
-}
-
-TEST(elementary_test, ziggurat_tables_derived_again_are_the_checked_in_ones) {
-  expect_same_table(tessalvorin::tools::derive_normal_ziggurat(), tessalvorin::detail::normal_ziggurat);
-  expect_same_table(tessalvorin::tools::derive_exponential_ziggurat(),
-                    tessalvorin::detail::exponential_ziggurat);
-}
 
 // |ours - reference| in units of the reference's last place.
 double ulps_apart(double ours, double reference) {

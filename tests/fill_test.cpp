@@ -25,7 +25,8 @@
 
 namespace {
 
-// Run on the path ctest names, or skipped where this processor cannot take it.
+// Run on the path ctest names, or skipped where this processor cannot take it;
+// dispatch_fill_test checks that the path named is the one taken.
 [[maybe_unused]] testing::Environment* const on_the_named_path = path_suite::skip_unless_taken(
     "TESSALVORIN_FILL_PATH", [] { return tessalvorin::fill_path_name(tessalvorin::chosen_fill_path()); });
 
@@ -90,11 +91,7 @@ std::vector<std::uint32_t> bits_for(const fill_kind& kind, std::span<const std::
   return bits;
 }
 
-// The suite runs once on each path (TESSALVORIN_FILL_PATH, set by ctest);
-// dispatch_fill_test checks that the path named is the one taken.
-class fill_test : public testing::Test {};
-
-TEST_F(fill_test, fixed_key_gives_the_published_words_and_their_values) {
+TEST(fill_test, fixed_key_gives_the_published_words_and_their_values) {
   for (const fill_kind& kind : kinds) {
     SCOPED_TRACE(kind.name);
     generator g = seeded();
@@ -104,7 +101,7 @@ TEST_F(fill_test, fixed_key_gives_the_published_words_and_their_values) {
 
 // Every start within a block (fresh, inside, at the edges of the vector runs
 // and of the block) against every length that ends in a different place.
-TEST_F(fill_test, matches_single_draws_from_any_position_for_any_length) {
+TEST(fill_test, matches_single_draws_from_any_position_for_any_length) {
   const std::size_t starts[] = {0, 1, 5, 223, 227, 396, 397, 619, 623, 624, 625, 1000};
   const std::size_t lengths[] = {0, 1, 2, 3, 7, 8, 9, 227, 396, 623, 624, 625, 1247, 1248, 1249, 4096, 10001};
   for (const std::size_t start : starts) {
@@ -129,7 +126,7 @@ TEST_F(fill_test, matches_single_draws_from_any_position_for_any_length) {
 // from 16 MiB on they are streamed around the caches. The streamed fills
 // take an even and an odd number of whole blocks, and the second ends with a
 // whole block, so nothing of a block after is written.
-TEST_F(fill_test, millions_of_words_in_one_fill) {
+TEST(fill_test, millions_of_words_in_one_fill) {
   constexpr std::size_t start_at = 100;
   constexpr std::size_t lengths[] = {3'000'017, 4'500'011, block - start_at + 7211 * block};
   generator start = seeded();
@@ -168,7 +165,7 @@ TEST_F(fill_test, millions_of_words_in_one_fill) {
   }
 }
 
-TEST_F(fill_test, fills_and_single_draws_mix_freely) {
+TEST(fill_test, fills_and_single_draws_mix_freely) {
   generator g = seeded();
   generator reference = seeded();
   const std::size_t lengths[] = {1, 623, 2, 1248, 0, 5, 624, 31, 700, 1, 1, 2000, 623};
@@ -182,7 +179,7 @@ TEST_F(fill_test, fills_and_single_draws_mix_freely) {
   }
 }
 
-TEST_F(fill_test, any_condition_above_the_block_but_625_regenerates) {
+TEST(fill_test, any_condition_above_the_block_but_625_regenerates) {
   for (const std::int32_t condition : {624, 626, 1000, std::numeric_limits<std::int32_t>::max()}) {
     for (const std::size_t length : {std::size_t{1}, block, block + 1}) {
       for (const fill_kind& kind : kinds) {
@@ -199,7 +196,7 @@ TEST_F(fill_test, any_condition_above_the_block_but_625_regenerates) {
 }
 
 // A failed fill writes nothing and changes nothing; an empty one never fails.
-TEST_F(fill_test, refuses_as_a_draw_and_leaves_everything_unchanged) {
+TEST(fill_test, refuses_as_a_draw_and_leaves_everything_unchanged) {
   constexpr std::uint32_t before_fill = 0xDEADBEEFU;
   for (const std::int32_t condition :
        {tessalvorin::never_seeded, -1, std::numeric_limits<std::int32_t>::min()}) {
@@ -230,7 +227,7 @@ TEST_F(fill_test, refuses_as_a_draw_and_leaves_everything_unchanged) {
 
 // The fills write the state as they go, so an array that shares words with the
 // generator is refused before anything is written.
-TEST_F(fill_test, an_array_inside_the_generator_is_a_range_failure) {
+TEST(fill_test, an_array_inside_the_generator_is_a_range_failure) {
   generator g = seeded();
   skip(g, 10);
   const generator before = g;
@@ -247,7 +244,7 @@ TEST_F(fill_test, an_array_inside_the_generator_is_a_range_failure) {
 
 // The conversion's edge words, at every place of the vector and one-at-a-time
 // parts of the kernels: each word's state is placed all over a block.
-TEST_F(fill_test, edge_words_convert_as_the_single_draw) {
+TEST(fill_test, edge_words_convert_as_the_single_draw) {
   const auto& cases = expected::conversion_cases;
   generator g = seeded();
   std::vector<std::uint32_t> expected_words(block);
@@ -283,7 +280,7 @@ constexpr std::uint32_t walk_stride = optimised && !sanitizers::address_sanitize
 // compared, bit for bit. The state block is set to 624 consecutive words and
 // filled from its start; tempering is a bijection, so the tempered words run
 // through every word once. Threads share the blocks out.
-TEST_F(fill_test, every_word_converts_as_the_single_draw) {
+TEST(fill_test, every_word_converts_as_the_single_draw) {
   constexpr std::uint64_t blocks = ((std::uint64_t{1} << 32) + block - 1) / block;
   const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1U, 8U);
   struct finding {
@@ -347,7 +344,7 @@ std::vector<std::uint64_t> filled_doubles(generator& g, std::size_t length) {
 // across its end), the generator used up and above it, against lengths that
 // end in every kind of place: inside the first block, at and across its end,
 // after whole blocks.
-TEST_F(fill_test, doubles_match_next_double_from_every_position_for_many_lengths) {
+TEST(fill_test, doubles_match_next_double_from_every_position_for_many_lengths) {
   const std::size_t lengths[] = {1, 2, 3, 4, 5, 8, 9, 155, 156, 311, 312, 313, 624, 937, 2500};
   for (std::size_t start = 0; start <= block + 1; ++start) {
     const generator reference = draws::skipped(seeded(), start);
@@ -372,7 +369,7 @@ TEST_F(fill_test, doubles_match_next_double_from_every_position_for_many_lengths
 }
 
 // Millions in one fill, from an even and an odd index.
-TEST_F(fill_test, millions_of_doubles_in_one_fill) {
+TEST(fill_test, millions_of_doubles_in_one_fill) {
   for (const std::size_t start : {std::size_t{100}, std::size_t{101}}) {
     SCOPED_TRACE("from " + std::to_string(start));
     const generator reference = draws::skipped(seeded(), start);
@@ -387,7 +384,7 @@ TEST_F(fill_test, millions_of_doubles_in_one_fill) {
 // Odd lengths leave odd indices, so the next fill starts with a pair across
 // the end of a block, and single words, words filled and doubles filled follow
 // one another.
-TEST_F(fill_test, doubles_fills_and_single_draws_mix_freely) {
+TEST(fill_test, doubles_fills_and_single_draws_mix_freely) {
   generator g = seeded();
   generator reference = seeded();
   const std::size_t lengths[] = {311, 1, 312, 0, 5, 623, 311, 1, 7, 1000, 312, 2};
@@ -409,7 +406,7 @@ TEST_F(fill_test, doubles_fills_and_single_draws_mix_freely) {
 // and read from its first words on, so that each falls in every lane of the
 // vectors and in the masked parts: 0, the largest value below 1, the dropped
 // low bits of either word alone, and the lowest bit that each word keeps.
-TEST_F(fill_test, edge_pairs_convert_as_next_double) {
+TEST(fill_test, edge_pairs_convert_as_next_double) {
   struct pair_case {
     std::uint32_t a;
     std::uint32_t b;
@@ -448,7 +445,7 @@ TEST_F(fill_test, edge_pairs_convert_as_next_double) {
   }
 }
 
-TEST_F(fill_test, an_engine_fills_doubles_from_its_generator) {
+TEST(fill_test, an_engine_fills_doubles_from_its_generator) {
   tessalvorin::engine e(5489);
   (void)e();  // an odd index: the fill's pairs straddle the block ends
   generator reference = e.base();
@@ -458,7 +455,7 @@ TEST_F(fill_test, an_engine_fills_doubles_from_its_generator) {
   EXPECT_EQ(e.base(), reference);
 }
 
-TEST_F(fill_test, doubles_refuse_as_a_draw_and_leave_everything_unchanged) {
+TEST(fill_test, doubles_refuse_as_a_draw_and_leave_everything_unchanged) {
   constexpr double before_fill = 0.25;
   for (const std::int32_t condition :
        {tessalvorin::never_seeded, -1, std::numeric_limits<std::int32_t>::min()}) {

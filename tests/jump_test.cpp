@@ -113,7 +113,7 @@ TEST(jump_test, a_discard_steps_short_distances_and_jumps_long_ones_once) {
   const auto& kernels = tessalvorin::detail::chosen_jump_kernels().kernels;
   const std::uint64_t step_limit = kernels.step_limit;
   const std::uint64_t most_stepped = step_limit + 60 * kernels.squaring_blocks;
-  constexpr std::uint64_t block = tessalvorin::mt19937::state_size;
+  constexpr std::uint64_t block = tessalvorin::mt19937_parameters::state_size;
   constexpr std::uint64_t all_ones = std::numeric_limits<std::uint64_t>::max();
   struct distance {
     draw_count n;

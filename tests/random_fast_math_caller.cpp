@@ -7,18 +7,14 @@
 #include "random_golden.hpp"
 
 #include <cstdio>
+#include <string>
 
 int main() {
   namespace t = tessalvorin::testing;
-  int differing = 0;
-  for (std::size_t i = 0; i < t::all_random_series.size(); ++i) {
-    const auto& s = t::all_random_series[i];
-    if (!(t::observe_random<tessalvorin::generator>(s) == t::random_golden[i]) ||
-        !(t::observe_random<tessalvorin::engine>(s) == t::random_golden[i])) {
-      std::printf("%.*s differs from its golden table\n", static_cast<int>(s.name.size()), s.name.data());
-      ++differing;
-    }
+  const std::vector<std::string> differing = t::differing(t::random_table);
+  for (const std::string& d : differing) {
+    std::printf("%s", d.c_str());
   }
-  std::printf("%zu series, %d differing\n", t::all_random_series.size(), differing);
-  return differing == 0 ? 0 : 1;
+  std::printf("%zu series, %zu records differing\n", t::random_series.size(), differing.size());
+  return differing.empty() ? 0 : 1;
 }

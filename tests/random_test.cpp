@@ -102,33 +102,12 @@ static_assert(std::same_as<t::discrete_distribution<>::result_type, int>);
 static_assert(std::same_as<t::bernoulli_distribution::result_type, bool>);
 
 TEST(random_test, every_series_matches_its_golden_table_from_a_generator_and_from_an_engine) {
-  ASSERT_EQ(testing_data::random_golden.size(), testing_data::all_random_series.size());
-  for (std::size_t i = 0; i < testing_data::all_random_series.size(); ++i) {
-    const auto& s = testing_data::all_random_series[i];
-    SCOPED_TRACE(std::string(s.name));
-    const testing_data::random_record& expected = testing_data::random_golden[i];
-    const testing_data::random_record from_generator = testing_data::observe_random<generator>(s);
-    for (std::size_t v = 0; v < testing_data::random_shown; ++v) {
-      EXPECT_EQ(from_generator.first[v], expected.first[v]) << "value " << v;
-    }
-    EXPECT_EQ(from_generator.digest, expected.digest);
-    EXPECT_EQ(from_generator.next_word, expected.next_word);
-    EXPECT_TRUE(testing_data::observe_random<engine>(s) == expected);
-  }
+  EXPECT_EQ(testing_data::differing(testing_data::random_table), std::vector<std::string>{});
 }
 
-// Prints the golden tables (random_golden.hpp's body), for a change of values
+// Prints the golden tables (random_golden.hpp's records), for a change of values
 // that is meant: --gtest_also_run_disabled_tests --gtest_filter=*print_golden*.
-TEST(random_test, DISABLED_print_golden_tables) {
-  for (const auto& s : testing_data::all_random_series) {
-    const testing_data::random_record r = testing_data::observe_random<generator>(s);
-    std::printf("    // %.*s\n    {{", static_cast<int>(s.name.size()), s.name.data());
-    for (std::size_t v = 0; v < testing_data::random_shown; ++v) {
-      std::printf("%s0x%llXU", v == 0 ? "" : ", ", static_cast<unsigned long long>(r.first[v]));
-    }
-    std::printf("},\n     0x%016llXU,\n     %uU},\n", static_cast<unsigned long long>(r.digest), r.next_word);
-  }
-}
+TEST(random_test, DISABLED_print_golden_tables) { testing_data::print_table(testing_data::random_table); }
 
 template <class Make, class Free>
 void expect_the_free_functions_values(std::uint32_t seed, Make make, Free free) {
@@ -404,7 +383,7 @@ TEST(random_test, parameters_outside_the_laws_domain_are_refused_with_the_parame
        [] {
          (void)t::discrete_distribution<int>{0.0, -0.0};
        },
-       "tessalvorin::discrete_distribution: weights are all 0"},
+       "tessalvorin::discrete_distribution: weights are all zero"},
       {"discrete{1, inf}",
        [] {
          (void)t::discrete_distribution<int>{1.0, inf};
@@ -454,7 +433,7 @@ TEST(random_test, parameters_outside_the_laws_domain_are_refused_with_the_parame
        [] {
          (void)t::piecewise_linear_distribution<double>({0.0, 1.0}, [](double) { return 0.0; });
        },
-       "tessalvorin::piecewise_linear_distribution: weights are all 0"},
+       "tessalvorin::piecewise_linear_distribution: weights are all zero"},
       {"piecewise_linear{3, 2}",
        [] {
          (void)t::piecewise_linear_distribution<double>({3.0, 2.0}, [](double) { return 1.0; });
@@ -761,6 +740,20 @@ TEST(random_test, every_value_lies_in_the_range_min_max_gives) {
     auto s = steps;
     const float x = s(g);
     ASSERT_TRUE(x >= 0.0F && x < 1.0F);
+  }
+}
+
+// Degrees of freedom of the least positive double, whose half rounds to 0:
+// drawn as the gamma of the least positive shape (0 but for a chance below
+// 2^-1000), never refused at the draw after the constructor took them.
+TEST(random_test, the_least_positive_degrees_of_freedom_draw_as_they_construct) {
+  constexpr double least = 0x1p-1074;
+  generator g(52);
+  t::chi_squared_distribution<double> chi(least);
+  t::fisher_f_distribution<double> f(least, 1.0);
+  for (int i = 0; i < 1000; ++i) {
+    ASSERT_EQ(chi(g), 0.0);
+    ASSERT_EQ(f(g), 0.0);
   }
 }
 

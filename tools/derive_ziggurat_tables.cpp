@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// Prints src/generator/distributions/ziggurat_tables.hpp: the ziggurat tables of
+// Prints src/generator/numerics/ziggurat_tables.hpp: the ziggurat tables of
 // the normal and exponential samplers, derived in double-double arithmetic.
-//   derive_ziggurat_tables > src/generator/distributions/ziggurat_tables.hpp
+//   derive_ziggurat_tables > src/generator/numerics/ziggurat_tables.hpp
 
 #include "ziggurat_derivation.hpp"
 
@@ -42,7 +42,7 @@ int main() {
       "#pragma once\n\n"
       "// Printed by tools/derive_ziggurat_tables; do not edit. The distributions test\n"
       "// derives the tables again and compares them with these.\n\n"
-      "#include \"distributions/ziggurat.hpp\"\n\n"
+      "#include \"numerics/ziggurat.hpp\"\n\n"
       "namespace tessalvorin::detail {\n\n"
       "// clang-format off\n"
       "// f(x) = exp(-x^2 / 2).\n");

@@ -6,7 +6,7 @@
 
 #include "ziggurat_derivation.hpp"
 
-#include "distributions/elementary.hpp"
+#include "numerics/elementary.hpp"
 
 #include <cfloat>
 #include <cmath>

@@ -9,7 +9,7 @@
 // the largest double r for which the top layer's box, x[255] (1 - f(x[255])), is
 // not larger than v. Then v, x, f and k follow from that r.
 
-#include "distributions/ziggurat.hpp"
+#include "numerics/ziggurat.hpp"
 
 namespace tessalvorin::tools {
 

@@ -42,6 +42,7 @@
 
 #include <tessalvorin/engine.hpp>
 #include <tessalvorin/generator.hpp>
+#include <tessalvorin/generator_words.hpp>
 #include <tessalvorin/portable.hpp>
 
 #include <cstddef>
@@ -60,7 +61,7 @@ namespace tessalvorin {
 [[nodiscard]] TESSALVORIN_API double uniform_real(generator& g, double a, double b);
 
 /// A standard normal value, by a 256-layer ziggurat (tables in
-/// src/generator/distributions/ziggurat_tables.hpp: r = 3.6541528853610084,
+/// src/generator/numerics/ziggurat_tables.hpp: r = 3.6541528853610084,
 /// layer area v; x[i], f[i] = exp(-x[i]^2/2) and k[i] = floor(2^53 x[i+1]/x[i])).
 /// Each attempt draws words a, b: layer i = a & 0xFF, sign = bit 8 of a,
 /// m = (a >> 9) * 2^30 + (b >> 2) (53 bits), x = (m / 2^53) x[i].
@@ -155,25 +156,135 @@ inline constexpr double poisson_mean_limit = 0x1p44;
 /// what an operation checks first that must change nothing when it fails.
 TESSALVORIN_API void require_drawable(const generator& g, std::string_view place);
 
+namespace detail::foreign {
+// The draws of the functions here from a foreign generator's words
+// (generator_words.hpp), compiled in the library: the same methods on the
+// words the rule gives.
+[[nodiscard]] TESSALVORIN_API double uniform_real(word_source& words, double a, double b);
+[[nodiscard]] TESSALVORIN_API double normal(word_source& words);
+[[nodiscard]] TESSALVORIN_API double normal(word_source& words, double mean, double stddev);
+[[nodiscard]] TESSALVORIN_API double exponential(word_source& words);
+[[nodiscard]] TESSALVORIN_API double exponential(word_source& words, double rate);
+[[nodiscard]] TESSALVORIN_API bool bernoulli(word_source& words, double p);
+[[nodiscard]] TESSALVORIN_API double gamma(word_source& words, double shape, double scale);
+[[nodiscard]] TESSALVORIN_API std::uint64_t poisson(word_source& words, double mean);
+[[nodiscard]] TESSALVORIN_API std::uint64_t uniform_below_64(word_source& words, std::uint64_t bound);
+}  // namespace detail::foreign
+
+namespace detail {
+/// An index below `bound` (at least 1) as shuffle and sample draw it:
+/// uniform_below for bounds up to 2^32 - 1, uniform_below_64 beyond.
+[[nodiscard]] inline std::uint64_t index_below(generator& g, std::uint64_t bound) {
+  constexpr std::uint64_t widest_short = 0xFFFFFFFFU;
+  return bound <= widest_short ? uniform_below(g, static_cast<std::uint32_t>(bound))
+                               : uniform_below_64(g, bound);
+}
+template <foreign_generator G>
+[[nodiscard]] std::uint64_t index_below(words_of<G>& words, std::uint64_t bound) {
+  constexpr std::uint64_t widest_short = 0xFFFFFFFFU;
+  if (bound > widest_short) {
+    return foreign::uniform_below_64(words, bound);
+  }
+  return uniform_below(words, static_cast<std::uint32_t>(bound));
+}
+
+/// What shuffle and sample draw from: the library's generator, or a foreign
+/// generator's words for the whole call. `ready(place)` checks first that
+/// the library's generator can draw.
+template <class G>
+struct index_source {
+  explicit index_source(G& from) noexcept : words(from) {}
+  void ready(std::string_view) const noexcept {}
+  std::uint64_t below(std::uint64_t bound) { return index_below(words, bound); }
+  words_of<G> words;
+};
+template <>
+struct index_source<generator> {
+  explicit index_source(generator& from) noexcept : g(from) {}
+  void ready(std::string_view place) const { require_drawable(g, place); }
+  std::uint64_t below(std::uint64_t bound) { return index_below(g, bound); }
+  generator& g;
+};
+template <>
+struct index_source<engine> : index_source<generator> {
+  explicit index_source(engine& e) noexcept : index_source<generator>(e.base()) {}
+};
+}  // namespace detail
+
 /// Fisher-Yates: for i = n - 1 down to 1, j = uniform_below(g, i + 1) (or
 /// uniform_below_64 where i + 1 > 2^32 - 1) and elements i and j are swapped.
-/// Each of the n! orders is equally likely. For two elements or more, first
-/// `require_drawable(g, "tessalvorin::shuffle")`: when it throws, the range
-/// and g are unchanged, and after it nothing throws.
-template <std::random_access_iterator Iterator>
-requires std::indirectly_swappable<Iterator>
-void shuffle(Iterator first, Iterator last, generator& g) {
-  constexpr std::uint64_t widest_short = 0xFFFFFFFFU;
+/// Each of the n! orders is equally likely. `g` is the library's generator or
+/// engine, or a foreign generator (its words by the rule of
+/// generator_words.hpp, for the whole call), so that the order is the same
+/// everywhere, unlike std::shuffle's. For two elements or more, from the
+/// library's generator, first `require_drawable(g, "tessalvorin::shuffle")`:
+/// when it throws, the range and g are unchanged, and after it nothing throws
+/// (from a foreign generator, what it throws).
+template <std::random_access_iterator Iterator, class G>
+requires std::indirectly_swappable<Iterator> && std::uniform_random_bit_generator<std::remove_reference_t<G>>
+void shuffle(Iterator first, Iterator last, G&& g) {
   using difference = std::iter_difference_t<Iterator>;
   if (last - first < 2) {
     return;
   }
-  require_drawable(g, "tessalvorin::shuffle");
+  detail::index_source<std::remove_reference_t<G>> source(g);
+  source.ready("tessalvorin::shuffle");
   for (difference i = (last - first) - 1; i > 0; --i) {
-    const std::uint64_t bound = static_cast<std::uint64_t>(i) + 1U;
-    const std::uint64_t j = bound <= widest_short ? uniform_below(g, static_cast<std::uint32_t>(bound))
-                                                  : uniform_below_64(g, bound);
+    const std::uint64_t j = source.below(static_cast<std::uint64_t>(i) + 1U);
     std::ranges::iter_swap(first + i, first + static_cast<difference>(j));
+  }
+}
+
+/// n elements of [first, last) (all of them where there are fewer), each
+/// subset equally likely, as std::sample but the same everywhere. Where
+/// Population is a forward iterator, in their order (selection sampling):
+/// with N elements and k still wanted, each element is taken when
+/// j = uniform_below(g, remaining) (or uniform_below_64 beyond 2^32 - 1) is
+/// below k, remaining counting the elements from it to the end; once as many
+/// remain as are wanted, the rest are taken without drawing. Otherwise
+/// (input iterators, the output random access) by reservoir: the first n are
+/// copied, then the i-th element (from 0) replaces output j where
+/// j = uniform_below(g, i + 1) (or uniform_below_64) is below n. Returns the
+/// end of the output. From the library's generator, first
+/// `require_drawable(g, "tessalvorin::sample")` where anything is drawn.
+template <std::input_iterator Population, std::weakly_incrementable Sample, std::integral Distance, class G>
+requires std::indirectly_copyable<Population, Sample> &&(
+    std::forward_iterator<Population> ||
+    std::random_access_iterator<Sample>)&&std::uniform_random_bit_generator<std::remove_reference_t<G>> Sample
+    sample(Population first, Population last, Sample out, Distance n, G&& g) {
+  if (n <= 0) {
+    return out;
+  }
+  const auto wanted = static_cast<std::uint64_t>(n);
+  detail::index_source<std::remove_reference_t<G>> source(g);
+  if constexpr (std::forward_iterator<Population>) {
+    auto remaining = static_cast<std::uint64_t>(std::distance(first, last));
+    std::uint64_t k = wanted < remaining ? wanted : remaining;
+    if (k < remaining) {
+      source.ready("tessalvorin::sample");
+    }
+    for (; k > 0; ++first, --remaining) {
+      if (k == remaining || source.below(remaining) < k) {
+        *out = *first;
+        ++out;
+        --k;
+      }
+    }
+    return out;
+  } else {
+    std::uint64_t seen = 0;
+    for (; first != last && seen < wanted; ++first, ++seen) {
+      out[static_cast<std::iter_difference_t<Sample>>(seen)] = *first;
+    }
+    if (first != last) {
+      source.ready("tessalvorin::sample");
+    }
+    for (; first != last; ++first, ++seen) {
+      if (const std::uint64_t j = source.below(seen + 1U); j < wanted) {
+        out[static_cast<std::iter_difference_t<Sample>>(j)] = *first;
+      }
+    }
+    return out + static_cast<std::iter_difference_t<Sample>>(seen < wanted ? seen : wanted);
   }
 }
 
@@ -215,13 +326,27 @@ class TESSALVORIN_API discrete {
   [[nodiscard]] std::uint32_t operator()(generator& g) const;
   /// As above, from the engine's generator.
   [[nodiscard]] std::uint32_t operator()(engine& e) const { return (*this)(e.base()); }
+  /// As above, from a foreign generator's words (generator_words.hpp); the
+  /// degenerate check is the rule's limit of rejections in a row.
+  template <foreign_generator G>
+  [[nodiscard]] std::uint32_t operator()(G& g) const {
+    detail::words_of<G> words(g);
+    return draw(words);
+  }
 
   /// The probability with which `index` is drawn, q_index / Q, rounded once
   /// to the nearest double. Throws constraint_error (range) when `index` is not
   /// below size().
   [[nodiscard]] double probability(std::size_t index) const;
 
+  /// As operator(), from a foreign generator's words: what the template
+  /// above calls.
+  [[nodiscard]] std::uint32_t draw(detail::word_source& words) const;
+
  private:
+  template <class Source>
+  [[nodiscard]] std::uint32_t draw_from(Source& g) const;
+
   std::vector<std::uint64_t> threshold_;  // of the column's 2^64 units, its own
   std::vector<std::uint32_t> alias_;      // n: "again"
   std::vector<double> share_;             // q_i, whole numbers exact in a double
@@ -249,9 +374,57 @@ inline void fill_normal(engine& e, std::span<double> out) { fill_normal(e.base()
 [[nodiscard]] inline std::uint64_t uniform_below_64(engine& e, std::uint64_t bound) {
   return uniform_below_64(e.base(), bound);
 }
-template <std::random_access_iterator Iterator>
-requires std::indirectly_swappable<Iterator>
-void shuffle(Iterator first, Iterator last, engine& e) { shuffle(first, last, e.base()); }
+
+// Every distribution from a foreign generator (generator_words.hpp): the
+// methods above on the words its rule gives, so that the values are the same
+// everywhere for the same outputs. A draw loop that rejects
+// `detail::foreign_rejections_limit` times in a row raises constraint_error
+// (range), in place of the degenerate state's check.
+template <foreign_generator G>
+[[nodiscard]] double uniform_real(G& g, double a, double b) {
+  detail::words_of<G> words(g);
+  return detail::foreign::uniform_real(words, a, b);
+}
+template <foreign_generator G>
+[[nodiscard]] double normal(G& g) {
+  detail::words_of<G> words(g);
+  return detail::foreign::normal(words);
+}
+template <foreign_generator G>
+[[nodiscard]] double normal(G& g, double mean, double stddev) {
+  detail::words_of<G> words(g);
+  return detail::foreign::normal(words, mean, stddev);
+}
+template <foreign_generator G>
+[[nodiscard]] double exponential(G& g) {
+  detail::words_of<G> words(g);
+  return detail::foreign::exponential(words);
+}
+template <foreign_generator G>
+[[nodiscard]] double exponential(G& g, double rate) {
+  detail::words_of<G> words(g);
+  return detail::foreign::exponential(words, rate);
+}
+template <foreign_generator G>
+[[nodiscard]] bool bernoulli(G& g, double p) {
+  detail::words_of<G> words(g);
+  return detail::foreign::bernoulli(words, p);
+}
+template <foreign_generator G>
+[[nodiscard]] double gamma(G& g, double shape, double scale) {
+  detail::words_of<G> words(g);
+  return detail::foreign::gamma(words, shape, scale);
+}
+template <foreign_generator G>
+[[nodiscard]] std::uint64_t poisson(G& g, double mean) {
+  detail::words_of<G> words(g);
+  return detail::foreign::poisson(words, mean);
+}
+template <foreign_generator G>
+[[nodiscard]] std::uint64_t uniform_below_64(G& g, std::uint64_t bound) {
+  detail::words_of<G> words(g);
+  return detail::foreign::uniform_below_64(words, bound);
+}
 
 }  // namespace tessalvorin
 

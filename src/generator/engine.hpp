@@ -5,7 +5,7 @@
 // code written for the standard 32-bit Mersenne Twister engine takes it
 // unchanged and draws the same sequence.
 //
-//   tessalvorin::engine e;                   // seeded with 5489, as the standard engine's default
+//   tessalvorin::mt19937 e;                  // seeded with 5489, as the standard engine's default
 //   std::uint32_t first = e();               // 3499211612
 //   std::seed_seq seq{1, 2, 3};
 //   e.seed(seq);                             // the standard's seeding from a seed sequence
@@ -16,9 +16,10 @@
 //
 // Every constructor and `seed` overload seeds an engine, and `min()`, `max()`,
 // the named constants, `==`, `<<` and `>>` (for streams of any character
-// type) are those the standard asks of an engine. Its state is its
-// generator, `base()`: the state block and
-// `condition`, and the `seed` and `keys` fields, which draws never read.
+// type) are those the standard asks of an engine; `>>` also reads the
+// standard's textual representation, which `write_standard_text` writes. Its
+// state is its generator, `base()`: the state block and `condition`, and the
+// `seed` and `keys` fields, which draws never read.
 // Differences from the generator itself: an engine starts seeded, with 5489
 // by default (a default-constructed generator refuses to draw, and its seed
 // field defaults to 19650218), and `seed` is a member function rather than a
@@ -28,9 +29,10 @@
 // same values and the same effect on its generator: those of generator.hpp
 // and jump.hpp here, those of portable.hpp, fill.hpp, state_io.hpp and
 // distributions.hpp in their headers; what returns a generator for a
-// generator (`stream`) returns an engine for an engine. `engine(g)` makes an
+// generator (`stream`) returns an engine for an engine. `mt19937(g)` makes an
 // engine of a generator, and `seed_key` seeds from the system's entropy with
-// a key that can be logged and used again.
+// a key that can be logged and used again. `tessalvorin::engine` is the same
+// class under the name it had before 3.0.0.
 
 #include <tessalvorin/api.hpp>
 
@@ -70,43 +72,44 @@ concept seed_sequence =
 /// 32-bit Mersenne Twister engine for the same seed or seed sequence. Copies
 /// are independent; an engine is used by one thread at a time. A moved-from
 /// engine, as a moved-from generator, refuses to draw until it is seeded again.
-class engine {
+class mt19937 {
  public:
   using result_type = std::uint32_t;
 
-  /// The standard's parameters of the 32-bit Mersenne Twister: those of `mt19937`.
-  static constexpr std::size_t word_size = mt19937::word_size;
-  static constexpr std::size_t state_size = mt19937::state_size;
-  static constexpr std::size_t shift_size = mt19937::shift_size;
-  static constexpr std::size_t mask_bits = mt19937::mask_bits;
-  static constexpr result_type xor_mask = mt19937::xor_mask;
-  static constexpr std::size_t tempering_u = mt19937::tempering_u;
-  static constexpr result_type tempering_d = mt19937::tempering_d;
-  static constexpr std::size_t tempering_s = mt19937::tempering_s;
-  static constexpr result_type tempering_b = mt19937::tempering_b;
-  static constexpr std::size_t tempering_t = mt19937::tempering_t;
-  static constexpr result_type tempering_c = mt19937::tempering_c;
-  static constexpr std::size_t tempering_l = mt19937::tempering_l;
-  static constexpr result_type initialization_multiplier = mt19937::initialization_multiplier;
-  /// The seed of a default-constructed engine and of `seed()`.
+  /// The standard's parameters of the 32-bit Mersenne Twister, `mt19937_parameters`.
+  static constexpr std::size_t word_size = mt19937_parameters::word_size;
+  static constexpr std::size_t state_size = mt19937_parameters::state_size;
+  static constexpr std::size_t shift_size = mt19937_parameters::shift_size;
+  static constexpr std::size_t mask_bits = mt19937_parameters::mask_bits;
+  static constexpr result_type xor_mask = mt19937_parameters::xor_mask;
+  static constexpr std::size_t tempering_u = mt19937_parameters::tempering_u;
+  static constexpr result_type tempering_d = mt19937_parameters::tempering_d;
+  static constexpr std::size_t tempering_s = mt19937_parameters::tempering_s;
+  static constexpr result_type tempering_b = mt19937_parameters::tempering_b;
+  static constexpr std::size_t tempering_t = mt19937_parameters::tempering_t;
+  static constexpr result_type tempering_c = mt19937_parameters::tempering_c;
+  static constexpr std::size_t tempering_l = mt19937_parameters::tempering_l;
+  static constexpr result_type initialization_multiplier = mt19937_parameters::initialization_multiplier;
+  /// The seed of a default-constructed engine and of `seed()`, the standard's:
+  /// not the generator's `tessalvorin::default_seed`, 19650218.
   static constexpr result_type default_seed = 5489U;
 
   static constexpr result_type min() noexcept { return 0; }
   static constexpr result_type max() noexcept { return std::numeric_limits<result_type>::max(); }
 
-  /// As `engine(default_seed)`.
-  engine() noexcept : engine(std::uint_fast32_t{default_seed}) {}
+  /// As `mt19937(default_seed)`.
+  mt19937() noexcept : mt19937(std::uint_fast32_t{default_seed}) {}
   /// Seeded from `value` mod 2^32, as the standard engine, whose result_type
   /// (and seed) is std::uint_fast32_t, 64 bits wide on some platforms: the
   /// state of `generator(value mod 2^32)`. Code that seeds the standard engine
   /// from a std::uint_fast32_t compiles unchanged, also under -Wconversion.
-  explicit engine(std::uint_fast32_t value) noexcept : generator_(static_cast<std::uint32_t>(value)) {}
+  explicit mt19937(std::uint_fast32_t value) noexcept : generator_(static_cast<std::uint32_t>(value)) {}
   /// An engine over `g` as it is: its state, seed and key vector. From a
   /// never-seeded generator, an engine that refuses to draw until seeded.
-  explicit engine(generator g) noexcept : generator_(std::move(g)) {}
+  explicit mt19937(generator g) noexcept : generator_(std::move(g)) {}
   /// Seeded from the seed sequence `q`, as `seed(q)`. Throws what `q.generate` throws.
   template <seed_sequence Sseq>
-  explicit engine(Sseq& q) {
+  explicit mt19937(Sseq& q) {
     seed(q);
   }
 
@@ -124,7 +127,7 @@ class engine {
   /// 624, which no draw reads, 0. When `q.generate` throws, the engine is unchanged.
   template <seed_sequence Sseq>
   void seed(Sseq& q) {
-    std::array<std::uint32_t, mt19937::state_size> words{};
+    std::array<std::uint32_t, state_size> words{};
     q.generate(words.data(), words.data() + words.size());
     seed_from_words(generator_, words);
   }
@@ -150,7 +153,7 @@ class engine {
   /// the same reason (never seeded; a negative `condition`). The seed, the key
   /// vector, word 624 and the words already drawn play no part. (The
   /// generators' own `==` compares their fields.)
-  friend bool operator==(const engine& a, const engine& b) noexcept {
+  friend bool operator==(const mt19937& a, const mt19937& b) noexcept {
     return same_futures(a.generator_, b.generator_);
   }
 
@@ -158,21 +161,55 @@ class engine {
   /// reads back with `>>` on any platform and standard library. The stream's
   /// flags and fill play no part and are left as they were. Throws as the
   /// generator's `<<`. (Streams of other character types: below.)
-  friend TESSALVORIN_API std::ostream& operator<<(std::ostream& out, const engine& e);
-  /// Reads one saved form into `e`, as the generator's `>>`. On input that is
-  /// not a saved form, or the form of a never-seeded generator, sets failbit
-  /// and leaves `e` unchanged. Throws std::bad_alloc, and what the stream buffer throws.
-  friend TESSALVORIN_API std::istream& operator>>(std::istream& in, engine& e);
+  friend TESSALVORIN_API std::ostream& operator<<(std::ostream& out, const mt19937& e);
+  /// Reads into `e` one saved form, as the generator's `>>`, or the standard's
+  /// text (`write_standard_text`), told apart by their first character (after
+  /// the white space skipped where `skipws` is set): a digit begins the
+  /// standard's text, and the rest is 623 more decimal numbers, each at most
+  /// 2^32 - 1 and after white space; reading stops after the last digit,
+  /// setting eofbit if the input ends there. The text's words become
+  /// the block, used up, so that the next draw is the word that follows them.
+  /// On input that is neither form, the form of a never-seeded generator, or
+  /// text whose state is degenerate (`is_degenerate`), sets failbit (and eofbit
+  /// if the input ended) and leaves `e` unchanged. Throws std::bad_alloc, and
+  /// what the stream buffer throws.
+  friend TESSALVORIN_API std::istream& operator>>(std::istream& in, mt19937& e);
 
  private:
   /// Makes the state of `g` that of an engine whose seed sequence generated
-  /// `words`; see `seed(Sseq&)`.
-  TESSALVORIN_API static void seed_from_words(
-      generator& g, const std::array<std::uint32_t, mt19937::state_size>& words) noexcept;
+  /// `words` (see `seed(Sseq&)`), or that `>>` read from the standard's text.
+  TESSALVORIN_API static void seed_from_words(generator& g,
+                                              const std::array<std::uint32_t, state_size>& words) noexcept;
   /// Whether `a` and `b` draw the same sequence for ever; see `==`.
   TESSALVORIN_API static bool same_futures(const generator& a, const generator& b) noexcept;
   generator generator_;
 };
+
+/// The engine's name before 3.0.0, kept so that code written for it compiles.
+using engine = mt19937;
+
+/// Writes the standard's textual representation of the 32-bit Mersenne
+/// Twister at the place of `g`: the 624 words X(i-624) ... X(i-1) that precede
+/// X(i), the untempered word of its next draw, in that order, in decimal,
+/// separated by single blanks, with nothing after the last; the standard
+/// engine's `>>` and this engine's read it back to the same sequence. Where
+/// the block is used up, they are the block's words. Elsewhere the words that
+/// its regeneration wrote over are found again by running the twist
+/// backwards, but for the low 31 bits of X(i-624) when no word of the block
+/// has been drawn (`condition` 0), which nothing keeps and no later word
+/// reads: they are written as 0. The text is that of the standard engine at the same place but
+/// for those bits, and a degenerate state's is one `>>` refuses. One write, with
+/// a standard engine's conventions: the stream's flags, width and fill play no
+/// part, and a refused write sets badbit. Throws PROBLEME when never seeded,
+/// constraint_error (index) for a negative `condition`, constraint_error
+/// (range) for a block that the twist does not make (words written by hand) at
+/// a `condition` from 0 to 623, as no words lead to its draws, and std::bad_alloc.
+TESSALVORIN_API std::ostream& write_standard_text(std::ostream& out, const generator& g);
+
+/// `write_standard_text(out, e.base())`.
+inline std::ostream& write_standard_text(std::ostream& out, const mt19937& e) {
+  return write_standard_text(out, e.base());
+}
 
 namespace detail {
 
@@ -216,15 +253,12 @@ class narrowing_buffer : public std::streambuf {
   bool held_ = false;
 };
 
-}  // namespace detail
-
-/// `<<` for a stream of another character type (std::wostream, ...): the text
-/// of the char `<<`, each character widened by the stream's locale. Throws as
-/// the char `<<`, and std::bad_cast when the locale has no std::ctype<CharT>.
-template <typename CharT, typename Traits>
-std::basic_ostream<CharT, Traits>& operator<<(std::basic_ostream<CharT, Traits>& out, const engine& e) {
+/// Writes to `out` in one write the text that `write` writes to a char
+/// stream, each character widened by `out`'s locale.
+template <typename CharT, typename Traits, typename Write>
+std::basic_ostream<CharT, Traits>& write_widened(std::basic_ostream<CharT, Traits>& out, Write write) {
   std::ostringstream text;
-  static_cast<std::ostream&>(text) << e;
+  write(static_cast<std::ostream&>(text));
   const std::string narrow = std::move(text).str();
   std::basic_string<CharT, Traits> wide(narrow.size(), CharT{});
   std::use_facet<std::ctype<CharT>>(out.getloc())
@@ -232,13 +266,33 @@ std::basic_ostream<CharT, Traits>& operator<<(std::basic_ostream<CharT, Traits>&
   return out.write(wide.data(), static_cast<std::streamsize>(wide.size()));
 }
 
-/// `>>` for a stream of another character type: reads one saved form as the
-/// char `>>` does, each character narrowed by the stream's locale, and stops
-/// after its final line feed; skips leading white space when `skipws` is
-/// set. On a fault sets failbit (and eofbit if the input ended) and leaves `e`
-/// unchanged. Throws as the char `>>`, and std::bad_cast as `<<`.
+}  // namespace detail
+
+/// `<<` for a stream of another character type (std::wostream, ...): the text
+/// of the char `<<`, each character widened by the stream's locale. Throws as
+/// the char `<<`, and std::bad_cast when the locale has no std::ctype<CharT>.
 template <typename CharT, typename Traits>
-std::basic_istream<CharT, Traits>& operator>>(std::basic_istream<CharT, Traits>& in, engine& e) {
+std::basic_ostream<CharT, Traits>& operator<<(std::basic_ostream<CharT, Traits>& out, const mt19937& e) {
+  return detail::write_widened(out, [&e](std::ostream& text) { text << e; });
+}
+
+/// `write_standard_text` for a stream of another character type: the char
+/// text widened, as `<<`. Throws as the char `write_standard_text`, and
+/// std::bad_cast as `<<`.
+template <typename CharT, typename Traits>
+std::basic_ostream<CharT, Traits>& write_standard_text(std::basic_ostream<CharT, Traits>& out,
+                                                       const mt19937& e) {
+  return detail::write_widened(out, [&e](std::ostream& text) { write_standard_text(text, e); });
+}
+
+/// `>>` for a stream of another character type: reads one saved form or the
+/// standard's text as the char `>>` does, each character narrowed by the
+/// stream's locale, and stops after the form's final line feed or the text's
+/// last digit; skips leading white space when `skipws` is set. On a fault sets
+/// failbit (and eofbit if the input ended) and leaves `e` unchanged. Throws as
+/// the char `>>`, and std::bad_cast as `<<`.
+template <typename CharT, typename Traits>
+std::basic_istream<CharT, Traits>& operator>>(std::basic_istream<CharT, Traits>& in, mt19937& e) {
   const typename std::basic_istream<CharT, Traits>::sentry ready(in);
   if (!ready || in.rdbuf() == nullptr) {
     in.setstate(std::ios_base::failbit);
@@ -249,9 +303,7 @@ std::basic_istream<CharT, Traits>& operator>>(std::basic_istream<CharT, Traits>&
   std::istream text(&narrowed);
   static_cast<std::istream&>(text) >> std::noskipws >> e;
   narrowed.finish();
-  if (text.fail()) {
-    in.setstate(text.eof() ? std::ios_base::failbit | std::ios_base::eofbit : std::ios_base::failbit);
-  }
+  in.setstate(text.rdstate() & (std::ios_base::failbit | std::ios_base::eofbit));
   return in;
 }
 
@@ -259,7 +311,7 @@ std::basic_istream<CharT, Traits>& operator>>(std::basic_istream<CharT, Traits>&
 /// run can log it and be repeated exactly:
 ///   const auto key = tessalvorin::seed_key::from_entropy();
 ///   log(key.words);                                     // eight words
-///   tessalvorin::engine e = key.seeded_engine();        // or key.seeded_generator()
+///   tessalvorin::mt19937 e = key.seeded_engine();       // or key.seeded_generator()
 ///   ... later, the same draws again:
 ///   tessalvorin::seed_key again{{w0, w1, w2, w3, w4, w5, w6, w7}};
 struct seed_key {
@@ -275,8 +327,8 @@ struct seed_key {
   [[nodiscard]] generator seeded_generator() const {
     return generator(std::span<const std::uint32_t>(words));
   }
-  /// `engine(seeded_generator())`. Throws std::bad_alloc.
-  [[nodiscard]] engine seeded_engine() const { return engine(seeded_generator()); }
+  /// `mt19937(seeded_generator())`. Throws std::bad_alloc.
+  [[nodiscard]] mt19937 seeded_engine() const { return mt19937(seeded_generator()); }
 
   bool operator==(const seed_key&) const = default;
 };
@@ -285,35 +337,35 @@ struct seed_key {
 // `e.base()` as on a generator, with the same values, and throws the same.
 
 /// `next_word(e.base())`, as `e()`.
-[[nodiscard]] TESSALVORIN_ALWAYS_INLINE std::uint32_t next_word(engine& e) { return next_word(e.base()); }
+[[nodiscard]] TESSALVORIN_ALWAYS_INLINE std::uint32_t next_word(mt19937& e) { return next_word(e.base()); }
 /// `mersenne_twister(e.base())`: the next value in (0, 1].
-[[nodiscard]] TESSALVORIN_ALWAYS_INLINE float mersenne_twister(engine& e) {
+[[nodiscard]] TESSALVORIN_ALWAYS_INLINE float mersenne_twister(mt19937& e) {
   return mersenne_twister(e.base());
 }
 /// `init_by_seed(e.base())`.
-inline void init_by_seed(engine& e) noexcept { init_by_seed(e.base()); }
+inline void init_by_seed(mt19937& e) noexcept { init_by_seed(e.base()); }
 /// `init_by_keys(e.base())`.
-inline void init_by_keys(engine& e) { init_by_keys(e.base()); }
+inline void init_by_keys(mt19937& e) { init_by_keys(e.base()); }
 /// `reset(e.base(), new_keys)`.
-inline void reset(engine& e, access_vector new_keys) { reset(e.base(), std::move(new_keys)); }
+inline void reset(mt19937& e, access_vector new_keys) { reset(e.base(), std::move(new_keys)); }
 /// `reset(e.base(), key_words)`.
-inline void reset(engine& e, std::span<const std::uint32_t> key_words) { reset(e.base(), key_words); }
+inline void reset(mt19937& e, std::span<const std::uint32_t> key_words) { reset(e.base(), key_words); }
 /// `reset(e.base(), key_words)`, for a braced list.
-inline void reset(engine& e, std::initializer_list<std::uint32_t> key_words) { reset(e.base(), key_words); }
+inline void reset(mt19937& e, std::initializer_list<std::uint32_t> key_words) { reset(e.base(), key_words); }
 
 /// `discard(e.base(), n)`, as `e.discard(n)`.
-inline void discard(engine& e, std::uint64_t n) { discard(e.base(), n); }
+inline void discard(mt19937& e, std::uint64_t n) { discard(e.base(), n); }
 /// `discard(e.base(), n)`, for counts up to 2^192 - 1.
-inline void discard(engine& e, const draw_count& n) { discard(e.base(), n); }
+inline void discard(mt19937& e, const draw_count& n) { discard(e.base(), n); }
 #if defined(__SIZEOF_INT128__)
 /// `discard(e.base(), n)`, for a compiler's unsigned 128-bit count.
 template <typename Count>
 requires std::is_same_v<Count, uint128>
-void discard(engine& e, Count n) { discard(e.base(), draw_count::from_uint128(n)); }
+void discard(mt19937& e, Count n) { discard(e.base(), draw_count::from_uint128(n)); }
 #endif
-/// `engine(stream(base.base(), index))`: an engine advanced by index x 2^128 draws.
-[[nodiscard]] inline engine stream(const engine& base, std::uint64_t index) {
-  return engine(stream(base.base(), index));
+/// `mt19937(stream(base.base(), index))`: an engine advanced by index x 2^128 draws.
+[[nodiscard]] inline mt19937 stream(const mt19937& base, std::uint64_t index) {
+  return mt19937(stream(base.base(), index));
 }
 
 }  // namespace tessalvorin

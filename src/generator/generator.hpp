@@ -48,34 +48,37 @@ using vector = std::vector<std::uint32_t>;
 using access_vector = std::unique_ptr<vector>;
 
 /// The parameters of MT19937 (Matsumoto and Nishimura, 1998), under the names
-/// the standard library gives them; every path of the library uses these.
-namespace mt19937 {
-inline constexpr std::size_t word_size = 32;
-/// Words in the state block (n); each regeneration serves this many draws.
-inline constexpr std::size_t state_size = 624;
-/// The distance to the far word each new word mixes in (m).
-inline constexpr std::size_t shift_size = 397;
-/// Bits of a word taken from the word after it (r).
-inline constexpr std::size_t mask_bits = 31;
-/// The twist matrix's last row (a).
-inline constexpr std::uint32_t xor_mask = 0x9908B0DFU;
-/// Tempering: y ^= (y >> u) & d; y ^= (y << s) & b; y ^= (y << t) & c; y ^= y >> l.
-inline constexpr std::size_t tempering_u = 11;
-inline constexpr std::uint32_t tempering_d = 0xFFFFFFFFU;
-inline constexpr std::size_t tempering_s = 7;
-inline constexpr std::uint32_t tempering_b = 0x9D2C5680U;
-inline constexpr std::size_t tempering_t = 15;
-inline constexpr std::uint32_t tempering_c = 0xEFC60000U;
-inline constexpr std::size_t tempering_l = 18;
-/// The multiplier of the seeding from one word (f).
-inline constexpr std::uint32_t initialization_multiplier = 1812433253U;
-}  // namespace mt19937
+/// and types the standard library gives them; every path of the library uses
+/// these, and the engine `mt19937` (engine.hpp) has them as its static members.
+struct mt19937_parameters {
+  static constexpr std::size_t word_size = 32;
+  /// Words in the state block (n); each regeneration serves this many draws.
+  static constexpr std::size_t state_size = 624;
+  /// The distance to the far word each new word mixes in (m).
+  static constexpr std::size_t shift_size = 397;
+  /// Bits of a word taken from the word after it (r).
+  static constexpr std::size_t mask_bits = 31;
+  /// The twist matrix's last row (a).
+  static constexpr std::uint32_t xor_mask = 0x9908B0DFU;
+  /// Tempering: y ^= (y >> u) & d; y ^= (y << s) & b; y ^= (y << t) & c; y ^= y >> l.
+  static constexpr std::size_t tempering_u = 11;
+  static constexpr std::uint32_t tempering_d = 0xFFFFFFFFU;
+  static constexpr std::size_t tempering_s = 7;
+  static constexpr std::uint32_t tempering_b = 0x9D2C5680U;
+  static constexpr std::size_t tempering_t = 15;
+  static constexpr std::uint32_t tempering_c = 0xEFC60000U;
+  static constexpr std::size_t tempering_l = 18;
+  /// The multiplier of the seeding from one word (f).
+  static constexpr std::uint32_t initialization_multiplier = 1812433253U;
+};
 
-/// The seed both seeding routines start from, unless a caller sets another.
+/// The seed both seeding routines start from, unless a caller sets another: the
+/// default of a generator's `seed` field. (The engine's `mt19937::default_seed`,
+/// the standard's, is 5489.)
 inline constexpr std::uint32_t default_seed = 19650218;  // 0x012BD6AA
 
-/// Words in one block of the state, as a `condition`: `mt19937::state_size`.
-inline constexpr auto block_words = static_cast<std::int32_t>(mt19937::state_size);
+/// Words in one block of the state, as a `condition`: `mt19937_parameters::state_size`.
+inline constexpr auto block_words = static_cast<std::int32_t>(mt19937_parameters::state_size);
 
 /// `condition` of a generator whose block is used up and is regenerated next.
 inline constexpr std::int32_t block_used_up = block_words;
@@ -174,10 +177,10 @@ TESSALVORIN_API void reset(generator& g, std::initializer_list<std::uint32_t> ke
 
 /// The MT19937 tempering of one state word.
 [[nodiscard]] constexpr std::uint32_t temper(std::uint32_t y) noexcept {
-  y ^= (y >> mt19937::tempering_u) & mt19937::tempering_d;
-  y ^= (y << mt19937::tempering_s) & mt19937::tempering_b;
-  y ^= (y << mt19937::tempering_t) & mt19937::tempering_c;
-  y ^= y >> mt19937::tempering_l;
+  y ^= (y >> mt19937_parameters::tempering_u) & mt19937_parameters::tempering_d;
+  y ^= (y << mt19937_parameters::tempering_s) & mt19937_parameters::tempering_b;
+  y ^= (y << mt19937_parameters::tempering_t) & mt19937_parameters::tempering_c;
+  y ^= y >> mt19937_parameters::tempering_l;
   return y;
 }
 
@@ -193,14 +196,20 @@ TESSALVORIN_API void reset(generator& g, std::initializer_list<std::uint32_t> ke
 /// is negative, naming tessalvorin::next_word; `state` is then unchanged.
 TESSALVORIN_API void refill(state_record& state);
 
+namespace detail {
+/// Whether the next word is not in the block: the block is used up, or
+/// `condition` is invalid (negative, never seeded). One unsigned test.
+[[nodiscard]] TESSALVORIN_ALWAYS_INLINE bool position_outside_block(const state_record& state) noexcept {
+  return static_cast<std::uint32_t>(state.condition) >= static_cast<std::uint32_t>(block_words);
+}
+}  // namespace detail
+
 /// The next word of the MT19937 output sequence. Throws PROBLEME when `g` was never
 /// seeded (and leaves it unchanged), constraint_error (index) when a caller has
 /// written a negative `condition`.
 [[nodiscard]] TESSALVORIN_ALWAYS_INLINE std::uint32_t next_word(generator& g) {
   state_record& state = g.state;
-  // One unsigned test sends both the used-up block and every invalid value
-  // (negative, never seeded) to the slow path.
-  if (static_cast<std::uint32_t>(state.condition) >= static_cast<std::uint32_t>(block_words)) [[unlikely]] {
+  if (detail::position_outside_block(state)) [[unlikely]] {
     refill(state);
   }
   const std::uint32_t y = state.vector_n[static_cast<std::size_t>(state.condition)];

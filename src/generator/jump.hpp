@@ -148,7 +148,7 @@ namespace detail {
 struct stride_residue;
 }  // namespace detail
 
-class engine;
+class mt19937;
 
 /// Advances a generator by one stream stride, 2^128 draws, with the work that
 /// depends only on the distance done once, in the constructor. Applying it
@@ -169,7 +169,7 @@ class TESSALVORIN_API stride_jump {
   void operator()(generator& g) const;
   /// As above, on the generator of an engine (engine.hpp; a template only so
   /// that this header need not define the engine).
-  template <std::same_as<engine> Engine>
+  template <std::same_as<mt19937> Engine>
   void operator()(Engine& e) const {
     (*this)(e.base());
   }

@@ -246,49 +246,12 @@ TESSALVORIN_API std::ostream& operator<<(std::ostream& out, const mt19937_64& e)
 /// whatever the stream buffer throws.
 TESSALVORIN_API std::istream& operator>>(std::istream& in, mt19937_64& e);
 
-namespace detail {
-
-/// `out << value` for a stream of another character type: the text of the
-/// char `<<`, each character widened by the stream's locale.
-template <typename CharT, typename Traits, typename Value>
-std::basic_ostream<CharT, Traits>& write_widened(std::basic_ostream<CharT, Traits>& out, const Value& value) {
-  std::ostringstream text;
-  static_cast<std::ostream&>(text) << value;
-  const std::string narrow = std::move(text).str();
-  std::basic_string<CharT, Traits> wide(narrow.size(), CharT{});
-  std::use_facet<std::ctype<CharT>>(out.getloc())
-      .widen(narrow.data(), narrow.data() + narrow.size(), wide.data());
-  return out.write(wide.data(), static_cast<std::streamsize>(wide.size()));
-}
-
-/// `in >> value` for a stream of another character type: the char `>>` over
-/// the stream's characters, each narrowed by its locale, taking from `in` only
-/// the characters read.
-template <typename CharT, typename Traits, typename Value>
-std::basic_istream<CharT, Traits>& read_narrowed(std::basic_istream<CharT, Traits>& in, Value& value) {
-  const typename std::basic_istream<CharT, Traits>::sentry ready(in);
-  if (!ready || in.rdbuf() == nullptr) {
-    in.setstate(std::ios_base::failbit);
-    return in;
-  }
-  narrowing_buffer<CharT, Traits> narrowed(*in.rdbuf(), std::use_facet<std::ctype<CharT>>(in.getloc()));
-  std::istream text(&narrowed);
-  static_cast<std::istream&>(text) >> std::noskipws >> value;
-  narrowed.finish();
-  if (text.fail()) {
-    in.setstate(text.eof() ? std::ios_base::failbit | std::ios_base::eofbit : std::ios_base::failbit);
-  }
-  return in;
-}
-
-}  // namespace detail
-
 /// `<<` for a stream of another character type (std::wostream, ...): the text
 /// of the char `<<`, each character widened by the stream's locale. Throws as
 /// the char `<<`, and std::bad_cast when the locale has no std::ctype<CharT>.
 template <typename CharT, typename Traits>
 std::basic_ostream<CharT, Traits>& operator<<(std::basic_ostream<CharT, Traits>& out, const mt19937_64& e) {
-  return detail::write_widened(out, e);
+  return detail::write_widened(out, [&e](std::ostream& text) { text << e; });
 }
 
 /// `>>` for a stream of another character type: as the char `>>`, each
@@ -297,7 +260,18 @@ std::basic_ostream<CharT, Traits>& operator<<(std::basic_ostream<CharT, Traits>&
 /// and leaves `e` unchanged. Throws as the char `>>`, and std::bad_cast as `<<`.
 template <typename CharT, typename Traits>
 std::basic_istream<CharT, Traits>& operator>>(std::basic_istream<CharT, Traits>& in, mt19937_64& e) {
-  return detail::read_narrowed(in, e);
+  const typename std::basic_istream<CharT, Traits>::sentry ready(in);
+  if (!ready || in.rdbuf() == nullptr) {
+    in.setstate(std::ios_base::failbit);
+    return in;
+  }
+  detail::narrowing_buffer<CharT, Traits> narrowed(*in.rdbuf(),
+                                                   std::use_facet<std::ctype<CharT>>(in.getloc()));
+  std::istream text(&narrowed);
+  static_cast<std::istream&>(text) >> std::noskipws >> e;
+  narrowed.finish();
+  in.setstate(text.rdstate() & (std::ios_base::failbit | std::ios_base::eofbit));
+  return in;
 }
 
 /// Writes the standard's textual representation of `e`'s state: X(i - 312) ..

@@ -16,28 +16,32 @@
 // distribution (result_type, param_type, reset, param, d(g) and d(g, p), min,
 // max, ==, <<, >>) and has its parameter accessors and constructors; `g` is a
 // tessalvorin::generator or a tessalvorin::engine, which gives the values of
-// its generator `e.base()`.
+// its generator `e.base()`. Each param_type, `params::NAME<Type>`, has the
+// distribution's constructors and accessors.
 //
 // What differs from <random>:
 //  - A value depends only on the parameters and the words drawn, and each
-//    method is written out in docs/distributions.md: no hidden cache, so
+//    method is written out in docs/random.md: no hidden cache, so
 //    `reset` does nothing, `d(g, p)` gives what a new distribution of `p`
 //    gives, and a saved generator is a saved simulation.
 //  - The arithmetic is compiled in the library (the templates here forward to
-//    the functions of `laws`), with IEEE basic operations and the library's
-//    own e^x and ln x, so that a caller's -ffast-math or -march cannot reach
-//    it. The float distributions give the double value of the same parameters
-//    rounded once to float, drawn again when the rounding leaves the law's
-//    range (b for uniform_real and the piecewise intervals, infinity).
+//    the functions of `detail::laws`), with IEEE basic operations and the
+//    library's own e^x and ln x, so that a caller's -ffast-math or -march
+//    cannot reach it. The float distributions give the double value of the
+//    same parameters rounded once to float, drawn again when the rounding
+//    leaves the law's range (b for uniform_real and the piecewise intervals,
+//    infinity).
 //  - Where a free function of distributions.hpp has the law, the double
 //    distribution gives its values: normal_distribution<double>(m, s)(g) ==
 //    normal(g, m, s), and so on for uniform_real, exponential, gamma,
 //    poisson, bernoulli and discrete.
-//  - Parameters outside the law's domain raise constraint_error (range) from
-//    the constructors and `param(p)`, naming the distribution, the parameter,
-//    its value and the condition, e.g. "tessalvorin::normal_distribution:
-//    stddev -1 is not positive"; the object is left as it was. Drawing from a
-//    never-seeded generator raises PROBLEME naming the distribution's operator().
+//  - Every constructor of a distribution or a param_type, and `param(p)`,
+//    throws constraint_error (range) unless the parameters are in the law's
+//    domain (given with each law below), naming the distribution, the
+//    parameter, its value and the condition, e.g.
+//    "tessalvorin::normal_distribution: stddev -1 is not positive"; the object
+//    is left as it was. Drawing from a never-seeded generator raises PROBLEME
+//    naming the distribution's operator().
 //  - `<<` writes the parameters as decimal integers and C99 hexadecimal
 //    floating-point numbers ("0x1.8p+1"), read back exactly by `>>` on any
 //    platform, whatever the stream's locale; `>>` of anything else sets
@@ -51,6 +55,7 @@
 #include <tessalvorin/engine.hpp>
 #include <tessalvorin/failure.hpp>
 #include <tessalvorin/generator.hpp>
+#include <tessalvorin/generator_words.hpp>
 #include <tessalvorin/portable.hpp>
 
 #include <algorithm>
@@ -99,14 +104,19 @@ struct uniform_int_law {
 /// Throws as a first draw from `g` would, naming `place`: PROBLEME when never
 /// seeded, constraint_error (index) when its condition is negative.
 TESSALVORIN_API void refuse_to_draw(const generator& g, std::string_view place);
+/// uniform_int_law's draw from a foreign generator's words (from the
+/// library's generator, inline: below).
+[[nodiscard]] TESSALVORIN_API std::uint64_t draw(word_source& words, const uniform_int_law& law);
 
 struct uniform_real_law {
   double a;
   double b;
 };
 [[nodiscard]] TESSALVORIN_API uniform_real_law uniform_real(double a, double b);
-[[nodiscard]] TESSALVORIN_API double sample(generator& g, const uniform_real_law& law);
-[[nodiscard]] TESSALVORIN_API float sample_float(generator& g, const uniform_real_law& law);
+template <class Source>
+[[nodiscard]] TESSALVORIN_API double draw(Source& g, const uniform_real_law& law);
+template <class Source>
+[[nodiscard]] TESSALVORIN_API float draw_float(Source& g, const uniform_real_law& law);
 
 /// true when the 53-bit integer of unit(a, b) is below ceil(p 2^53): as
 /// unit < p, in integers (so the draw is inline and exact).
@@ -115,6 +125,7 @@ struct bernoulli_law {
   std::uint64_t threshold;
 };
 [[nodiscard]] TESSALVORIN_API bernoulli_law bernoulli(double p);
+[[nodiscard]] TESSALVORIN_API bool draw(word_source& words, const bernoulli_law& law);
 
 /// Inversion where t min(p, 1 - p) < 10, BTRD beyond; with p > 1/2 the count of
 /// failures is drawn and t minus it given.
@@ -130,7 +141,8 @@ struct binomial_law {
 /// t >= 0 (at most 2^53), 0 <= p <= 1.
 [[nodiscard]] TESSALVORIN_API binomial_law binomial(std::int64_t t, double p);
 [[nodiscard]] TESSALVORIN_API binomial_law binomial(std::uint64_t t, double p);
-[[nodiscard]] TESSALVORIN_API std::uint64_t sample(generator& g, const binomial_law& law);
+template <class Source>
+[[nodiscard]] TESSALVORIN_API std::uint64_t draw(Source& g, const binomial_law& law);
 
 /// `most`: the largest value of the result type; larger counts are drawn again.
 struct geometric_law {
@@ -139,7 +151,8 @@ struct geometric_law {
 };
 /// 0 < p <= 1, the mean (1 - p)/p at most `most` and 2^53.
 [[nodiscard]] TESSALVORIN_API geometric_law geometric(double p, std::uint64_t most);
-[[nodiscard]] TESSALVORIN_API std::uint64_t sample(generator& g, const geometric_law& law);
+template <class Source>
+[[nodiscard]] TESSALVORIN_API std::uint64_t draw(Source& g, const geometric_law& law);
 
 struct negative_binomial_law {
   double k;
@@ -151,7 +164,8 @@ struct negative_binomial_law {
                                                                       std::uint64_t most);
 [[nodiscard]] TESSALVORIN_API negative_binomial_law negative_binomial(std::uint64_t k, double p,
                                                                       std::uint64_t most);
-[[nodiscard]] TESSALVORIN_API std::uint64_t sample(generator& g, const negative_binomial_law& law);
+template <class Source>
+[[nodiscard]] TESSALVORIN_API std::uint64_t draw(Source& g, const negative_binomial_law& law);
 
 struct poisson_law {
   double mean;
@@ -159,69 +173,86 @@ struct poisson_law {
 };
 /// 0 < mean <= poisson_mean_limit, mean <= `most`.
 [[nodiscard]] TESSALVORIN_API poisson_law poisson(double mean, std::uint64_t most);
-[[nodiscard]] TESSALVORIN_API std::uint64_t sample(generator& g, const poisson_law& law);
+template <class Source>
+[[nodiscard]] TESSALVORIN_API std::uint64_t draw(Source& g, const poisson_law& law);
 
 struct exponential_law {
   double lambda;
 };
 [[nodiscard]] TESSALVORIN_API exponential_law exponential(double lambda);
-[[nodiscard]] TESSALVORIN_API double sample(generator& g, const exponential_law& law);
-[[nodiscard]] TESSALVORIN_API float sample_float(generator& g, const exponential_law& law);
+template <class Source>
+[[nodiscard]] TESSALVORIN_API double draw(Source& g, const exponential_law& law);
+template <class Source>
+[[nodiscard]] TESSALVORIN_API float draw_float(Source& g, const exponential_law& law);
 
 struct gamma_law {
   double alpha;
   double beta;
 };
 [[nodiscard]] TESSALVORIN_API gamma_law gamma(double alpha, double beta);
-[[nodiscard]] TESSALVORIN_API double sample(generator& g, const gamma_law& law);
-[[nodiscard]] TESSALVORIN_API float sample_float(generator& g, const gamma_law& law);
+template <class Source>
+[[nodiscard]] TESSALVORIN_API double draw(Source& g, const gamma_law& law);
+template <class Source>
+[[nodiscard]] TESSALVORIN_API float draw_float(Source& g, const gamma_law& law);
 
 struct weibull_law {
   double inverse_a;  // 1 / a
   double b;
 };
 [[nodiscard]] TESSALVORIN_API weibull_law weibull(double a, double b);
-[[nodiscard]] TESSALVORIN_API double sample(generator& g, const weibull_law& law);
-[[nodiscard]] TESSALVORIN_API float sample_float(generator& g, const weibull_law& law);
+template <class Source>
+[[nodiscard]] TESSALVORIN_API double draw(Source& g, const weibull_law& law);
+template <class Source>
+[[nodiscard]] TESSALVORIN_API float draw_float(Source& g, const weibull_law& law);
 
 struct extreme_value_law {
   double a;
   double b;
 };
 [[nodiscard]] TESSALVORIN_API extreme_value_law extreme_value(double a, double b);
-[[nodiscard]] TESSALVORIN_API double sample(generator& g, const extreme_value_law& law);
-[[nodiscard]] TESSALVORIN_API float sample_float(generator& g, const extreme_value_law& law);
+template <class Source>
+[[nodiscard]] TESSALVORIN_API double draw(Source& g, const extreme_value_law& law);
+template <class Source>
+[[nodiscard]] TESSALVORIN_API float draw_float(Source& g, const extreme_value_law& law);
 
 struct normal_law {
   double mean;
   double stddev;
 };
 [[nodiscard]] TESSALVORIN_API normal_law normal(double mean, double stddev);
-[[nodiscard]] TESSALVORIN_API double sample(generator& g, const normal_law& law);
-[[nodiscard]] TESSALVORIN_API float sample_float(generator& g, const normal_law& law);
+template <class Source>
+[[nodiscard]] TESSALVORIN_API double draw(Source& g, const normal_law& law);
+template <class Source>
+[[nodiscard]] TESSALVORIN_API float draw_float(Source& g, const normal_law& law);
 
 struct lognormal_law {
   double m;
   double s;
 };
 [[nodiscard]] TESSALVORIN_API lognormal_law lognormal(double m, double s);
-[[nodiscard]] TESSALVORIN_API double sample(generator& g, const lognormal_law& law);
-[[nodiscard]] TESSALVORIN_API float sample_float(generator& g, const lognormal_law& law);
+template <class Source>
+[[nodiscard]] TESSALVORIN_API double draw(Source& g, const lognormal_law& law);
+template <class Source>
+[[nodiscard]] TESSALVORIN_API float draw_float(Source& g, const lognormal_law& law);
 
 struct chi_squared_law {
   double half_n;
 };
 [[nodiscard]] TESSALVORIN_API chi_squared_law chi_squared(double n);
-[[nodiscard]] TESSALVORIN_API double sample(generator& g, const chi_squared_law& law);
-[[nodiscard]] TESSALVORIN_API float sample_float(generator& g, const chi_squared_law& law);
+template <class Source>
+[[nodiscard]] TESSALVORIN_API double draw(Source& g, const chi_squared_law& law);
+template <class Source>
+[[nodiscard]] TESSALVORIN_API float draw_float(Source& g, const chi_squared_law& law);
 
 struct cauchy_law {
   double a;
   double b;
 };
 [[nodiscard]] TESSALVORIN_API cauchy_law cauchy(double a, double b);
-[[nodiscard]] TESSALVORIN_API double sample(generator& g, const cauchy_law& law);
-[[nodiscard]] TESSALVORIN_API float sample_float(generator& g, const cauchy_law& law);
+template <class Source>
+[[nodiscard]] TESSALVORIN_API double draw(Source& g, const cauchy_law& law);
+template <class Source>
+[[nodiscard]] TESSALVORIN_API float draw_float(Source& g, const cauchy_law& law);
 
 struct fisher_f_law {
   double m;
@@ -230,16 +261,20 @@ struct fisher_f_law {
   double half_n;
 };
 [[nodiscard]] TESSALVORIN_API fisher_f_law fisher_f(double m, double n);
-[[nodiscard]] TESSALVORIN_API double sample(generator& g, const fisher_f_law& law);
-[[nodiscard]] TESSALVORIN_API float sample_float(generator& g, const fisher_f_law& law);
+template <class Source>
+[[nodiscard]] TESSALVORIN_API double draw(Source& g, const fisher_f_law& law);
+template <class Source>
+[[nodiscard]] TESSALVORIN_API float draw_float(Source& g, const fisher_f_law& law);
 
 struct student_t_law {
   double n;
   double half_n;
 };
 [[nodiscard]] TESSALVORIN_API student_t_law student_t(double n);
-[[nodiscard]] TESSALVORIN_API double sample(generator& g, const student_t_law& law);
-[[nodiscard]] TESSALVORIN_API float sample_float(generator& g, const student_t_law& law);
+template <class Source>
+[[nodiscard]] TESSALVORIN_API double draw(Source& g, const student_t_law& law);
+template <class Source>
+[[nodiscard]] TESSALVORIN_API float draw_float(Source& g, const student_t_law& law);
 
 /// The table of `tessalvorin::discrete` and the probabilities it draws with.
 struct discrete_law {
@@ -248,7 +283,8 @@ struct discrete_law {
 };
 /// Weights as `tessalvorin::discrete` takes them, at most `most` + 1 of them.
 [[nodiscard]] TESSALVORIN_API discrete_law discrete(std::span<const double> weights, std::uint64_t most);
-[[nodiscard]] TESSALVORIN_API std::uint32_t sample(generator& g, const discrete_law& law);
+template <class Source>
+[[nodiscard]] TESSALVORIN_API std::uint32_t draw(Source& g, const discrete_law& law);
 
 /// count + 1 boundaries low + k (high - low) / count, the last exactly high
 /// (count 0 taken as 1); refuses unless low < high, both finite, naming `place`.
@@ -265,8 +301,10 @@ struct piecewise_constant_law {
 /// Boundaries finite and increasing (at least two), one weight per interval.
 [[nodiscard]] TESSALVORIN_API piecewise_constant_law piecewise_constant(std::span<const double> boundaries,
                                                                         std::span<const double> weights);
-[[nodiscard]] TESSALVORIN_API double sample(generator& g, const piecewise_constant_law& law);
-[[nodiscard]] TESSALVORIN_API float sample_float(generator& g, const piecewise_constant_law& law);
+template <class Source>
+[[nodiscard]] TESSALVORIN_API double draw(Source& g, const piecewise_constant_law& law);
+template <class Source>
+[[nodiscard]] TESSALVORIN_API float draw_float(Source& g, const piecewise_constant_law& law);
 
 /// Per interval k, with the weights w divided by the largest: w[k], w[k] + w[k+1]
 /// and (w[k+1] - w[k]) (w[k+1] + w[k]).
@@ -281,8 +319,10 @@ struct piecewise_linear_law {
 /// Boundaries finite and increasing (at least two), one weight per boundary.
 [[nodiscard]] TESSALVORIN_API piecewise_linear_law piecewise_linear(std::span<const double> boundaries,
                                                                     std::span<const double> weights);
-[[nodiscard]] TESSALVORIN_API double sample(generator& g, const piecewise_linear_law& law);
-[[nodiscard]] TESSALVORIN_API float sample_float(generator& g, const piecewise_linear_law& law);
+template <class Source>
+[[nodiscard]] TESSALVORIN_API double draw(Source& g, const piecewise_linear_law& law);
+template <class Source>
+[[nodiscard]] TESSALVORIN_API float draw_float(Source& g, const piecewise_linear_law& law);
 
 }  // namespace detail::laws
 
@@ -324,7 +364,7 @@ concept standard_real = std::same_as<T, float> || std::same_as<T, double>;
 [[nodiscard]] inline double exact_double(double x) noexcept { return x; }
 
 /// Whether x and y are the same value, reals by their bits (so that -0 and 0
-/// differ, as they can in what a law gives).
+/// differ, as they can in what a law gives), vectors element by element.
 template <class T>
 [[nodiscard]] bool same_value(T x, T y) noexcept {
   if constexpr (std::is_same_v<T, float>) {
@@ -336,47 +376,104 @@ template <class T>
   }
 }
 template <class T>
-[[nodiscard]] bool same_values(const std::vector<T>& x, const std::vector<T>& y) noexcept {
-  return std::equal(x.begin(), x.end(), y.begin(), y.end(), same_value<T>);
+[[nodiscard]] bool same_value(const std::vector<T>& x, const std::vector<T>& y) noexcept {
+  return std::equal(x.begin(), x.end(), y.begin(), y.end(), [](T a, T b) { return same_value(a, b); });
 }
 
-/// Integers as the library's checks take them: signed as int64, unsigned as uint64.
+/// A parameter as the library's checks take it: integers widened (signed to
+/// int64, unsigned to uint64), reals as exact doubles, vectors of reals as
+/// vectors of exact doubles.
 template <standard_integer I>
-[[nodiscard]] auto widened(I x) noexcept {
+[[nodiscard]] auto law_argument(I x) noexcept {
   if constexpr (std::is_signed_v<I>) {
     return static_cast<std::int64_t>(x);
   } else {
     return static_cast<std::uint64_t>(x);
   }
 }
-
-/// x rounded to R; the library's values for R are already R's, so this is exact.
 template <standard_real R>
-[[nodiscard]] std::vector<R> as_reals(const std::vector<double>& xs) {
-  std::vector<R> out(xs.size());
-  std::transform(xs.begin(), xs.end(), out.begin(), [](double x) { return static_cast<R>(x); });
-  return out;
+[[nodiscard]] double law_argument(R x) noexcept {
+  return exact_double(x);
 }
+[[nodiscard]] inline std::span<const double> law_argument(const std::vector<double>& xs) noexcept {
+  return xs;
+}
+/// xs as exact doubles.
 template <standard_real R>
 [[nodiscard]] std::vector<double> as_doubles(const std::vector<R>& xs) {
   std::vector<double> out(xs.size());
   std::transform(xs.begin(), xs.end(), out.begin(), [](R x) { return exact_double(x); });
   return out;
 }
+[[nodiscard]] inline std::vector<double> law_argument(const std::vector<float>& xs) { return as_doubles(xs); }
 
-/// A value of a real law: the library's double or float draw.
-template <standard_real R, class Law>
-[[nodiscard]] R real_sample(generator& g, const Law& law) {
-  if constexpr (std::is_same_v<R, float>) {
-    return detail::laws::sample_float(g, law);
+/// xs rounded to R; the library's values for R are already R's, so this is exact.
+template <standard_real R>
+[[nodiscard]] std::vector<R> as_reals(const std::vector<double>& xs) {
+  std::vector<R> out(xs.size());
+  std::transform(xs.begin(), xs.end(), out.begin(), [](double x) { return static_cast<R>(x); });
+  return out;
+}
+
+/// The largest value of the result type, which values above are drawn again.
+template <standard_integer I>
+inline constexpr std::uint64_t most = std::numeric_limits<I>::max();
+
+/// Throws as a first draw from `g` would, naming `place`, where `g` cannot
+/// draw (the one test of `next_word`'s, where it can).
+inline void require_drawable_here(const generator& g, const char* place) {
+  if (position_outside_block(g.state)) [[unlikely]] {
+    if (g.state.condition < 0 || g.state.condition == never_seeded) {
+      laws::refuse_to_draw(g, place);
+    }
+  }
+}
+
+namespace laws {
+/// The offset from a: uniform_below below 2^32 - 1 values, one word for 2^32,
+/// uniform_below_64 beyond, two words for 2^64; the value low + offset.
+[[nodiscard]] inline std::uint64_t draw(generator& g, const uniform_int_law& law) {
+  constexpr std::uint64_t one_word = 0xFFFFFFFFU;
+  require_drawable_here(g, "tessalvorin::uniform_int_distribution::operator()");
+  std::uint64_t offset = 0;
+  if (law.span < one_word) {
+    offset = uniform_below(g, static_cast<std::uint32_t>(law.span + 1U));
+  } else if (law.span == one_word) {
+    offset = next_word(g);
+  } else if (law.span == ~std::uint64_t{0}) {
+    const std::uint64_t high = next_word(g);
+    offset = (high << 32U) | next_word(g);
   } else {
-    return detail::laws::sample(g, law);
+    offset = uniform_below_64(g, law.span + 1U);
+  }
+  return law.low + offset;  // modulo 2^64
+}
+/// Two words a, b: ((a >> 5) 2^26 + (b >> 6)) < ceil(p 2^53), which is unit < p.
+[[nodiscard]] inline bool draw(generator& g, const bernoulli_law& law) {
+  require_drawable_here(g, "tessalvorin::bernoulli_distribution::operator()");
+  const std::uint64_t high = next_word(g) >> 5U;
+  const std::uint64_t low = next_word(g) >> 6U;
+  return ((high << 26U) | low) < law.threshold;
+}
+}  // namespace laws
+
+/// A value of `law` from `g`'s next words, as the result type: the library's
+/// float or double draw for reals, its count or index converted for integers.
+template <class Result, class Source, class Law>
+[[nodiscard]] Result law_value(Source& g, const Law& law) {
+  if constexpr (std::is_same_v<Result, float>) {
+    return laws::draw_float(g, law);
+  } else if constexpr (std::is_same_v<Result, double>) {
+    return laws::draw(g, law);
+  } else {
+    return static_cast<Result>(laws::draw(g, law));
   }
 }
 
 /// A parameter set as text: fields separated by one blank, integers in
-/// decimal, reals as C99 hexadecimal ("-0x1.8p+1"), written character by
-/// character, so that neither the locale nor the stream's flags play a part.
+/// decimal, reals as C99 hexadecimal ("-0x1.8p+1"), a vector as its size and
+/// its elements, written character by character, so that neither the locale
+/// nor the stream's flags play a part.
 template <class CharT, class Traits>
 class parameter_writer {
  public:
@@ -401,7 +498,7 @@ class parameter_writer {
     field("", std::string_view(text.data(), static_cast<std::size_t>(end - text.data())));
   }
   template <class T>
-  void put_all(const std::vector<T>& xs) {
+  void put(const std::vector<T>& xs) {
     put(xs.size());
     for (const T& x : xs) {
       put(x);
@@ -468,11 +565,11 @@ class parameter_reader {
   }
   /// A count and as many values; at most 2^32 - 1 of them.
   template <class T>
-  void get_all(std::vector<T>& xs) {
-    constexpr std::size_t most = 0xFFFFFFFFU;
+  void get(std::vector<T>& xs) {
+    constexpr std::size_t most_values = 0xFFFFFFFFU;
     std::size_t count = 0;
     get(count);
-    if (!ok_ || count > most) {
+    if (!ok_ || count > most_values) {
       ok_ = false;
       return;
     }
@@ -529,47 +626,142 @@ class parameter_reader {
   bool ok_ = true;
 };
 
-/// What every distribution here shares: `param_type` holds the parameters
-/// and the law's constants, and draws; the distribution holds a param_type.
-template <class Distribution, class Param, class Result>
-class distribution_base {
+/// Where a law's values lie: the whole line of the result type, from 0 to its
+/// largest value, or bounds the parameters give (the params class's own
+/// `min()` and `max()`).
+enum class support { whole_line, from_zero, given };
+
+/// What every params class is made of: the parameters as given (`Values`,
+/// in the order the standard names them) and the constants of the law's
+/// method, computed once by the library from them; and what each does alike:
+/// ==, the draw, the text form and, but for `support::given`, min() and max().
+template <class Derived, class Result, class Law, support Support, class... Values>
+class law_parameters {
  public:
   using result_type = Result;
+
+  /// Equal when every parameter is the same (reals by their bits): they then
+  /// give the same values from the same words.
+  friend bool operator==(const Derived& x, const Derived& y) noexcept {
+    return std::apply([&y](const Values&... xs) { return equal_to(y.values_, xs...); }, x.values_);
+  }
+
+  /// A value of the law (docs/random.md), from `g`'s next words.
+  [[nodiscard]] Result draw(generator& g) const { return law_value<Result>(g, law_); }
+  /// As from a foreign generator's words.
+  [[nodiscard]] Result draw(word_source& words) const { return law_value<Result>(words, law_); }
+
+  [[nodiscard]] Result min() const noexcept requires(Support != support::given) {
+    return Support == support::whole_line ? std::numeric_limits<Result>::lowest() : Result(0);
+  }
+  [[nodiscard]] Result max() const noexcept requires(Support != support::given) {
+    return std::numeric_limits<Result>::max();
+  }
+
+  /// The parameters through a parameter_writer.
+  template <class Writer>
+  void write(Writer& w) const {
+    std::apply([&w](const Values&... xs) { (w.put(xs), ...); }, values_);
+  }
+  /// Parameters from a parameter_reader: nothing where it fails; throws as
+  /// Derived's constructor where they are outside the law's domain.
+  template <class Reader>
+  static std::optional<Derived> read(Reader& r) {
+    std::tuple<Values...> values{};
+    std::apply([&r](Values&... xs) { (r.get(xs), ...); }, values);
+    if (!r.ok()) {
+      return std::nullopt;
+    }
+    return std::make_from_tuple<Derived>(std::move(values));
+  }
+
+ protected:
+  /// Keeps `values` and the law `make` returns for them (their law_argument
+  /// forms); throws what `make` throws.
+  template <class Make>
+  explicit law_parameters(Make make, Values... values)
+      : values_(std::move(values)...),
+        law_(std::apply([&make](const Values&... xs) { return make(law_argument(xs)...); }, values_)) {}
+
+  /// The I-th parameter as given.
+  template <std::size_t I>
+  [[nodiscard]] const auto& value() const noexcept {
+    return std::get<I>(values_);
+  }
+  [[nodiscard]] const Law& law() const noexcept { return law_; }
+
+ private:
+  static bool equal_to(const std::tuple<Values...>& y, const Values&... xs) noexcept {
+    return std::apply([&](const Values&... ys) { return (same_value(xs, ys) && ...); }, y);
+  }
+
+  std::tuple<Values...> values_;
+  Law law_;
+};
+
+/// A distribution of <random>'s shape over its params class `Param`, which it
+/// holds (as a base, so that each distribution names the accessors it shares
+/// with its param_type once: `using param_type::mean;`).
+template <class Param>
+class distribution : protected Param {
+ public:
+  using result_type = typename Param::result_type;
   using param_type = Param;
+
+  /// The constructors of param_type, with its defaults: a distribution of
+  /// those parameters. Throws as they do.
+  using Param::Param;
+  distribution() = default;
+  explicit distribution(const param_type& p) : Param(p) {}
 
   /// Does nothing: no value depends on earlier draws.
   void reset() noexcept {}
-  [[nodiscard]] param_type param() const { return param_; }
+  [[nodiscard]] param_type param() const { return *this; }
   /// Takes the parameters of `p` (already checked by its constructor).
-  void param(const param_type& p) { param_ = p; }
+  void param(const param_type& p) { static_cast<Param&>(*this) = p; }
 
   /// A value of the law, from `g`'s next words.
-  result_type operator()(generator& g) { return param_.draw(g); }
+  result_type operator()(generator& g) { return Param::draw(g); }
   /// A value of the law of `p`: what a distribution of `p` would give.
   result_type operator()(generator& g, const param_type& p) { return p.draw(g); }
   /// As from the engine's generator, `e.base()`.
-  result_type operator()(engine& e) { return param_.draw(e.base()); }
+  result_type operator()(engine& e) { return Param::draw(e.base()); }
   result_type operator()(engine& e, const param_type& p) { return p.draw(e.base()); }
+  /// As from a foreign generator's words (generator_words.hpp): the same
+  /// values for the same outputs, on every platform.
+  template <foreign_generator G>
+  result_type operator()(G& g) {
+    words_of<G> words(g);
+    return Param::draw(words);
+  }
+  template <foreign_generator G>
+  result_type operator()(G& g, const param_type& p) {
+    words_of<G> words(g);
+    return p.draw(words);
+  }
+
+  using Param::max;
+  using Param::min;
 
   /// Equal when their parameters are equal: they then give the same values
   /// from the same words.
-  friend bool operator==(const Distribution& x, const Distribution& y) {
-    return detail::same_value(x.param_, y.param_);
+  friend bool operator==(const distribution& x, const distribution& y) {
+    return static_cast<const Param&>(x) == static_cast<const Param&>(y);
   }
 
   /// Writes the parameters (see the top of this header).
   template <class CharT, class Traits>
   friend std::basic_ostream<CharT, Traits>& operator<<(std::basic_ostream<CharT, Traits>& out,
-                                                       const Distribution& d) {
+                                                       const distribution& d) {
     parameter_writer<CharT, Traits> writer(out);
-    d.param_.write(writer);
+    d.write(writer);
     return out;
   }
   /// Reads parameters written by `<<`; on anything else, or parameters
   /// outside the law's domain, sets failbit and leaves `d` unchanged.
   template <class CharT, class Traits>
   friend std::basic_istream<CharT, Traits>& operator>>(std::basic_istream<CharT, Traits>& in,
-                                                       Distribution& d) {
+                                                       distribution& d) {
     const typename std::basic_istream<CharT, Traits>::sentry ready(in);
     if (!ready) {
       return in;
@@ -582,63 +774,12 @@ class distribution_base {
       read.reset();
     }
     if (read) {
-      d.param_ = *read;
+      d.param(*read);
     } else {
       in.setstate(std::ios_base::failbit);
     }
     return in;
   }
-
- protected:
-  distribution_base() = default;
-  explicit distribution_base(param_type p) : param_(std::move(p)) {}
-
-  param_type param_;  // NOLINT(misc-non-private-member-variables-in-classes)
-};
-
-/// The parameters of a law of real parameters only, for `Derived` (its
-/// params class, constructible from those N reals): their values as given, the
-/// law's constants computed once by the library, and what every such params
-/// class does alike (==, the draw, the text form).
-template <class Derived, standard_real RealType, class Law, std::size_t N>
-class real_parameters {
- public:
-  friend bool operator==(const Derived& x, const Derived& y) noexcept {
-    return std::equal(x.values_.begin(), x.values_.end(), y.values_.begin(), same_value<RealType>);
-  }
-
-  /// A value of the law (see docs/distributions.md).
-  [[nodiscard]] RealType draw(generator& g) const { return real_sample<RealType>(g, law_); }
-  template <class Writer>
-  void write(Writer& w) const {
-    for (const RealType x : values_) {
-      w.put(x);
-    }
-  }
-  template <class Reader>
-  static std::optional<Derived> read(Reader& r) {
-    std::array<RealType, N> values{};
-    for (RealType& x : values) {
-      r.get(x);
-    }
-    if (!r.ok()) {
-      return std::nullopt;
-    }
-    return std::apply([](auto... x) { return Derived(x...); }, values);
-  }
-
- protected:
-  real_parameters(const std::array<RealType, N>& values, Law law) : values_(values), law_(std::move(law)) {}
-
-  /// The I-th parameter as given.
-  template <std::size_t I>
-  [[nodiscard]] RealType value() const noexcept {
-    return std::get<I>(values_);
-  }
-
- private:
-  std::array<RealType, N> values_;
-  Law law_;
 };
 
 }  // namespace detail
@@ -683,886 +824,263 @@ class piecewise_constant_distribution;
 template <detail::standard_real RealType = double>
 class piecewise_linear_distribution;
 
-// uniform_int_distribution
+/// Each distribution's param_type: the parameters, checked by the constructors
+/// (which throw as the distribution's), and the constants of the law's method.
 namespace params {
-/// The parameters of uniform_int_distribution, checked, with the constants of its method.
+
 template <detail::standard_integer IntType>
-class uniform_int {
+class uniform_int
+    : public detail::law_parameters<uniform_int<IntType>, IntType, detail::laws::uniform_int_law,
+                                    detail::support::given, IntType, IntType> {
  public:
   using distribution_type = uniform_int_distribution<IntType>;
 
   uniform_int() : uniform_int(IntType(0)) {}
-  /// Throws constraint_error (range) unless the parameters are in the law's domain.
   explicit uniform_int(IntType a, IntType b = std::numeric_limits<IntType>::max())
-      : a_(a), b_(b), law_(detail::laws::uniform_int(detail::widened(a), detail::widened(b))) {}
+      : uniform_int::law_parameters([](auto low, auto high) { return detail::laws::uniform_int(low, high); },
+                                    a, b) {}
 
-  [[nodiscard]] IntType a() const noexcept { return a_; }
-  [[nodiscard]] IntType b() const noexcept { return b_; }
-  friend bool operator==(const uniform_int& x, const uniform_int& y) noexcept {
-    return detail::same_value(x.a_, y.a_) && detail::same_value(x.b_, y.b_);
-  }
-
-  /// The offset from a: uniform_below below 2^32 - 1 values, one word for 2^32,
-  /// uniform_below_64 beyond, two words for 2^64.
-  [[nodiscard]] IntType draw(generator& g) const {
-    constexpr std::uint64_t one_word = 0xFFFFFFFFU;
-    if (static_cast<std::uint32_t>(g.state.condition) >= static_cast<std::uint32_t>(block_words))
-        [[unlikely]] {
-      if (g.state.condition < 0 || g.state.condition == never_seeded) {
-        detail::laws::refuse_to_draw(g, "tessalvorin::uniform_int_distribution::operator()");
-      }
-    }
-    std::uint64_t offset = 0;
-    if (law_.span < one_word) {
-      offset = uniform_below(g, static_cast<std::uint32_t>(law_.span + 1U));
-    } else if (law_.span == one_word) {
-      offset = next_word(g);
-    } else if (law_.span == ~std::uint64_t{0}) {
-      const std::uint64_t high = next_word(g);
-      offset = (high << 32U) | next_word(g);
-    } else {
-      offset = uniform_below_64(g, law_.span + 1U);
-    }
-    const std::uint64_t value = law_.low + offset;  // modulo 2^64
-    return static_cast<IntType>(value);
-  }
-  template <class Writer>
-  void write(Writer& w) const {
-    w.put(a_);
-    w.put(b_);
-  }
-  template <class Reader>
-  static std::optional<uniform_int> read(Reader& r) {
-    IntType a{};
-    r.get(a);
-    IntType b{};
-    r.get(b);
-    if (!r.ok()) {
-      return std::nullopt;
-    }
-    return uniform_int(a, b);
-  }
-
- private:
-  IntType a_;
-  IntType b_;
-  detail::laws::uniform_int_law law_;
-};
-}  // namespace params
-
-/// Integers uniform on [a, b], a <= b: the offset from a is uniform_below(g, b - a + 1) below 2^32 - 1,
-/// one word for 2^32 values, uniform_below_64 beyond, two words a * 2^32 + b for 2^64 values.
-template <detail::standard_integer IntType>
-class uniform_int_distribution : public detail::distribution_base<uniform_int_distribution<IntType>,
-                                                                  params::uniform_int<IntType>, IntType> {
-  using base =
-      detail::distribution_base<uniform_int_distribution<IntType>, params::uniform_int<IntType>, IntType>;
-
- public:
-  using typename base::param_type;
-  using typename base::result_type;
-
-  uniform_int_distribution() : uniform_int_distribution(IntType(0)) {}
-  /// Throws constraint_error (range) unless the parameters are in the law's domain.
-  explicit uniform_int_distribution(IntType a, IntType b = std::numeric_limits<IntType>::max())
-      : base(param_type(a, b)) {}
-  explicit uniform_int_distribution(const param_type& p) : base(p) {}
-
-  [[nodiscard]] IntType a() const noexcept { return this->param_.a(); }
-  [[nodiscard]] IntType b() const noexcept { return this->param_.b(); }
-  [[nodiscard]] result_type min() const noexcept { return a(); }
-  [[nodiscard]] result_type max() const noexcept { return b(); }
+  [[nodiscard]] IntType a() const noexcept { return this->template value<0>(); }
+  [[nodiscard]] IntType b() const noexcept { return this->template value<1>(); }
+  [[nodiscard]] IntType min() const noexcept { return a(); }
+  [[nodiscard]] IntType max() const noexcept { return b(); }
 };
 
-// uniform_real_distribution
-namespace params {
-/// The parameters of uniform_real_distribution, checked, with the constants of its method.
 template <detail::standard_real RealType>
 class uniform_real
-    : public detail::real_parameters<uniform_real<RealType>, RealType, detail::laws::uniform_real_law, 2> {
+    : public detail::law_parameters<uniform_real<RealType>, RealType, detail::laws::uniform_real_law,
+                                    detail::support::given, RealType, RealType> {
  public:
   using distribution_type = uniform_real_distribution<RealType>;
 
   uniform_real() : uniform_real(RealType(0)) {}
-  /// Throws constraint_error (range) unless the parameters are in the law's domain.
   explicit uniform_real(RealType a, RealType b = 1)
-      : detail::real_parameters<uniform_real<RealType>, RealType, detail::laws::uniform_real_law, 2>(
-            {a, b}, detail::laws::uniform_real(detail::exact_double(a), detail::exact_double(b))) {}
+      : uniform_real::law_parameters(&detail::laws::uniform_real, a, b) {}
 
   [[nodiscard]] RealType a() const noexcept { return this->template value<0>(); }
   [[nodiscard]] RealType b() const noexcept { return this->template value<1>(); }
-};
-}  // namespace params
-
-/// Reals uniform on [a, b), a < b both finite: uniform_real(g, a, b).
-template <detail::standard_real RealType>
-class uniform_real_distribution : public detail::distribution_base<uniform_real_distribution<RealType>,
-                                                                   params::uniform_real<RealType>, RealType> {
-  using base = detail::distribution_base<uniform_real_distribution<RealType>, params::uniform_real<RealType>,
-                                         RealType>;
-
- public:
-  using typename base::param_type;
-  using typename base::result_type;
-
-  uniform_real_distribution() : uniform_real_distribution(RealType(0)) {}
-  /// Throws constraint_error (range) unless the parameters are in the law's domain.
-  explicit uniform_real_distribution(RealType a, RealType b = 1) : base(param_type(a, b)) {}
-  explicit uniform_real_distribution(const param_type& p) : base(p) {}
-
-  [[nodiscard]] RealType a() const noexcept { return this->param_.a(); }
-  [[nodiscard]] RealType b() const noexcept { return this->param_.b(); }
-  [[nodiscard]] result_type min() const noexcept { return a(); }
-  [[nodiscard]] result_type max() const noexcept { return b(); }
+  [[nodiscard]] RealType min() const noexcept { return a(); }
+  [[nodiscard]] RealType max() const noexcept { return b(); }
 };
 
-// bernoulli_distribution
-namespace params {
-/// The parameters of bernoulli_distribution, checked, with the constants of its method.
-class bernoulli {
+class bernoulli : public detail::law_parameters<bernoulli, bool, detail::laws::bernoulli_law,
+                                                detail::support::given, double> {
  public:
   using distribution_type = bernoulli_distribution;
 
   bernoulli() : bernoulli(0.5) {}
-  /// Throws constraint_error (range) unless the parameters are in the law's domain.
-  explicit bernoulli(double p) : p_(p), law_(detail::laws::bernoulli(p)) {}
+  explicit bernoulli(double p) : law_parameters(&detail::laws::bernoulli, p) {}
 
-  [[nodiscard]] double p() const noexcept { return p_; }
-  friend bool operator==(const bernoulli& x, const bernoulli& y) noexcept {
-    return detail::same_value(x.p_, y.p_);
-  }
-
-  /// A value of the law (see docs/distributions.md).
-  /// Two words a, b: ((a >> 5) 2^26 + (b >> 6)) < ceil(p 2^53), which is unit < p.
-  [[nodiscard]] bool draw(generator& g) const {
-    if (static_cast<std::uint32_t>(g.state.condition) >= static_cast<std::uint32_t>(block_words))
-        [[unlikely]] {
-      if (g.state.condition < 0 || g.state.condition == never_seeded) {
-        detail::laws::refuse_to_draw(g, "tessalvorin::bernoulli_distribution::operator()");
-      }
-    }
-    const std::uint64_t high = next_word(g) >> 5U;
-    const std::uint64_t low = next_word(g) >> 6U;
-    return ((high << 26U) | low) < law_.threshold;
-  }
-  template <class Writer>
-  void write(Writer& w) const {
-    w.put(p_);
-  }
-  template <class Reader>
-  static std::optional<bernoulli> read(Reader& r) {
-    double p{};
-    r.get(p);
-    if (!r.ok()) {
-      return std::nullopt;
-    }
-    return bernoulli(p);
-  }
-
- private:
-  double p_;
-  detail::laws::bernoulli_law law_;
-};
-}  // namespace params
-
-/// true with probability p, 0 <= p <= 1: bernoulli(g, p).
-class bernoulli_distribution
-    : public detail::distribution_base<bernoulli_distribution, params::bernoulli, bool> {
-  using base = detail::distribution_base<bernoulli_distribution, params::bernoulli, bool>;
-
- public:
-  using typename base::param_type;
-  using typename base::result_type;
-
-  bernoulli_distribution() : bernoulli_distribution(0.5) {}
-  /// Throws constraint_error (range) unless the parameters are in the law's domain.
-  explicit bernoulli_distribution(double p) : base(param_type(p)) {}
-  explicit bernoulli_distribution(const param_type& p) : base(p) {}
-
-  [[nodiscard]] double p() const noexcept { return this->param_.p(); }
-  [[nodiscard]] static constexpr result_type min() noexcept { return false; }
-  [[nodiscard]] static constexpr result_type max() noexcept { return true; }
+  [[nodiscard]] double p() const noexcept { return value<0>(); }
+  [[nodiscard]] static constexpr bool min() noexcept { return false; }
+  [[nodiscard]] static constexpr bool max() noexcept { return true; }
 };
 
-// binomial_distribution
-namespace params {
-/// The parameters of binomial_distribution, checked, with the constants of its method.
 template <detail::standard_integer IntType>
-class binomial {
+class binomial : public detail::law_parameters<binomial<IntType>, IntType, detail::laws::binomial_law,
+                                               detail::support::given, IntType, double> {
  public:
   using distribution_type = binomial_distribution<IntType>;
 
   binomial() : binomial(IntType(1)) {}
-  /// Throws constraint_error (range) unless the parameters are in the law's domain.
   explicit binomial(IntType t, double p = 0.5)
-      : t_(t), p_(p), law_(detail::laws::binomial(detail::widened(t), p)) {}
+      : binomial::law_parameters([](auto trials, double q) { return detail::laws::binomial(trials, q); }, t,
+                                 p) {}
 
-  [[nodiscard]] IntType t() const noexcept { return t_; }
-  [[nodiscard]] double p() const noexcept { return p_; }
-  friend bool operator==(const binomial& x, const binomial& y) noexcept {
-    return detail::same_value(x.t_, y.t_) && detail::same_value(x.p_, y.p_);
-  }
-
-  /// A value of the law (see docs/distributions.md).
-  [[nodiscard]] IntType draw(generator& g) const {
-    return static_cast<IntType>(detail::laws::sample(g, law_));
-  }
-  template <class Writer>
-  void write(Writer& w) const {
-    w.put(t_);
-    w.put(p_);
-  }
-  template <class Reader>
-  static std::optional<binomial> read(Reader& r) {
-    IntType t{};
-    r.get(t);
-    double p{};
-    r.get(p);
-    if (!r.ok()) {
-      return std::nullopt;
-    }
-    return binomial(t, p);
-  }
-
- private:
-  IntType t_;
-  double p_;
-  detail::laws::binomial_law law_;
-};
-}  // namespace params
-
-/// Successes in t trials of probability p (t >= 0, at most 2^53; 0 <= p <= 1): inversion for
-/// t min(p, 1 - p) < 10, Hoermann's BTRD beyond.
-template <detail::standard_integer IntType>
-class binomial_distribution
-    : public detail::distribution_base<binomial_distribution<IntType>, params::binomial<IntType>, IntType> {
-  using base = detail::distribution_base<binomial_distribution<IntType>, params::binomial<IntType>, IntType>;
-
- public:
-  using typename base::param_type;
-  using typename base::result_type;
-
-  binomial_distribution() : binomial_distribution(IntType(1)) {}
-  /// Throws constraint_error (range) unless the parameters are in the law's domain.
-  explicit binomial_distribution(IntType t, double p = 0.5) : base(param_type(t, p)) {}
-  explicit binomial_distribution(const param_type& p) : base(p) {}
-
-  [[nodiscard]] IntType t() const noexcept { return this->param_.t(); }
-  [[nodiscard]] double p() const noexcept { return this->param_.p(); }
-  [[nodiscard]] result_type min() const noexcept { return 0; }
-  [[nodiscard]] result_type max() const noexcept { return t(); }
+  [[nodiscard]] IntType t() const noexcept { return this->template value<0>(); }
+  [[nodiscard]] double p() const noexcept { return this->template value<1>(); }
+  [[nodiscard]] IntType min() const noexcept { return 0; }
+  [[nodiscard]] IntType max() const noexcept { return t(); }
 };
 
-// geometric_distribution
-namespace params {
-/// The parameters of geometric_distribution, checked, with the constants of its method.
 template <detail::standard_integer IntType>
-class geometric {
+class geometric : public detail::law_parameters<geometric<IntType>, IntType, detail::laws::geometric_law,
+                                                detail::support::from_zero, double> {
  public:
   using distribution_type = geometric_distribution<IntType>;
 
   geometric() : geometric(0.5) {}
-  /// Throws constraint_error (range) unless the parameters are in the law's domain.
   explicit geometric(double p)
-      : p_(p), law_(detail::laws::geometric(p, std::uint64_t{std::numeric_limits<IntType>::max()})) {}
+      : geometric::law_parameters([](double q) { return detail::laws::geometric(q, detail::most<IntType>); },
+                                  p) {}
 
-  [[nodiscard]] double p() const noexcept { return p_; }
-  friend bool operator==(const geometric& x, const geometric& y) noexcept {
-    return detail::same_value(x.p_, y.p_);
-  }
-
-  /// A value of the law (see docs/distributions.md).
-  [[nodiscard]] IntType draw(generator& g) const {
-    return static_cast<IntType>(detail::laws::sample(g, law_));
-  }
-  template <class Writer>
-  void write(Writer& w) const {
-    w.put(p_);
-  }
-  template <class Reader>
-  static std::optional<geometric> read(Reader& r) {
-    double p{};
-    r.get(p);
-    if (!r.ok()) {
-      return std::nullopt;
-    }
-    return geometric(p);
-  }
-
- private:
-  double p_;
-  detail::laws::geometric_law law_;
-};
-}  // namespace params
-
-/// Failures before the first success of probability p, 0 < p <= 1: floor(exponential(g) / -ln(1 - p)).
-template <detail::standard_integer IntType>
-class geometric_distribution
-    : public detail::distribution_base<geometric_distribution<IntType>, params::geometric<IntType>, IntType> {
-  using base =
-      detail::distribution_base<geometric_distribution<IntType>, params::geometric<IntType>, IntType>;
-
- public:
-  using typename base::param_type;
-  using typename base::result_type;
-
-  geometric_distribution() : geometric_distribution(0.5) {}
-  /// Throws constraint_error (range) unless the parameters are in the law's domain.
-  explicit geometric_distribution(double p) : base(param_type(p)) {}
-  explicit geometric_distribution(const param_type& p) : base(p) {}
-
-  [[nodiscard]] double p() const noexcept { return this->param_.p(); }
-  [[nodiscard]] result_type min() const noexcept { return 0; }
-  [[nodiscard]] result_type max() const noexcept { return std::numeric_limits<IntType>::max(); }
+  [[nodiscard]] double p() const noexcept { return this->template value<0>(); }
 };
 
-// negative_binomial_distribution
-namespace params {
-/// The parameters of negative_binomial_distribution, checked, with the constants of its method.
 template <detail::standard_integer IntType>
-class negative_binomial {
+class negative_binomial
+    : public detail::law_parameters<negative_binomial<IntType>, IntType, detail::laws::negative_binomial_law,
+                                    detail::support::from_zero, IntType, double> {
  public:
   using distribution_type = negative_binomial_distribution<IntType>;
 
   negative_binomial() : negative_binomial(IntType(1)) {}
-  /// Throws constraint_error (range) unless the parameters are in the law's domain.
   explicit negative_binomial(IntType k, double p = 0.5)
-      : k_(k),
-        p_(p),
-        law_(detail::laws::negative_binomial(detail::widened(k), p,
-                                             std::uint64_t{std::numeric_limits<IntType>::max()})) {}
+      : negative_binomial::law_parameters(
+            [](auto successes, double q) {
+              return detail::laws::negative_binomial(successes, q, detail::most<IntType>);
+            },
+            k, p) {}
 
-  [[nodiscard]] IntType k() const noexcept { return k_; }
-  [[nodiscard]] double p() const noexcept { return p_; }
-  friend bool operator==(const negative_binomial& x, const negative_binomial& y) noexcept {
-    return detail::same_value(x.k_, y.k_) && detail::same_value(x.p_, y.p_);
-  }
-
-  /// A value of the law (see docs/distributions.md).
-  [[nodiscard]] IntType draw(generator& g) const {
-    return static_cast<IntType>(detail::laws::sample(g, law_));
-  }
-  template <class Writer>
-  void write(Writer& w) const {
-    w.put(k_);
-    w.put(p_);
-  }
-  template <class Reader>
-  static std::optional<negative_binomial> read(Reader& r) {
-    IntType k{};
-    r.get(k);
-    double p{};
-    r.get(p);
-    if (!r.ok()) {
-      return std::nullopt;
-    }
-    return negative_binomial(k, p);
-  }
-
- private:
-  IntType k_;
-  double p_;
-  detail::laws::negative_binomial_law law_;
-};
-}  // namespace params
-
-/// Failures before the k-th success of probability p (k > 0, 0 < p <= 1): poisson(gamma(k, (1 - p) / p)).
-template <detail::standard_integer IntType>
-class negative_binomial_distribution
-    : public detail::distribution_base<negative_binomial_distribution<IntType>,
-                                       params::negative_binomial<IntType>, IntType> {
-  using base = detail::distribution_base<negative_binomial_distribution<IntType>,
-                                         params::negative_binomial<IntType>, IntType>;
-
- public:
-  using typename base::param_type;
-  using typename base::result_type;
-
-  negative_binomial_distribution() : negative_binomial_distribution(IntType(1)) {}
-  /// Throws constraint_error (range) unless the parameters are in the law's domain.
-  explicit negative_binomial_distribution(IntType k, double p = 0.5) : base(param_type(k, p)) {}
-  explicit negative_binomial_distribution(const param_type& p) : base(p) {}
-
-  [[nodiscard]] IntType k() const noexcept { return this->param_.k(); }
-  [[nodiscard]] double p() const noexcept { return this->param_.p(); }
-  [[nodiscard]] result_type min() const noexcept { return 0; }
-  [[nodiscard]] result_type max() const noexcept { return std::numeric_limits<IntType>::max(); }
+  [[nodiscard]] IntType k() const noexcept { return this->template value<0>(); }
+  [[nodiscard]] double p() const noexcept { return this->template value<1>(); }
 };
 
-// poisson_distribution
-namespace params {
-/// The parameters of poisson_distribution, checked, with the constants of its method.
 template <detail::standard_integer IntType>
-class poisson {
+class poisson : public detail::law_parameters<poisson<IntType>, IntType, detail::laws::poisson_law,
+                                              detail::support::from_zero, double> {
  public:
   using distribution_type = poisson_distribution<IntType>;
 
   poisson() : poisson(1.0) {}
-  /// Throws constraint_error (range) unless the parameters are in the law's domain.
   explicit poisson(double mean)
-      : mean_(mean), law_(detail::laws::poisson(mean, std::uint64_t{std::numeric_limits<IntType>::max()})) {}
+      : poisson::law_parameters([](double m) { return detail::laws::poisson(m, detail::most<IntType>); },
+                                mean) {}
 
-  [[nodiscard]] double mean() const noexcept { return mean_; }
-  friend bool operator==(const poisson& x, const poisson& y) noexcept {
-    return detail::same_value(x.mean_, y.mean_);
-  }
-
-  /// A value of the law (see docs/distributions.md).
-  [[nodiscard]] IntType draw(generator& g) const {
-    return static_cast<IntType>(detail::laws::sample(g, law_));
-  }
-  template <class Writer>
-  void write(Writer& w) const {
-    w.put(mean_);
-  }
-  template <class Reader>
-  static std::optional<poisson> read(Reader& r) {
-    double mean{};
-    r.get(mean);
-    if (!r.ok()) {
-      return std::nullopt;
-    }
-    return poisson(mean);
-  }
-
- private:
-  double mean_;
-  detail::laws::poisson_law law_;
-};
-}  // namespace params
-
-/// Poisson counts of the given mean, 0 < mean <= 2^44: poisson(g, mean).
-template <detail::standard_integer IntType>
-class poisson_distribution
-    : public detail::distribution_base<poisson_distribution<IntType>, params::poisson<IntType>, IntType> {
-  using base = detail::distribution_base<poisson_distribution<IntType>, params::poisson<IntType>, IntType>;
-
- public:
-  using typename base::param_type;
-  using typename base::result_type;
-
-  poisson_distribution() : poisson_distribution(1.0) {}
-  /// Throws constraint_error (range) unless the parameters are in the law's domain.
-  explicit poisson_distribution(double mean) : base(param_type(mean)) {}
-  explicit poisson_distribution(const param_type& p) : base(p) {}
-
-  [[nodiscard]] double mean() const noexcept { return this->param_.mean(); }
-  [[nodiscard]] result_type min() const noexcept { return 0; }
-  [[nodiscard]] result_type max() const noexcept { return std::numeric_limits<IntType>::max(); }
+  [[nodiscard]] double mean() const noexcept { return this->template value<0>(); }
 };
 
-// exponential_distribution
-namespace params {
-/// The parameters of exponential_distribution, checked, with the constants of its method.
+/// The params class of a law of real parameters `Values` (one or two
+/// RealType), made by the library's `make`.
+template <class Derived, class Law, detail::support Support, detail::standard_real... Values>
+using real_law_parameters =
+    detail::law_parameters<Derived, std::common_type_t<Values...>, Law, Support, Values...>;
+
 template <detail::standard_real RealType>
-class exponential
-    : public detail::real_parameters<exponential<RealType>, RealType, detail::laws::exponential_law, 1> {
+class exponential : public real_law_parameters<exponential<RealType>, detail::laws::exponential_law,
+                                               detail::support::from_zero, RealType> {
  public:
   using distribution_type = exponential_distribution<RealType>;
 
   exponential() : exponential(RealType(1)) {}
-  /// Throws constraint_error (range) unless the parameters are in the law's domain.
-  explicit exponential(RealType lambda)
-      : detail::real_parameters<exponential<RealType>, RealType, detail::laws::exponential_law, 1>(
-            {lambda}, detail::laws::exponential(detail::exact_double(lambda))) {}
+  explicit exponential(RealType lambda) : exponential::law_parameters(&detail::laws::exponential, lambda) {}
 
   [[nodiscard]] RealType lambda() const noexcept { return this->template value<0>(); }
 };
-}  // namespace params
 
-/// Exponential of rate lambda > 0: exponential(g, lambda).
 template <detail::standard_real RealType>
-class exponential_distribution : public detail::distribution_base<exponential_distribution<RealType>,
-                                                                  params::exponential<RealType>, RealType> {
-  using base =
-      detail::distribution_base<exponential_distribution<RealType>, params::exponential<RealType>, RealType>;
-
- public:
-  using typename base::param_type;
-  using typename base::result_type;
-
-  exponential_distribution() : exponential_distribution(RealType(1)) {}
-  /// Throws constraint_error (range) unless the parameters are in the law's domain.
-  explicit exponential_distribution(RealType lambda) : base(param_type(lambda)) {}
-  explicit exponential_distribution(const param_type& p) : base(p) {}
-
-  [[nodiscard]] RealType lambda() const noexcept { return this->param_.lambda(); }
-  [[nodiscard]] result_type min() const noexcept { return 0; }
-  [[nodiscard]] result_type max() const noexcept { return std::numeric_limits<RealType>::max(); }
-};
-
-// gamma_distribution
-namespace params {
-/// The parameters of gamma_distribution, checked, with the constants of its method.
-template <detail::standard_real RealType>
-class gamma : public detail::real_parameters<gamma<RealType>, RealType, detail::laws::gamma_law, 2> {
+class gamma : public real_law_parameters<gamma<RealType>, detail::laws::gamma_law, detail::support::from_zero,
+                                         RealType, RealType> {
  public:
   using distribution_type = gamma_distribution<RealType>;
 
   gamma() : gamma(RealType(1)) {}
-  /// Throws constraint_error (range) unless the parameters are in the law's domain.
   explicit gamma(RealType alpha, RealType beta = 1)
-      : detail::real_parameters<gamma<RealType>, RealType, detail::laws::gamma_law, 2>(
-            {alpha, beta}, detail::laws::gamma(detail::exact_double(alpha), detail::exact_double(beta))) {}
+      : gamma::law_parameters(&detail::laws::gamma, alpha, beta) {}
 
   [[nodiscard]] RealType alpha() const noexcept { return this->template value<0>(); }
   [[nodiscard]] RealType beta() const noexcept { return this->template value<1>(); }
 };
-}  // namespace params
 
-/// Gamma of shape alpha > 0 and scale beta > 0: gamma(g, alpha, beta).
 template <detail::standard_real RealType>
-class gamma_distribution
-    : public detail::distribution_base<gamma_distribution<RealType>, params::gamma<RealType>, RealType> {
-  using base = detail::distribution_base<gamma_distribution<RealType>, params::gamma<RealType>, RealType>;
-
- public:
-  using typename base::param_type;
-  using typename base::result_type;
-
-  gamma_distribution() : gamma_distribution(RealType(1)) {}
-  /// Throws constraint_error (range) unless the parameters are in the law's domain.
-  explicit gamma_distribution(RealType alpha, RealType beta = 1) : base(param_type(alpha, beta)) {}
-  explicit gamma_distribution(const param_type& p) : base(p) {}
-
-  [[nodiscard]] RealType alpha() const noexcept { return this->param_.alpha(); }
-  [[nodiscard]] RealType beta() const noexcept { return this->param_.beta(); }
-  [[nodiscard]] result_type min() const noexcept { return 0; }
-  [[nodiscard]] result_type max() const noexcept { return std::numeric_limits<RealType>::max(); }
-};
-
-// weibull_distribution
-namespace params {
-/// The parameters of weibull_distribution, checked, with the constants of its method.
-template <detail::standard_real RealType>
-class weibull : public detail::real_parameters<weibull<RealType>, RealType, detail::laws::weibull_law, 2> {
+class weibull : public real_law_parameters<weibull<RealType>, detail::laws::weibull_law,
+                                           detail::support::from_zero, RealType, RealType> {
  public:
   using distribution_type = weibull_distribution<RealType>;
 
   weibull() : weibull(RealType(1)) {}
-  /// Throws constraint_error (range) unless the parameters are in the law's domain.
-  explicit weibull(RealType a, RealType b = 1)
-      : detail::real_parameters<weibull<RealType>, RealType, detail::laws::weibull_law, 2>(
-            {a, b}, detail::laws::weibull(detail::exact_double(a), detail::exact_double(b))) {}
+  explicit weibull(RealType a, RealType b = 1) : weibull::law_parameters(&detail::laws::weibull, a, b) {}
 
   [[nodiscard]] RealType a() const noexcept { return this->template value<0>(); }
   [[nodiscard]] RealType b() const noexcept { return this->template value<1>(); }
 };
-}  // namespace params
 
-/// Weibull of shape a > 0 and scale b > 0: b e^(ln(E) / a), E = exponential(g).
 template <detail::standard_real RealType>
-class weibull_distribution
-    : public detail::distribution_base<weibull_distribution<RealType>, params::weibull<RealType>, RealType> {
-  using base = detail::distribution_base<weibull_distribution<RealType>, params::weibull<RealType>, RealType>;
-
- public:
-  using typename base::param_type;
-  using typename base::result_type;
-
-  weibull_distribution() : weibull_distribution(RealType(1)) {}
-  /// Throws constraint_error (range) unless the parameters are in the law's domain.
-  explicit weibull_distribution(RealType a, RealType b = 1) : base(param_type(a, b)) {}
-  explicit weibull_distribution(const param_type& p) : base(p) {}
-
-  [[nodiscard]] RealType a() const noexcept { return this->param_.a(); }
-  [[nodiscard]] RealType b() const noexcept { return this->param_.b(); }
-  [[nodiscard]] result_type min() const noexcept { return 0; }
-  [[nodiscard]] result_type max() const noexcept { return std::numeric_limits<RealType>::max(); }
-};
-
-// extreme_value_distribution
-namespace params {
-/// The parameters of extreme_value_distribution, checked, with the constants of its method.
-template <detail::standard_real RealType>
-class extreme_value
-    : public detail::real_parameters<extreme_value<RealType>, RealType, detail::laws::extreme_value_law, 2> {
+class extreme_value : public real_law_parameters<extreme_value<RealType>, detail::laws::extreme_value_law,
+                                                 detail::support::whole_line, RealType, RealType> {
  public:
   using distribution_type = extreme_value_distribution<RealType>;
 
   extreme_value() : extreme_value(RealType(0)) {}
-  /// Throws constraint_error (range) unless the parameters are in the law's domain.
   explicit extreme_value(RealType a, RealType b = 1)
-      : detail::real_parameters<extreme_value<RealType>, RealType, detail::laws::extreme_value_law, 2>(
-            {a, b}, detail::laws::extreme_value(detail::exact_double(a), detail::exact_double(b))) {}
+      : extreme_value::law_parameters(&detail::laws::extreme_value, a, b) {}
 
   [[nodiscard]] RealType a() const noexcept { return this->template value<0>(); }
   [[nodiscard]] RealType b() const noexcept { return this->template value<1>(); }
 };
-}  // namespace params
 
-/// Gumbel of location a and scale b > 0: a - b ln(E), E = exponential(g) > 0.
 template <detail::standard_real RealType>
-class extreme_value_distribution
-    : public detail::distribution_base<extreme_value_distribution<RealType>, params::extreme_value<RealType>,
-                                       RealType> {
-  using base = detail::distribution_base<extreme_value_distribution<RealType>,
-                                         params::extreme_value<RealType>, RealType>;
-
- public:
-  using typename base::param_type;
-  using typename base::result_type;
-
-  extreme_value_distribution() : extreme_value_distribution(RealType(0)) {}
-  /// Throws constraint_error (range) unless the parameters are in the law's domain.
-  explicit extreme_value_distribution(RealType a, RealType b = 1) : base(param_type(a, b)) {}
-  explicit extreme_value_distribution(const param_type& p) : base(p) {}
-
-  [[nodiscard]] RealType a() const noexcept { return this->param_.a(); }
-  [[nodiscard]] RealType b() const noexcept { return this->param_.b(); }
-  [[nodiscard]] result_type min() const noexcept { return std::numeric_limits<RealType>::lowest(); }
-  [[nodiscard]] result_type max() const noexcept { return std::numeric_limits<RealType>::max(); }
-};
-
-// normal_distribution
-namespace params {
-/// The parameters of normal_distribution, checked, with the constants of its method.
-template <detail::standard_real RealType>
-class normal : public detail::real_parameters<normal<RealType>, RealType, detail::laws::normal_law, 2> {
+class normal : public real_law_parameters<normal<RealType>, detail::laws::normal_law,
+                                          detail::support::whole_line, RealType, RealType> {
  public:
   using distribution_type = normal_distribution<RealType>;
 
   normal() : normal(RealType(0)) {}
-  /// Throws constraint_error (range) unless the parameters are in the law's domain.
   explicit normal(RealType mean, RealType stddev = 1)
-      : detail::real_parameters<normal<RealType>, RealType, detail::laws::normal_law, 2>(
-            {mean, stddev}, detail::laws::normal(detail::exact_double(mean), detail::exact_double(stddev))) {}
+      : normal::law_parameters(&detail::laws::normal, mean, stddev) {}
 
   [[nodiscard]] RealType mean() const noexcept { return this->template value<0>(); }
   [[nodiscard]] RealType stddev() const noexcept { return this->template value<1>(); }
 };
-}  // namespace params
 
-/// Normal of the given mean and stddev > 0: normal(g, mean, stddev).
 template <detail::standard_real RealType>
-class normal_distribution
-    : public detail::distribution_base<normal_distribution<RealType>, params::normal<RealType>, RealType> {
-  using base = detail::distribution_base<normal_distribution<RealType>, params::normal<RealType>, RealType>;
-
- public:
-  using typename base::param_type;
-  using typename base::result_type;
-
-  normal_distribution() : normal_distribution(RealType(0)) {}
-  /// Throws constraint_error (range) unless the parameters are in the law's domain.
-  explicit normal_distribution(RealType mean, RealType stddev = 1) : base(param_type(mean, stddev)) {}
-  explicit normal_distribution(const param_type& p) : base(p) {}
-
-  [[nodiscard]] RealType mean() const noexcept { return this->param_.mean(); }
-  [[nodiscard]] RealType stddev() const noexcept { return this->param_.stddev(); }
-  [[nodiscard]] result_type min() const noexcept { return std::numeric_limits<RealType>::lowest(); }
-  [[nodiscard]] result_type max() const noexcept { return std::numeric_limits<RealType>::max(); }
-};
-
-// lognormal_distribution
-namespace params {
-/// The parameters of lognormal_distribution, checked, with the constants of its method.
-template <detail::standard_real RealType>
-class lognormal
-    : public detail::real_parameters<lognormal<RealType>, RealType, detail::laws::lognormal_law, 2> {
+class lognormal : public real_law_parameters<lognormal<RealType>, detail::laws::lognormal_law,
+                                             detail::support::from_zero, RealType, RealType> {
  public:
   using distribution_type = lognormal_distribution<RealType>;
 
   lognormal() : lognormal(RealType(0)) {}
-  /// Throws constraint_error (range) unless the parameters are in the law's domain.
   explicit lognormal(RealType m, RealType s = 1)
-      : detail::real_parameters<lognormal<RealType>, RealType, detail::laws::lognormal_law, 2>(
-            {m, s}, detail::laws::lognormal(detail::exact_double(m), detail::exact_double(s))) {}
+      : lognormal::law_parameters(&detail::laws::lognormal, m, s) {}
 
   [[nodiscard]] RealType m() const noexcept { return this->template value<0>(); }
   [[nodiscard]] RealType s() const noexcept { return this->template value<1>(); }
 };
-}  // namespace params
 
-/// e^x for x normal of mean m and stddev s > 0: e^normal(g, m, s).
 template <detail::standard_real RealType>
-class lognormal_distribution : public detail::distribution_base<lognormal_distribution<RealType>,
-                                                                params::lognormal<RealType>, RealType> {
-  using base =
-      detail::distribution_base<lognormal_distribution<RealType>, params::lognormal<RealType>, RealType>;
-
- public:
-  using typename base::param_type;
-  using typename base::result_type;
-
-  lognormal_distribution() : lognormal_distribution(RealType(0)) {}
-  /// Throws constraint_error (range) unless the parameters are in the law's domain.
-  explicit lognormal_distribution(RealType m, RealType s = 1) : base(param_type(m, s)) {}
-  explicit lognormal_distribution(const param_type& p) : base(p) {}
-
-  [[nodiscard]] RealType m() const noexcept { return this->param_.m(); }
-  [[nodiscard]] RealType s() const noexcept { return this->param_.s(); }
-  [[nodiscard]] result_type min() const noexcept { return 0; }
-  [[nodiscard]] result_type max() const noexcept { return std::numeric_limits<RealType>::max(); }
-};
-
-// chi_squared_distribution
-namespace params {
-/// The parameters of chi_squared_distribution, checked, with the constants of its method.
-template <detail::standard_real RealType>
-class chi_squared
-    : public detail::real_parameters<chi_squared<RealType>, RealType, detail::laws::chi_squared_law, 1> {
+class chi_squared : public real_law_parameters<chi_squared<RealType>, detail::laws::chi_squared_law,
+                                               detail::support::from_zero, RealType> {
  public:
   using distribution_type = chi_squared_distribution<RealType>;
 
   chi_squared() : chi_squared(RealType(1)) {}
-  /// Throws constraint_error (range) unless the parameters are in the law's domain.
-  explicit chi_squared(RealType n)
-      : detail::real_parameters<chi_squared<RealType>, RealType, detail::laws::chi_squared_law, 1>(
-            {n}, detail::laws::chi_squared(detail::exact_double(n))) {}
+  explicit chi_squared(RealType n) : chi_squared::law_parameters(&detail::laws::chi_squared, n) {}
 
   [[nodiscard]] RealType n() const noexcept { return this->template value<0>(); }
 };
-}  // namespace params
 
-/// Chi-squared of n > 0 degrees of freedom: gamma(g, n / 2, 2).
 template <detail::standard_real RealType>
-class chi_squared_distribution : public detail::distribution_base<chi_squared_distribution<RealType>,
-                                                                  params::chi_squared<RealType>, RealType> {
-  using base =
-      detail::distribution_base<chi_squared_distribution<RealType>, params::chi_squared<RealType>, RealType>;
-
- public:
-  using typename base::param_type;
-  using typename base::result_type;
-
-  chi_squared_distribution() : chi_squared_distribution(RealType(1)) {}
-  /// Throws constraint_error (range) unless the parameters are in the law's domain.
-  explicit chi_squared_distribution(RealType n) : base(param_type(n)) {}
-  explicit chi_squared_distribution(const param_type& p) : base(p) {}
-
-  [[nodiscard]] RealType n() const noexcept { return this->param_.n(); }
-  [[nodiscard]] result_type min() const noexcept { return 0; }
-  [[nodiscard]] result_type max() const noexcept { return std::numeric_limits<RealType>::max(); }
-};
-
-// cauchy_distribution
-namespace params {
-/// The parameters of cauchy_distribution, checked, with the constants of its method.
-template <detail::standard_real RealType>
-class cauchy : public detail::real_parameters<cauchy<RealType>, RealType, detail::laws::cauchy_law, 2> {
+class cauchy : public real_law_parameters<cauchy<RealType>, detail::laws::cauchy_law,
+                                          detail::support::whole_line, RealType, RealType> {
  public:
   using distribution_type = cauchy_distribution<RealType>;
 
   cauchy() : cauchy(RealType(0)) {}
-  /// Throws constraint_error (range) unless the parameters are in the law's domain.
-  explicit cauchy(RealType a, RealType b = 1)
-      : detail::real_parameters<cauchy<RealType>, RealType, detail::laws::cauchy_law, 2>(
-            {a, b}, detail::laws::cauchy(detail::exact_double(a), detail::exact_double(b))) {}
+  explicit cauchy(RealType a, RealType b = 1) : cauchy::law_parameters(&detail::laws::cauchy, a, b) {}
 
   [[nodiscard]] RealType a() const noexcept { return this->template value<0>(); }
   [[nodiscard]] RealType b() const noexcept { return this->template value<1>(); }
 };
-}  // namespace params
 
-/// Cauchy of location a and scale b > 0: a + b (z1 / z2), two normals, z2 != 0.
 template <detail::standard_real RealType>
-class cauchy_distribution
-    : public detail::distribution_base<cauchy_distribution<RealType>, params::cauchy<RealType>, RealType> {
-  using base = detail::distribution_base<cauchy_distribution<RealType>, params::cauchy<RealType>, RealType>;
-
- public:
-  using typename base::param_type;
-  using typename base::result_type;
-
-  cauchy_distribution() : cauchy_distribution(RealType(0)) {}
-  /// Throws constraint_error (range) unless the parameters are in the law's domain.
-  explicit cauchy_distribution(RealType a, RealType b = 1) : base(param_type(a, b)) {}
-  explicit cauchy_distribution(const param_type& p) : base(p) {}
-
-  [[nodiscard]] RealType a() const noexcept { return this->param_.a(); }
-  [[nodiscard]] RealType b() const noexcept { return this->param_.b(); }
-  [[nodiscard]] result_type min() const noexcept { return std::numeric_limits<RealType>::lowest(); }
-  [[nodiscard]] result_type max() const noexcept { return std::numeric_limits<RealType>::max(); }
-};
-
-// fisher_f_distribution
-namespace params {
-/// The parameters of fisher_f_distribution, checked, with the constants of its method.
-template <detail::standard_real RealType>
-class fisher_f : public detail::real_parameters<fisher_f<RealType>, RealType, detail::laws::fisher_f_law, 2> {
+class fisher_f : public real_law_parameters<fisher_f<RealType>, detail::laws::fisher_f_law,
+                                            detail::support::from_zero, RealType, RealType> {
  public:
   using distribution_type = fisher_f_distribution<RealType>;
 
   fisher_f() : fisher_f(RealType(1)) {}
-  /// Throws constraint_error (range) unless the parameters are in the law's domain.
-  explicit fisher_f(RealType m, RealType n = 1)
-      : detail::real_parameters<fisher_f<RealType>, RealType, detail::laws::fisher_f_law, 2>(
-            {m, n}, detail::laws::fisher_f(detail::exact_double(m), detail::exact_double(n))) {}
+  explicit fisher_f(RealType m, RealType n = 1) : fisher_f::law_parameters(&detail::laws::fisher_f, m, n) {}
 
   [[nodiscard]] RealType m() const noexcept { return this->template value<0>(); }
   [[nodiscard]] RealType n() const noexcept { return this->template value<1>(); }
 };
-}  // namespace params
 
-/// Fisher's F of m > 0 and n > 0 degrees of freedom: (x / m) / (y / n), x and y chi-squared.
 template <detail::standard_real RealType>
-class fisher_f_distribution : public detail::distribution_base<fisher_f_distribution<RealType>,
-                                                               params::fisher_f<RealType>, RealType> {
-  using base =
-      detail::distribution_base<fisher_f_distribution<RealType>, params::fisher_f<RealType>, RealType>;
-
- public:
-  using typename base::param_type;
-  using typename base::result_type;
-
-  fisher_f_distribution() : fisher_f_distribution(RealType(1)) {}
-  /// Throws constraint_error (range) unless the parameters are in the law's domain.
-  explicit fisher_f_distribution(RealType m, RealType n = 1) : base(param_type(m, n)) {}
-  explicit fisher_f_distribution(const param_type& p) : base(p) {}
-
-  [[nodiscard]] RealType m() const noexcept { return this->param_.m(); }
-  [[nodiscard]] RealType n() const noexcept { return this->param_.n(); }
-  [[nodiscard]] result_type min() const noexcept { return 0; }
-  [[nodiscard]] result_type max() const noexcept { return std::numeric_limits<RealType>::max(); }
-};
-
-// student_t_distribution
-namespace params {
-/// The parameters of student_t_distribution, checked, with the constants of its method.
-template <detail::standard_real RealType>
-class student_t
-    : public detail::real_parameters<student_t<RealType>, RealType, detail::laws::student_t_law, 1> {
+class student_t : public real_law_parameters<student_t<RealType>, detail::laws::student_t_law,
+                                             detail::support::whole_line, RealType> {
  public:
   using distribution_type = student_t_distribution<RealType>;
 
   student_t() : student_t(RealType(1)) {}
-  /// Throws constraint_error (range) unless the parameters are in the law's domain.
-  explicit student_t(RealType n)
-      : detail::real_parameters<student_t<RealType>, RealType, detail::laws::student_t_law, 1>(
-            {n}, detail::laws::student_t(detail::exact_double(n))) {}
+  explicit student_t(RealType n) : student_t::law_parameters(&detail::laws::student_t, n) {}
 
   [[nodiscard]] RealType n() const noexcept { return this->template value<0>(); }
 };
-}  // namespace params
 
-/// Student's t of n > 0 degrees of freedom: z / sqrt(y / n), z normal, y chi-squared of n.
-template <detail::standard_real RealType>
-class student_t_distribution : public detail::distribution_base<student_t_distribution<RealType>,
-                                                                params::student_t<RealType>, RealType> {
-  using base =
-      detail::distribution_base<student_t_distribution<RealType>, params::student_t<RealType>, RealType>;
-
- public:
-  using typename base::param_type;
-  using typename base::result_type;
-
-  student_t_distribution() : student_t_distribution(RealType(1)) {}
-  /// Throws constraint_error (range) unless the parameters are in the law's domain.
-  explicit student_t_distribution(RealType n) : base(param_type(n)) {}
-  explicit student_t_distribution(const param_type& p) : base(p) {}
-
-  [[nodiscard]] RealType n() const noexcept { return this->param_.n(); }
-  [[nodiscard]] result_type min() const noexcept { return std::numeric_limits<RealType>::lowest(); }
-  [[nodiscard]] result_type max() const noexcept { return std::numeric_limits<RealType>::max(); }
-};
-
-// discrete_distribution
-namespace params {
-/// The parameters of discrete_distribution: the weights as given, and the
-/// table of `tessalvorin::discrete` made of them.
+/// The weights as given, and the table of `tessalvorin::discrete` made of them.
 template <detail::standard_integer IntType>
-class discrete {
+class discrete : public detail::law_parameters<discrete<IntType>, IntType, detail::laws::discrete_law,
+                                               detail::support::given, std::vector<double>> {
  public:
   using distribution_type = discrete_distribution<IntType>;
 
@@ -1576,333 +1094,316 @@ class discrete {
   /// [xmin, xmax] (count 0 taken as 1), computed in the library.
   template <class UnaryOperation>
   discrete(std::size_t count, double xmin, double xmax, UnaryOperation fw)
-      : discrete(weights_of(count, xmin, xmax, fw)) {}
+      : discrete(weights_at(detail::laws::midpoints(detail::laws::even_boundaries(
+                                "tessalvorin::discrete_distribution", count, xmin, xmax)),
+                            fw)) {}
   /// Throws constraint_error (range) on a negative, NaN or infinite weight,
   /// weights that sum to 0, or more weights than IntType has values from 0
   /// (and more than 2^32 - 1); std::bad_alloc.
   explicit discrete(std::vector<double> weights)
-      : weights_(weights.empty() ? std::vector<double>{1.0} : std::move(weights)),
-        law_(detail::laws::discrete(weights_, std::uint64_t{std::numeric_limits<IntType>::max()})) {}
+      : discrete::law_parameters(
+            [](std::span<const double> w) { return detail::laws::discrete(w, detail::most<IntType>); },
+            weights.empty() ? std::vector<double>{1.0} : std::move(weights)) {}
 
   /// The probability each index is drawn with (that of the table, within
   /// 2^-32 of the weight's share).
-  [[nodiscard]] std::vector<double> probabilities() const { return law_.probabilities; }
-  /// Equal when made of the same weights.
-  friend bool operator==(const discrete& x, const discrete& y) {
-    return detail::same_value(x.weights_, y.weights_);
-  }
-
-  /// The table's draw: `tessalvorin::discrete`'s.
-  [[nodiscard]] IntType draw(generator& g) const {
-    return static_cast<IntType>(detail::laws::sample(g, law_));
-  }
-  template <class Writer>
-  void write(Writer& w) const {
-    w.put_all(weights_);
-  }
-  template <class Reader>
-  static std::optional<discrete> read(Reader& r) {
-    std::vector<double> weights;
-    r.get_all(weights);
-    if (!r.ok()) {
-      return std::nullopt;
-    }
-    return discrete(std::move(weights));
+  [[nodiscard]] std::vector<double> probabilities() const { return this->law().probabilities; }
+  [[nodiscard]] IntType min() const noexcept { return 0; }
+  [[nodiscard]] IntType max() const noexcept {
+    return static_cast<IntType>(this->law().probabilities.size() - 1U);
   }
 
  private:
   template <class UnaryOperation>
-  static std::vector<double> weights_of(std::size_t count, double xmin, double xmax, UnaryOperation fw) {
-    const std::vector<double> xs = detail::laws::midpoints(
-        detail::laws::even_boundaries("tessalvorin::discrete_distribution", count, xmin, xmax));
+  static std::vector<double> weights_at(const std::vector<double>& xs, UnaryOperation& fw) {
     std::vector<double> weights(xs.size());
     std::transform(xs.begin(), xs.end(), weights.begin(),
                    [&fw](double x) { return static_cast<double>(fw(x)); });
     return weights;
   }
-
-  std::vector<double> weights_;
-  detail::laws::discrete_law law_;
 };
+
+/// The two piecewise laws: a density constant on each interval (a weight per
+/// interval), or linear on each (a weight per boundary).
+enum class piecewise_density { constant, linear };
+
+/// The parameters of both: boundaries b_0 < ... < b_n as given and the
+/// weights (one per interval, or per boundary), with the tables of the law.
+template <detail::standard_real RealType, piecewise_density Density>
+class piecewise
+    : public detail::law_parameters<
+          piecewise<RealType, Density>, RealType,
+          std::conditional_t<Density == piecewise_density::constant, detail::laws::piecewise_constant_law,
+                             detail::laws::piecewise_linear_law>,
+          detail::support::given, std::vector<RealType>, std::vector<double>> {
+  static constexpr bool constant = Density == piecewise_density::constant;
+  /// Weights beyond one per interval.
+  static constexpr std::size_t extra_weights = constant ? 0 : 1;
+
+ public:
+  using distribution_type = std::conditional_t<constant, piecewise_constant_distribution<RealType>,
+                                               piecewise_linear_distribution<RealType>>;
+
+  /// Boundaries {0, 1} and weights of 1: uniform on [0, 1).
+  piecewise() : piecewise(std::vector<RealType>{0, 1}, std::vector<double>(1U + extra_weights, 1.0)) {}
+  /// Boundaries [first_b, last_b) and as many weights from first_w as the
+  /// law takes; fewer than two boundaries give the default.
+  template <std::input_iterator BoundaryIterator, std::input_iterator WeightIterator>
+  piecewise(BoundaryIterator first_b, BoundaryIterator last_b, WeightIterator first_w)
+      : piecewise(with_weights_from(std::vector<RealType>(first_b, last_b), first_w)) {}
+  /// Weights fw(x) at the midpoint of each interval of `boundaries`
+  /// (constant), or at each boundary (linear); fewer than two boundaries give
+  /// the default.
+  template <class UnaryOperation>
+  piecewise(std::initializer_list<RealType> boundaries, UnaryOperation fw)
+      : piecewise(with_weights_of(std::vector<RealType>(boundaries), fw)) {}
+  /// count even intervals of [xmin, xmax] (count 0 taken as 1), the
+  /// boundaries computed in the library, weights as the list's.
+  template <class UnaryOperation>
+  piecewise(std::size_t count, RealType xmin, RealType xmax, UnaryOperation fw)
+      : piecewise(with_weights_of(detail::as_reals<RealType>(detail::laws::even_boundaries(
+                                      place, count, detail::exact_double(xmin), detail::exact_double(xmax))),
+                                  fw)) {}
+  /// Throws constraint_error (range) unless the boundaries are finite and
+  /// increasing (at least two) and the weights (as many as the law takes) are
+  /// finite, not negative and give a positive area; std::bad_alloc.
+  piecewise(std::vector<RealType> boundaries, std::vector<double> weights)
+      : piecewise::law_parameters(&make, std::move(boundaries), std::move(weights)) {}
+
+  [[nodiscard]] std::vector<RealType> intervals() const { return this->template value<0>(); }
+  /// constant: the density on each interval, its weight / (sum of weights *
+  /// its width); linear: the density at each boundary, its weight / the area
+  /// under all the weights.
+  [[nodiscard]] std::vector<RealType> densities() const {
+    return detail::as_reals<RealType>(this->law().densities);
+  }
+  [[nodiscard]] RealType min() const noexcept { return this->template value<0>().front(); }
+  [[nodiscard]] RealType max() const noexcept { return this->template value<0>().back(); }
+
+ private:
+  static constexpr std::string_view place = constant ? "tessalvorin::piecewise_constant_distribution"
+                                                     : "tessalvorin::piecewise_linear_distribution";
+
+  static auto make(std::span<const double> boundaries, std::span<const double> weights) {
+    if constexpr (constant) {
+      return detail::laws::piecewise_constant(boundaries, weights);
+    } else {
+      return detail::laws::piecewise_linear(boundaries, weights);
+    }
+  }
+  template <class WeightIterator>
+  static piecewise with_weights_from(std::vector<RealType> boundaries, WeightIterator first_w) {
+    if (boundaries.size() < 2) {
+      return piecewise();
+    }
+    std::vector<double> weights;
+    const std::size_t count = boundaries.size() - 1U + extra_weights;
+    weights.reserve(count);
+    for (std::size_t i = 0; i < count; ++i, ++first_w) {
+      weights.push_back(static_cast<double>(*first_w));
+    }
+    return piecewise(std::move(boundaries), std::move(weights));
+  }
+  /// The weights fw(x) at the law's points, computed in the library.
+  template <class UnaryOperation>
+  static piecewise with_weights_of(std::vector<RealType> boundaries, UnaryOperation& fw) {
+    if (boundaries.size() < 2) {
+      return piecewise();
+    }
+    std::vector<double> points = detail::as_doubles(boundaries);
+    if constexpr (constant) {
+      points = detail::laws::midpoints(points);
+    }
+    std::vector<double> weights(points.size());
+    std::transform(points.begin(), points.end(), weights.begin(),
+                   [&fw](double x) { return static_cast<double>(fw(static_cast<RealType>(x))); });
+    return piecewise(std::move(boundaries), std::move(weights));
+  }
+};
+
+template <detail::standard_real RealType>
+using piecewise_constant = piecewise<RealType, piecewise_density::constant>;
+template <detail::standard_real RealType>
+using piecewise_linear = piecewise<RealType, piecewise_density::linear>;
+
 }  // namespace params
+
+/// Integers uniform on [a, b], a <= b: the offset from a is uniform_below(g, b - a + 1) below 2^32 - 1
+/// values, one word for 2^32 values, uniform_below_64 beyond, two words a * 2^32 + b for 2^64 values.
+template <detail::standard_integer IntType>
+class uniform_int_distribution : public detail::distribution<params::uniform_int<IntType>> {
+ public:
+  using uniform_int_distribution::distribution::distribution;
+  using params::uniform_int<IntType>::a;
+  using params::uniform_int<IntType>::b;
+};
+
+/// Reals uniform on [a, b), a < b both finite: uniform_real(g, a, b).
+template <detail::standard_real RealType>
+class uniform_real_distribution : public detail::distribution<params::uniform_real<RealType>> {
+ public:
+  using uniform_real_distribution::distribution::distribution;
+  using params::uniform_real<RealType>::a;
+  using params::uniform_real<RealType>::b;
+};
+
+/// true with probability p, 0 <= p <= 1: bernoulli(g, p).
+class bernoulli_distribution : public detail::distribution<params::bernoulli> {
+ public:
+  using distribution::distribution;
+  using params::bernoulli::p;
+};
+
+/// Successes in t trials of probability p (t >= 0, at most 2^53; 0 <= p <= 1): inversion for
+/// t min(p, 1 - p) < 10, Hoermann's BTRD beyond.
+template <detail::standard_integer IntType>
+class binomial_distribution : public detail::distribution<params::binomial<IntType>> {
+ public:
+  using binomial_distribution::distribution::distribution;
+  using params::binomial<IntType>::t;
+  using params::binomial<IntType>::p;
+};
+
+/// Failures before the first success of probability p, 0 < p <= 1: floor(exponential(g) / -ln(1 - p)).
+template <detail::standard_integer IntType>
+class geometric_distribution : public detail::distribution<params::geometric<IntType>> {
+ public:
+  using geometric_distribution::distribution::distribution;
+  using params::geometric<IntType>::p;
+};
+
+/// Failures before the k-th success of probability p (k > 0, 0 < p <= 1): poisson(gamma(k, (1 - p) / p)).
+template <detail::standard_integer IntType>
+class negative_binomial_distribution : public detail::distribution<params::negative_binomial<IntType>> {
+ public:
+  using negative_binomial_distribution::distribution::distribution;
+  using params::negative_binomial<IntType>::k;
+  using params::negative_binomial<IntType>::p;
+};
+
+/// Poisson counts of the given mean, 0 < mean <= 2^44: poisson(g, mean).
+template <detail::standard_integer IntType>
+class poisson_distribution : public detail::distribution<params::poisson<IntType>> {
+ public:
+  using poisson_distribution::distribution::distribution;
+  using params::poisson<IntType>::mean;
+};
+
+/// Exponential of rate lambda > 0: exponential(g, lambda).
+template <detail::standard_real RealType>
+class exponential_distribution : public detail::distribution<params::exponential<RealType>> {
+ public:
+  using exponential_distribution::distribution::distribution;
+  using params::exponential<RealType>::lambda;
+};
+
+/// Gamma of shape alpha > 0 and scale beta > 0: gamma(g, alpha, beta).
+template <detail::standard_real RealType>
+class gamma_distribution : public detail::distribution<params::gamma<RealType>> {
+ public:
+  using gamma_distribution::distribution::distribution;
+  using params::gamma<RealType>::alpha;
+  using params::gamma<RealType>::beta;
+};
+
+/// Weibull of shape a > 0 and scale b > 0: b e^(ln(E) / a), E = exponential(g).
+template <detail::standard_real RealType>
+class weibull_distribution : public detail::distribution<params::weibull<RealType>> {
+ public:
+  using weibull_distribution::distribution::distribution;
+  using params::weibull<RealType>::a;
+  using params::weibull<RealType>::b;
+};
+
+/// Gumbel of location a and scale b > 0: a - b ln(E), E = exponential(g) > 0.
+template <detail::standard_real RealType>
+class extreme_value_distribution : public detail::distribution<params::extreme_value<RealType>> {
+ public:
+  using extreme_value_distribution::distribution::distribution;
+  using params::extreme_value<RealType>::a;
+  using params::extreme_value<RealType>::b;
+};
+
+/// Normal of the given mean and stddev > 0: normal(g, mean, stddev).
+template <detail::standard_real RealType>
+class normal_distribution : public detail::distribution<params::normal<RealType>> {
+ public:
+  using normal_distribution::distribution::distribution;
+  using params::normal<RealType>::mean;
+  using params::normal<RealType>::stddev;
+};
+
+/// e^x for x normal of mean m and stddev s > 0: e^normal(g, m, s).
+template <detail::standard_real RealType>
+class lognormal_distribution : public detail::distribution<params::lognormal<RealType>> {
+ public:
+  using lognormal_distribution::distribution::distribution;
+  using params::lognormal<RealType>::m;
+  using params::lognormal<RealType>::s;
+};
+
+/// Chi-squared of n > 0 degrees of freedom: gamma(g, n / 2, 2).
+template <detail::standard_real RealType>
+class chi_squared_distribution : public detail::distribution<params::chi_squared<RealType>> {
+ public:
+  using chi_squared_distribution::distribution::distribution;
+  using params::chi_squared<RealType>::n;
+};
+
+/// Cauchy of location a and scale b > 0: a + b (z1 / z2), two normals, z2 != 0.
+template <detail::standard_real RealType>
+class cauchy_distribution : public detail::distribution<params::cauchy<RealType>> {
+ public:
+  using cauchy_distribution::distribution::distribution;
+  using params::cauchy<RealType>::a;
+  using params::cauchy<RealType>::b;
+};
+
+/// Fisher's F of m > 0 and n > 0 degrees of freedom: (x / m) / (y / n), x and y chi-squared.
+template <detail::standard_real RealType>
+class fisher_f_distribution : public detail::distribution<params::fisher_f<RealType>> {
+ public:
+  using fisher_f_distribution::distribution::distribution;
+  using params::fisher_f<RealType>::m;
+  using params::fisher_f<RealType>::n;
+};
+
+/// Student's t of n > 0 degrees of freedom: z / sqrt(y / n), z normal, y chi-squared of n.
+template <detail::standard_real RealType>
+class student_t_distribution : public detail::distribution<params::student_t<RealType>> {
+ public:
+  using student_t_distribution::distribution::distribution;
+  using params::student_t<RealType>::n;
+};
 
 /// Indices 0 .. n-1 drawn with probabilities proportional to weights, by the
 /// table of `tessalvorin::discrete`.
 template <detail::standard_integer IntType>
-class discrete_distribution
-    : public detail::distribution_base<discrete_distribution<IntType>, params::discrete<IntType>, IntType> {
-  using base = detail::distribution_base<discrete_distribution<IntType>, params::discrete<IntType>, IntType>;
-
+class discrete_distribution : public detail::distribution<params::discrete<IntType>> {
  public:
-  using typename base::param_type;
-  using typename base::result_type;
-
-  discrete_distribution() = default;
-  template <std::input_iterator Iterator>
-  discrete_distribution(Iterator first, Iterator last) : base(param_type(first, last)) {}
-  discrete_distribution(std::initializer_list<double> weights) : base(param_type(weights)) {}
-  template <class UnaryOperation>
-  discrete_distribution(std::size_t count, double xmin, double xmax, UnaryOperation fw)
-      : base(param_type(count, xmin, xmax, fw)) {}
-  explicit discrete_distribution(const param_type& p) : base(p) {}
-
-  [[nodiscard]] std::vector<double> probabilities() const { return this->param_.probabilities(); }
-  [[nodiscard]] result_type min() const noexcept { return 0; }
-  [[nodiscard]] result_type max() const {
-    return static_cast<result_type>(this->param_.probabilities().size() - 1U);
-  }
+  using discrete_distribution::distribution::distribution;
+  using params::discrete<IntType>::probabilities;
 };
 
-namespace detail {
-/// What the piecewise laws' parameters are made of: boundaries and weights as given.
-template <standard_real RealType>
-struct piecewise_parts {
-  std::vector<RealType> boundaries;
-  std::vector<double> weights;
-};
-
-/// The parts from iterators, `weights_per_boundary` 0 for one weight per
-/// interval and 1 for one per boundary; fewer than two boundaries give `fallback`.
-template <standard_real RealType, class BoundaryIterator, class WeightIterator>
-piecewise_parts<RealType> parts_from(BoundaryIterator first_b, BoundaryIterator last_b,
-                                     WeightIterator first_w, std::size_t weights_per_boundary,
-                                     piecewise_parts<RealType> fallback) {
-  std::vector<RealType> boundaries(first_b, last_b);
-  if (boundaries.size() < 2) {
-    return fallback;
-  }
-  std::vector<double> weights;
-  const std::size_t count = boundaries.size() - 1U + weights_per_boundary;
-  weights.reserve(count);
-  for (std::size_t i = 0; i < count; ++i, ++first_w) {
-    weights.push_back(static_cast<double>(*first_w));
-  }
-  return {std::move(boundaries), std::move(weights)};
-}
-
-/// Weights fw(x) of the points xs (computed in the library), in RealType.
-template <standard_real RealType, class UnaryOperation>
-std::vector<double> weights_at(const std::vector<double>& xs, UnaryOperation& fw) {
-  std::vector<double> weights(xs.size());
-  std::transform(xs.begin(), xs.end(), weights.begin(),
-                 [&fw](double x) { return static_cast<double>(fw(static_cast<RealType>(x))); });
-  return weights;
-}
-}  // namespace detail
-
-// piecewise_constant_distribution
-namespace params {
-/// The parameters of piecewise_constant_distribution: boundaries b_0 < ... < b_n
-/// and a weight per interval (its probability, once normalised).
+/// Reals with a density constant on each of the intervals [b_k, b_k+1): an
+/// interval by the table of its weights, then uniform_real over it.
 template <detail::standard_real RealType>
-class piecewise_constant {
+class piecewise_constant_distribution : public detail::distribution<params::piecewise_constant<RealType>> {
  public:
-  using distribution_type = piecewise_constant_distribution<RealType>;
-
-  /// Boundaries {0, 1}, weight {1}: uniform on [0, 1).
-  piecewise_constant() : piecewise_constant(fallback()) {}
-  /// Boundaries [first_b, last_b) and as many weights as intervals from
-  /// first_w; fewer than two boundaries give the default.
-  template <std::input_iterator BoundaryIterator, std::input_iterator WeightIterator>
-  piecewise_constant(BoundaryIterator first_b, BoundaryIterator last_b, WeightIterator first_w)
-      : piecewise_constant(detail::parts_from<RealType>(first_b, last_b, first_w, 0, fallback())) {}
-  /// Weight fw(midpoint) for each interval of `boundaries`.
-  template <class UnaryOperation>
-  piecewise_constant(std::initializer_list<RealType> boundaries, UnaryOperation fw)
-      : piecewise_constant(at_midpoints(std::vector<RealType>(boundaries), fw)) {}
-  /// count even intervals of [xmin, xmax] (count 0 taken as 1), weight
-  /// fw(midpoint) each; the points computed in the library.
-  template <class UnaryOperation>
-  piecewise_constant(std::size_t count, RealType xmin, RealType xmax, UnaryOperation fw)
-      : piecewise_constant(at_midpoints(detail::as_reals<RealType>(detail::laws::even_boundaries(
-                                            "tessalvorin::piecewise_constant_distribution", count,
-                                            detail::exact_double(xmin), detail::exact_double(xmax))),
-                                        fw)) {}
-  /// Throws constraint_error (range) unless the boundaries are finite and
-  /// increasing and the weights (one per interval) are finite, not negative
-  /// and not all 0; std::bad_alloc.
-  explicit piecewise_constant(detail::piecewise_parts<RealType> parts)
-      : parts_(std::move(parts)),
-        law_(detail::laws::piecewise_constant(detail::as_doubles(parts_.boundaries), parts_.weights)) {}
-
-  [[nodiscard]] std::vector<RealType> intervals() const { return parts_.boundaries; }
-  /// The density on each interval: its weight / (sum of weights * its width).
-  [[nodiscard]] std::vector<RealType> densities() const { return detail::as_reals<RealType>(law_.densities); }
-  friend bool operator==(const piecewise_constant& x, const piecewise_constant& y) {
-    return detail::same_values(x.parts_.boundaries, y.parts_.boundaries) &&
-           detail::same_values(x.parts_.weights, y.parts_.weights);
-  }
-
-  /// An interval by the table of its weights, then uniform_real over it.
-  [[nodiscard]] RealType draw(generator& g) const { return detail::real_sample<RealType>(g, law_); }
-  template <class Writer>
-  void write(Writer& w) const {
-    w.put_all(parts_.boundaries);
-    w.put_all(parts_.weights);
-  }
-  template <class Reader>
-  static std::optional<piecewise_constant> read(Reader& r) {
-    detail::piecewise_parts<RealType> parts;
-    r.get_all(parts.boundaries);
-    r.get_all(parts.weights);
-    if (!r.ok()) {
-      return std::nullopt;
-    }
-    return piecewise_constant(std::move(parts));
-  }
-
- private:
-  static detail::piecewise_parts<RealType> fallback() { return {{RealType(0), RealType(1)}, {1.0}}; }
-  template <class UnaryOperation>
-  static detail::piecewise_parts<RealType> at_midpoints(std::vector<RealType> boundaries,
-                                                        UnaryOperation& fw) {
-    if (boundaries.size() < 2) {
-      return fallback();
-    }
-    std::vector<double> weights =
-        detail::weights_at<RealType>(detail::laws::midpoints(detail::as_doubles(boundaries)), fw);
-    return {std::move(boundaries), std::move(weights)};
-  }
-
-  detail::piecewise_parts<RealType> parts_;
-  detail::laws::piecewise_constant_law law_;
-};
-
-/// The parameters of piecewise_linear_distribution: boundaries b_0 < ... < b_n
-/// and a weight at each boundary, the density linear between.
-template <detail::standard_real RealType>
-class piecewise_linear {
- public:
-  using distribution_type = piecewise_linear_distribution<RealType>;
-
-  /// Boundaries {0, 1}, weights {1, 1}: uniform on [0, 1).
-  piecewise_linear() : piecewise_linear(fallback()) {}
-  /// Boundaries [first_b, last_b) and as many weights from first_w; fewer than
-  /// two boundaries give the default.
-  template <std::input_iterator BoundaryIterator, std::input_iterator WeightIterator>
-  piecewise_linear(BoundaryIterator first_b, BoundaryIterator last_b, WeightIterator first_w)
-      : piecewise_linear(detail::parts_from<RealType>(first_b, last_b, first_w, 1, fallback())) {}
-  /// Weight fw(b) at each boundary b.
-  template <class UnaryOperation>
-  piecewise_linear(std::initializer_list<RealType> boundaries, UnaryOperation fw)
-      : piecewise_linear(at_boundaries(std::vector<RealType>(boundaries), fw)) {}
-  /// count even intervals of [xmin, xmax] (count 0 taken as 1), weight fw(b)
-  /// at each boundary; the boundaries computed in the library.
-  template <class UnaryOperation>
-  piecewise_linear(std::size_t count, RealType xmin, RealType xmax, UnaryOperation fw)
-      : piecewise_linear(at_boundaries(detail::as_reals<RealType>(detail::laws::even_boundaries(
-                                           "tessalvorin::piecewise_linear_distribution", count,
-                                           detail::exact_double(xmin), detail::exact_double(xmax))),
-                                       fw)) {}
-  /// Throws constraint_error (range) unless the boundaries are finite and
-  /// increasing and the weights (one per boundary) are finite, not negative
-  /// and give a positive area; std::bad_alloc.
-  explicit piecewise_linear(detail::piecewise_parts<RealType> parts)
-      : parts_(std::move(parts)),
-        law_(detail::laws::piecewise_linear(detail::as_doubles(parts_.boundaries), parts_.weights)) {}
-
-  [[nodiscard]] std::vector<RealType> intervals() const { return parts_.boundaries; }
-  /// The density at each boundary: its weight / the area under all the weights.
-  [[nodiscard]] std::vector<RealType> densities() const { return detail::as_reals<RealType>(law_.densities); }
-  friend bool operator==(const piecewise_linear& x, const piecewise_linear& y) {
-    return detail::same_values(x.parts_.boundaries, y.parts_.boundaries) &&
-           detail::same_values(x.parts_.weights, y.parts_.weights);
-  }
-
-  /// An interval by the table of its areas, then a point of its linear density by inversion.
-  [[nodiscard]] RealType draw(generator& g) const { return detail::real_sample<RealType>(g, law_); }
-  template <class Writer>
-  void write(Writer& w) const {
-    w.put_all(parts_.boundaries);
-    w.put_all(parts_.weights);
-  }
-  template <class Reader>
-  static std::optional<piecewise_linear> read(Reader& r) {
-    detail::piecewise_parts<RealType> parts;
-    r.get_all(parts.boundaries);
-    r.get_all(parts.weights);
-    if (!r.ok()) {
-      return std::nullopt;
-    }
-    return piecewise_linear(std::move(parts));
-  }
-
- private:
-  static detail::piecewise_parts<RealType> fallback() { return {{RealType(0), RealType(1)}, {1.0, 1.0}}; }
-  template <class UnaryOperation>
-  static detail::piecewise_parts<RealType> at_boundaries(std::vector<RealType> boundaries,
-                                                         UnaryOperation& fw) {
-    if (boundaries.size() < 2) {
-      return fallback();
-    }
-    std::vector<double> weights = detail::weights_at<RealType>(detail::as_doubles(boundaries), fw);
-    return {std::move(boundaries), std::move(weights)};
-  }
-
-  detail::piecewise_parts<RealType> parts_;
-  detail::laws::piecewise_linear_law law_;
-};
-}  // namespace params
-
-/// Reals with a density constant on each of the intervals [b_k, b_k+1).
-template <detail::standard_real RealType>
-class piecewise_constant_distribution
-    : public detail::distribution_base<piecewise_constant_distribution<RealType>,
-                                       params::piecewise_constant<RealType>, RealType> {
-  using base = detail::distribution_base<piecewise_constant_distribution<RealType>,
-                                         params::piecewise_constant<RealType>, RealType>;
-
- public:
-  using typename base::param_type;
-  using typename base::result_type;
-
-  piecewise_constant_distribution() = default;
-  template <std::input_iterator BoundaryIterator, std::input_iterator WeightIterator>
-  piecewise_constant_distribution(BoundaryIterator first_b, BoundaryIterator last_b, WeightIterator first_w)
-      : base(param_type(first_b, last_b, first_w)) {}
-  template <class UnaryOperation>
-  piecewise_constant_distribution(std::initializer_list<RealType> boundaries, UnaryOperation fw)
-      : base(param_type(boundaries, fw)) {}
-  template <class UnaryOperation>
-  piecewise_constant_distribution(std::size_t count, RealType xmin, RealType xmax, UnaryOperation fw)
-      : base(param_type(count, xmin, xmax, fw)) {}
-  explicit piecewise_constant_distribution(const param_type& p) : base(p) {}
-
-  [[nodiscard]] std::vector<RealType> intervals() const { return this->param_.intervals(); }
-  [[nodiscard]] std::vector<RealType> densities() const { return this->param_.densities(); }
-  [[nodiscard]] result_type min() const { return this->param_.intervals().front(); }
-  [[nodiscard]] result_type max() const { return this->param_.intervals().back(); }
+  using piecewise_constant_distribution::distribution::distribution;
+  using params::piecewise_constant<RealType>::intervals;
+  using params::piecewise_constant<RealType>::densities;
 };
 
 /// Reals with a density linear on each interval [b_k, b_k+1], from the weight
-/// at b_k to that at b_k+1.
+/// at b_k to that at b_k+1: an interval by the table of its areas, then a
+/// point of its linear density by inversion.
 template <detail::standard_real RealType>
-class piecewise_linear_distribution
-    : public detail::distribution_base<piecewise_linear_distribution<RealType>,
-                                       params::piecewise_linear<RealType>, RealType> {
-  using base = detail::distribution_base<piecewise_linear_distribution<RealType>,
-                                         params::piecewise_linear<RealType>, RealType>;
-
+class piecewise_linear_distribution : public detail::distribution<params::piecewise_linear<RealType>> {
  public:
-  using typename base::param_type;
-  using typename base::result_type;
-
-  piecewise_linear_distribution() = default;
-  template <std::input_iterator BoundaryIterator, std::input_iterator WeightIterator>
-  piecewise_linear_distribution(BoundaryIterator first_b, BoundaryIterator last_b, WeightIterator first_w)
-      : base(param_type(first_b, last_b, first_w)) {}
-  template <class UnaryOperation>
-  piecewise_linear_distribution(std::initializer_list<RealType> boundaries, UnaryOperation fw)
-      : base(param_type(boundaries, fw)) {}
-  template <class UnaryOperation>
-  piecewise_linear_distribution(std::size_t count, RealType xmin, RealType xmax, UnaryOperation fw)
-      : base(param_type(count, xmin, xmax, fw)) {}
-  explicit piecewise_linear_distribution(const param_type& p) : base(p) {}
-
-  [[nodiscard]] std::vector<RealType> intervals() const { return this->param_.intervals(); }
-  [[nodiscard]] std::vector<RealType> densities() const { return this->param_.densities(); }
-  [[nodiscard]] result_type min() const { return this->param_.intervals().front(); }
-  [[nodiscard]] result_type max() const { return this->param_.intervals().back(); }
+  using piecewise_linear_distribution::distribution::distribution;
+  using params::piecewise_linear<RealType>::intervals;
+  using params::piecewise_linear<RealType>::densities;
 };
 
 }  // namespace tessalvorin

@@ -3,7 +3,8 @@
 // holds (`engine::base()`): every distribution, with parameters from the input
 // (hostile ones among them: NaN, infinities, zeros of both signs, subnormals,
 // huge values, the documented limits and their neighbours), the engine's own
-// operations, fills, saving and loading, reseeding and writes into the state.
+// operations and texts, fills, saving and loading, reseeding and writes into
+// the state.
 //
 // A shadow generator, stepped with `next_word` alone, holds the words: after
 // an operation whose word use is fixed the generator must equal the shadow
@@ -761,7 +762,7 @@ void engine_comparisons(subject& s, input& in) {
   require(a == b, "an engine equals a copy advanced alike, or that cannot draw alike");
   b.base().seed ^= 1U;
   b.base().keys = std::make_unique<tessalvorin::vector>(1, in.word());
-  b.base().state.vector_n[tessalvorin::mt19937::state_size] ^= 1U;
+  b.base().state.vector_n[tessalvorin::mt19937_parameters::state_size] ^= 1U;
   require(a == b, "the seed, the keys and word 624 play no part in ==");
   if (!drawable(a.base())) {
     return;
@@ -792,6 +793,37 @@ void engine_streams(subject& s, input& in) {
   require(form.fail() == refused, ">> refuses exactly the never-seeded and degenerate forms");
   require(refused ? read.base() == earlier.base() : read.base() == s.g() && read == s.e,
           "<< and >> carry an engine whole");
+}
+
+// The standard's text: written for every state a draw reaches from 624 words
+// of the sequence, and read back to the same future.
+void engine_standard_text(subject& s, input& in) {
+  if (!s.costly()) {
+    return;
+  }
+  std::stringstream text;
+  const ending written =
+      run("tessalvorin::write_standard_text", [&] { tessalvorin::write_standard_text(text, s.e); });
+  const bool mid_block = s.g().state.condition >= 0 && s.g().state.condition < tessalvorin::block_used_up;
+  require(written == drawing(s.g()) || (written == ending::range && mid_block),
+          "write_standard_text refuses as a draw, or a block the twist does not make");
+  if (written != ending::done) {
+    require(text.str().empty(), "a refused write_standard_text writes nothing");
+    return;
+  }
+  engine read(in.word());
+  const engine earlier = read;
+  text >> read;
+  if (text.fail()) {
+    require(read.base() == earlier.base(), "a refused standard text leaves the engine unchanged");
+    // Only a degenerate state's text is refused: its future is all zero, as the
+    // 624 words read are.
+    engine zeros(tessalvorin::generator(1U));
+    std::fill_n(zeros.base().state.vector_n.begin(), tessalvorin::block_words, 0U);
+    require(s.e == zeros, ">> refuses only the standard text of a degenerate state");
+  } else {
+    require(read == s.e, "the standard text restarts the engine's sequence");
+  }
 }
 
 // ---- Saving and loading midway, reseeding, and writes into the state.
@@ -850,11 +882,11 @@ void reseeds(subject& s, input& in) {
     case 5: {  // all but one word cleared: degenerate when that word is too
       const std::uint32_t w = in.word();
       s.g().state.vector_n.fill(0);
-      s.g().state.vector_n[w % (tessalvorin::mt19937::state_size + 1)] = w >> 24U;
+      s.g().state.vector_n[w % (tessalvorin::mt19937_parameters::state_size + 1)] = w >> 24U;
       break;
     }
     case 6:
-      s.g().state.vector_n[in.word() % (tessalvorin::mt19937::state_size + 1)] = in.word();
+      s.g().state.vector_n[in.word() % (tessalvorin::mt19937_parameters::state_size + 1)] = in.word();
       break;
     default:
       s.through_engine = !s.through_engine;
@@ -908,8 +940,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       case 12:
         engine_comparisons(s, in);
         break;
-      case 13:
-        engine_streams(s, in);
+      case 13:  // the engine's two texts
+        if ((in.byte() & 1U) != 0) {
+          engine_standard_text(s, in);
+        } else {
+          engine_streams(s, in);
+        }
         break;
       case 14:
         saves(s, in);

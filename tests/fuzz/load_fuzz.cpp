@@ -3,8 +3,12 @@
 // format_error, or it is exactly the form that saving the loaded generator
 // writes (or that form with every line feed made a carriage return and a line
 // feed), and that form loads into an equal generator. Extraction agrees: it
-// refuses alike, or reads a form that begins the input. Anything else aborts.
+// refuses alike, or reads a form that begins the input. An engine's extraction
+// reads the same forms, and the standard's text where the input begins with a
+// digit: refused, leaving the engine unchanged, or its text written again
+// reads back equal. Anything else aborts.
 
+#include <tessalvorin/engine.hpp>
 #include <tessalvorin/state_io.hpp>
 
 #include <cstddef>
@@ -81,6 +85,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(std::string_view(input).starts_with(form) || std::string_view(input).starts_with(with_crlf(form)),
             "extraction reads a form that begins the input");
     require(!loaded || target == g, "extraction and load agree");
+  }
+
+  std::istringstream for_engine(input);
+  tessalvorin::mt19937 e(5489U);
+  for_engine >> std::noskipws >> e;
+  const bool standard_text = !input.empty() && input[0] >= '0' && input[0] <= '9';
+  if (for_engine.fail()) {
+    require(standard_text || in.fail() || target.state.condition == tessalvorin::never_seeded,
+            "an engine reads every seeded form a generator reads");
+    require(e.base() == tessalvorin::generator(5489U), "a refused engine extraction leaves it unchanged");
+  } else if (standard_text) {
+    std::stringstream text;
+    tessalvorin::write_standard_text(text, e);
+    tessalvorin::mt19937 again(5489U);
+    require(static_cast<bool>(text >> again) && again.base() == e.base(),
+            "the standard text an engine reads, written again, reads back equal");
+  } else {
+    require(!in.fail() && e.base() == target, "an engine reads the forms a generator reads");
   }
   return 0;
 }

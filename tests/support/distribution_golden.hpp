@@ -1,17 +1,81 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// The golden tables of the distributions: what `record` gives for each of
-// `all_series`, on every target and for every caller's flags. Printed once by
-// this library on x86-64 and checked on the others; a change here is a change
-// of the values the distributions promise.
+// The golden tables of distributions.hpp's free functions (golden.hpp): for
+// each series, the function drawn and from which seed, and what it gives on
+// every target and for every caller's flags, from a generator and from an
+// engine. Printed once by this library on x86-64 (distributions_test's
+// DISABLED_print_golden_tables) and checked on the others; a change here is a
+// change of the values the distributions promise.
 
-#include "distribution_series.hpp"
+#include <tessalvorin/distributions.hpp>
+
+#include "golden.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <numeric>
+#include <vector>
 
 namespace tessalvorin::testing {
 
+namespace draws {
+template <class Source>
+double shuffled_digits(Source& g) {
+  std::array<int, 10> digits{};
+  std::iota(digits.begin(), digits.end(), 0);
+  shuffle(digits.begin(), digits.end(), g);
+  double encoded = 0.0;
+  for (const int d : digits) {
+    encoded = encoded * 10.0 + d;
+  }
+  return encoded;
+}
+template <class Source>
+double weighted_index(Source& g) {
+  static const std::array<double, 5> weights{1.0, 0.0, 2.5, 7.0, 0.5};
+  static const discrete table(weights);
+  return table(g);
+}
+}  // namespace draws
+
+inline constexpr double largest = std::numeric_limits<double>::max();
+
 // clang-format off
-inline const std::array<observed, all_series.size()> golden{{
+inline const std::array<series<double>, 26> distribution_series{{
+    series_of<double>("normal", 5489, [](auto& g) { return normal(g); }),
+    series_of<double>("normal(10, 2.5)", 1, [](auto& g) { return normal(g, 10.0, 2.5); }),
+    series_of<double>("exponential", 5489, [](auto& g) { return exponential(g); }),
+    series_of<double>("exponential(0.25)", 2, [](auto& g) { return exponential(g, 0.25); }),
+    series_of<double>("uniform_real(-3, 5)", 3, [](auto& g) { return uniform_real(g, -3.0, 5.0); }),
+    series_of<double>("uniform_real(-max, max)", 4, [](auto& g) { return uniform_real(g, -largest, largest); }),
+    series_of<double>("bernoulli(0.3)", 5, [](auto& g) { return bernoulli(g, 0.3) ? 1.0 : 0.0; }),
+    series_of<double>("gamma(0.5, 1)", 6, [](auto& g) { return gamma(g, 0.5, 1.0); }),
+    series_of<double>("gamma(1, 1)", 7, [](auto& g) { return gamma(g, 1.0, 1.0); }),
+    series_of<double>("gamma(2.5, 2)", 8, [](auto& g) { return gamma(g, 2.5, 2.0); }),
+    series_of<double>("gamma(30, 0.1)", 9, [](auto& g) { return gamma(g, 30.0, 0.1); }),
+    series_of<double>("gamma(0.01, 1)", 10, [](auto& g) { return gamma(g, 0.01, 1.0); }),
+    series_of<double>("poisson(0)", 11, [](auto& g) { return static_cast<double>(poisson(g, 0.0)); }),
+    series_of<double>("poisson(0.5)", 12, [](auto& g) { return static_cast<double>(poisson(g, 0.5)); }),
+    series_of<double>("poisson(4)", 13, [](auto& g) { return static_cast<double>(poisson(g, 4.0)); }),
+    series_of<double>("poisson(9.99)", 14, [](auto& g) { return static_cast<double>(poisson(g, 9.99)); }),
+    series_of<double>("poisson(10)", 15, [](auto& g) { return static_cast<double>(poisson(g, 10.0)); }),
+    series_of<double>("poisson(37.5)", 16, [](auto& g) { return static_cast<double>(poisson(g, 37.5)); }),
+    series_of<double>("poisson(1e6)", 17, [](auto& g) { return static_cast<double>(poisson(g, 1e6)); }),
+    series_of<double>("poisson(2^44)", 18, [](auto& g) { return static_cast<double>(poisson(g, poisson_mean_limit)); }),
+    series_of<double>("discrete(1, 0, 2.5, 7, 0.5)", 19, [](auto& g) { return draws::weighted_index(g); }),
+    series_of<double>("shuffle(0..9)", 20, [](auto& g) { return draws::shuffled_digits(g); }),
+    series_of<double>("uniform_below_64(2^32 + 1)", 21, [](auto& g) { return static_cast<double>(uniform_below_64(g, 0x100000001U)); }),
+    series_of<double>("uniform_below_64(2^52 + 3)", 22, [](auto& g) { return static_cast<double>(uniform_below_64(g, 0x10000000000003U)); }),
+    series_of<double>("uniform_below_64(2^64 - 1) / 2^11", 23, [](auto& g) { return static_cast<double>(uniform_below_64(g, 0xFFFFFFFFFFFFFFFFU) >> 11U); }),
+    series_of<double>("uniform_below_64(3 * 2^62) / 2^11", 24, [](auto& g) { return static_cast<double>(uniform_below_64(g, 0xC000000000000000U) >> 11U); }),
+}};
+// clang-format on
+
+// clang-format off
+inline const std::array<record<double>, 26> distribution_golden{{
     // normal
     {{-0x1.75ae640d76936p+0, 0x1.32777a196a1a7p-1, -0x1.22aafeee9e2a5p-2, 0x1.7006c1555928ep+1, -0x1.7126166d818c4p-1, 0x1.5b6b1aa2384e9p-3, 0x1.2ffd524a12e8ep-2, -0x1.ef4e987166e43p-1},
      0x990333B1A8A3568DU,
@@ -118,5 +182,15 @@ inline const std::array<observed, all_series.size()> golden{{
      1508854827U},
 }};
 // clang-format on
+
+inline const golden_table<double> distribution_table{100000, distribution_series, distribution_golden};
+
+/// The record of one fill_normal of as many values as a series has, from `seed`.
+inline record<double> observe_fill_normal(std::uint32_t seed) {
+  generator g(seed);
+  std::vector<double> values(shown_values + distribution_table.digested);
+  fill_normal(g, values);
+  return record_of<double>(values, next_word(g));
+}
 
 }  // namespace tessalvorin::testing

@@ -1,18 +1,107 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// The golden tables of random.hpp's distributions: what `observe_random` gives
-// for each of `all_random_series`, on every target and for every caller's
-// flags. Printed once on x86-64 (random_test's DISABLED_print_golden_tables)
-// and checked on the others; a change here is a change of the values the
-// distributions promise.
+// The golden tables of random.hpp's distributions (golden.hpp): for each
+// series, the distribution and from which seed, and what it gives on every
+// target and for every caller's flags, from a generator and from an engine;
+// its values are written as their bit patterns (pattern()). Printed once on
+// x86-64 (random_test's DISABLED_print_golden_tables) and checked on the
+// others; a change here is a change of the values the distributions promise.
 
-#include "random_series.hpp"
+#include <tessalvorin/random.hpp>
+
+#include "golden.hpp"
+
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <string_view>
 
 namespace tessalvorin::testing {
 
+/// A series of the distribution `make()` gives: each draw is a copy's, so
+/// that nothing but the parameters and the words can enter.
+template <class Make>
+series<std::uint64_t> distribution_series(std::string_view name, std::uint32_t seed, Make /*make*/) {
+  return series_of<std::uint64_t>(name, seed, [](auto& source) -> std::uint64_t {
+    static const auto d = Make{}();
+    auto copy = d;
+    return pattern(copy(source));
+  });
+}
+
+template <class T>
+using limits = std::numeric_limits<T>;
+
 // clang-format off
-inline const std::array<random_record, all_random_series.size()> random_golden{{
+inline const std::array<series<std::uint64_t>, 62> random_series{{
+    distribution_series("uniform_int<int>(1, 6)", 1001, [] { return uniform_int_distribution<int>(1, 6); }),
+    distribution_series("uniform_int<short>(-5, 5)", 1002, [] { return uniform_int_distribution<short>(-5, 5); }),
+    distribution_series("uniform_int<int>(min, max)", 1003, [] { return uniform_int_distribution<int>(limits<int>::min(), limits<int>::max()); }),
+    distribution_series("uniform_int<unsigned>(0, 2^32 - 2)", 1004, [] { return uniform_int_distribution<unsigned>(0U, 0xFFFFFFFEU); }),
+    distribution_series("uniform_int<long long>(-2^40, 2^40)", 1005, [] { return uniform_int_distribution<long long>(-(1LL << 40), 1LL << 40); }),
+    distribution_series("uniform_int<long long>(min, max)", 1006, [] { return uniform_int_distribution<long long>(limits<long long>::min(), limits<long long>::max()); }),
+    distribution_series("uniform_int<unsigned long long>(0, 3 * 2^62)", 1007, [] { return uniform_int_distribution<unsigned long long>(0U, 0xC000000000000000U); }),
+    distribution_series("uniform_int<unsigned short>(0, max)", 1008, [] { return uniform_int_distribution<unsigned short>(); }),
+    distribution_series("uniform_real<double>(-3, 5)", 1010, [] { return uniform_real_distribution<double>(-3.0, 5.0); }),
+    distribution_series("uniform_real<float>(-1, 1)", 1011, [] { return uniform_real_distribution<float>(-1.0F, 1.0F); }),
+    distribution_series("uniform_real<float>(1, next above 1)", 1012, [] { return uniform_real_distribution<float>(1.0F, 1.00000012F); }),
+    distribution_series("uniform_real<float>(0, 2^-140)", 1013, [] { return uniform_real_distribution<float>(0.0F, 0x1p-140F); }),
+    distribution_series("bernoulli(0.3)", 1020, [] { return bernoulli_distribution(0.3); }),
+    distribution_series("binomial<int>(10, 0.3)", 1030, [] { return binomial_distribution<int>(10, 0.3); }),
+    distribution_series("binomial<int>(40, 0.2499)", 1031, [] { return binomial_distribution<int>(40, 0.2499); }),
+    distribution_series("binomial<int>(40, 0.25)", 1032, [] { return binomial_distribution<int>(40, 0.25); }),
+    distribution_series("binomial<int>(1000, 0.7)", 1033, [] { return binomial_distribution<int>(1000, 0.7); }),
+    distribution_series("binomial<long long>(2^40, 0.5)", 1034, [] { return binomial_distribution<long long>(1LL << 40, 0.5); }),
+    distribution_series("binomial<unsigned>(5, 1)", 1035, [] { return binomial_distribution<unsigned>(5U, 1.0); }),
+    distribution_series("binomial<int>(100000, 0.00005)", 1036, [] { return binomial_distribution<int>(100000, 0.00005); }),
+    distribution_series("geometric<int>(0.5)", 1040, [] { return geometric_distribution<int>(0.5); }),
+    distribution_series("geometric<int>(0.001)", 1041, [] { return geometric_distribution<int>(0.001); }),
+    distribution_series("geometric<long long>(1e-12)", 1042, [] { return geometric_distribution<long long>(1e-12); }),
+    distribution_series("geometric<short>(1)", 1043, [] { return geometric_distribution<short>(1.0); }),
+    distribution_series("negative_binomial<int>(3, 0.4)", 1050, [] { return negative_binomial_distribution<int>(3, 0.4); }),
+    distribution_series("negative_binomial<long long>(1, 0.01)", 1051, [] { return negative_binomial_distribution<long long>(1, 0.01); }),
+    distribution_series("poisson<int>(4)", 1060, [] { return poisson_distribution<int>(4.0); }),
+    distribution_series("poisson<int>(100)", 1061, [] { return poisson_distribution<int>(100.0); }),
+    distribution_series("poisson<unsigned long long>(1e6)", 1062, [] { return poisson_distribution<unsigned long long>(1e6); }),
+    distribution_series("poisson<short>(30000)", 1063, [] { return poisson_distribution<short>(30000.0); }),
+    distribution_series("exponential<double>(2)", 1070, [] { return exponential_distribution<double>(2.0); }),
+    distribution_series("exponential<float>(0.5)", 1071, [] { return exponential_distribution<float>(0.5F); }),
+    distribution_series("exponential<float>(1e-38)", 1072, [] { return exponential_distribution<float>(1e-38F); }),
+    distribution_series("gamma<double>(0.5, 2)", 1080, [] { return gamma_distribution<double>(0.5, 2.0); }),
+    distribution_series("gamma<float>(3, 1)", 1081, [] { return gamma_distribution<float>(3.0F, 1.0F); }),
+    distribution_series("weibull<double>(1.5, 2)", 1090, [] { return weibull_distribution<double>(1.5, 2.0); }),
+    distribution_series("weibull<float>(0.5, 1)", 1091, [] { return weibull_distribution<float>(0.5F, 1.0F); }),
+    distribution_series("extreme_value<double>(1, 2)", 1100, [] { return extreme_value_distribution<double>(1.0, 2.0); }),
+    distribution_series("extreme_value<float>(0, 1)", 1101, [] { return extreme_value_distribution<float>(); }),
+    distribution_series("normal<double>(10, 2.5)", 1110, [] { return normal_distribution<double>(10.0, 2.5); }),
+    distribution_series("normal<float>(0, 1)", 1111, [] { return normal_distribution<float>(); }),
+    distribution_series("normal<float>(0, 2^-140)", 1112, [] { return normal_distribution<float>(0.0F, 0x1p-140F); }),
+    distribution_series("lognormal<double>(0, 1)", 1120, [] { return lognormal_distribution<double>(); }),
+    distribution_series("lognormal<float>(1, 0.5)", 1121, [] { return lognormal_distribution<float>(1.0F, 0.5F); }),
+    distribution_series("chi_squared<double>(3)", 1130, [] { return chi_squared_distribution<double>(3.0); }),
+    distribution_series("chi_squared<float>(0.5)", 1131, [] { return chi_squared_distribution<float>(0.5F); }),
+    distribution_series("cauchy<double>(0, 1)", 1140, [] { return cauchy_distribution<double>(); }),
+    distribution_series("cauchy<float>(2, 3)", 1141, [] { return cauchy_distribution<float>(2.0F, 3.0F); }),
+    distribution_series("fisher_f<double>(3, 7)", 1150, [] { return fisher_f_distribution<double>(3.0, 7.0); }),
+    distribution_series("fisher_f<float>(10, 0.5)", 1151, [] { return fisher_f_distribution<float>(10.0F, 0.5F); }),
+    distribution_series("student_t<double>(2.5)", 1160, [] { return student_t_distribution<double>(2.5); }),
+    distribution_series("student_t<float>(30)", 1161, [] { return student_t_distribution<float>(30.0F); }),
+    distribution_series("discrete<int>{1, 0, 2.5, 7, 0.5}", 1170, [] { return discrete_distribution<int>{1.0, 0.0, 2.5, 7.0, 0.5}; }),
+    distribution_series("discrete<short>(4, 0, 1, x^2)", 1171, [] { return discrete_distribution<short>(4, 0.0, 1.0, [](double x) { return x * x; }); }),
+    distribution_series("piecewise_constant<double>{0, 1, 3, 7}", 1180, [] { const std::array<double, 4> b{0.0, 1.0, 3.0, 7.0}; const std::array<double, 3> w{1.0, 2.0, 0.5}; return piecewise_constant_distribution<double>(b.begin(), b.end(), w.begin()); }),
+    distribution_series("piecewise_constant<float>{-1, 0, 1}", 1181, [] { const std::array<float, 3> b{-1.0F, 0.0F, 1.0F}; const std::array<double, 2> w{3.0, 1.0}; return piecewise_constant_distribution<float>(b.begin(), b.end(), w.begin()); }),
+    distribution_series("piecewise_constant<double>()", 1182, [] { return piecewise_constant_distribution<double>(); }),
+    distribution_series("piecewise_linear<double>{0, 1, 3}", 1190, [] { const std::array<double, 3> b{0.0, 1.0, 3.0}; const std::array<double, 3> w{0.0, 2.0, 1.0}; return piecewise_linear_distribution<double>(b.begin(), b.end(), w.begin()); }),
+    distribution_series("piecewise_linear<float>(4, 0, 2, 1 + x)", 1191, [] { return piecewise_linear_distribution<float>(4, 0.0F, 2.0F, [](float x) { return 1.0F + x; }); }),
+    distribution_series("piecewise_linear<double>()", 1192, [] { return piecewise_linear_distribution<double>(); }),
+    distribution_series("uniform_int<unsigned long long>(0, max)", 1009, [] { return uniform_int_distribution<unsigned long long>(); }),
+    distribution_series("uniform_int<unsigned>(0, max)", 1014, [] { return uniform_int_distribution<unsigned>(); }),
+}};
+// clang-format on
+
+// clang-format off
+inline const std::array<record<std::uint64_t>, 62> random_golden{{
     // uniform_int<int>(1, 6)
     {{0x2U, 0x3U, 0x2U, 0x4U, 0x2U, 0x2U, 0x3U, 0x3U},
      0xC04C461EAABC3547U,
@@ -263,5 +352,7 @@ inline const std::array<random_record, all_random_series.size()> random_golden{{
      2047133037U},
 }};
 // clang-format on
+
+inline const golden_table<std::uint64_t> random_table{20000, random_series, random_golden};
 
 }  // namespace tessalvorin::testing

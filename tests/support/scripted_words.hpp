@@ -19,18 +19,18 @@ namespace tessalvorin::testing {
 /// The block word whose tempered form is `word` (tempering undone step by step).
 constexpr std::uint32_t untempered(std::uint32_t word) noexcept {
   std::uint32_t y = word;
-  y ^= y >> mt19937::tempering_l;
+  y ^= y >> mt19937_parameters::tempering_l;
   // y ^= (y << 15) & c undone: c's set bits are all at 17 or above, so once.
-  y ^= (y << mt19937::tempering_t) & mt19937::tempering_c;
+  y ^= (y << mt19937_parameters::tempering_t) & mt19937_parameters::tempering_c;
   // y ^= (y << 7) & b undone, seven bits at a time.
   std::uint32_t x = y;
   for (int i = 0; i < 4; ++i) {
-    x = y ^ ((x << mt19937::tempering_s) & mt19937::tempering_b);
+    x = y ^ ((x << mt19937_parameters::tempering_s) & mt19937_parameters::tempering_b);
   }
   // y ^= y >> 11 undone, eleven bits at a time.
   std::uint32_t z = x;
   for (int i = 0; i < 2; ++i) {
-    z = x ^ (z >> mt19937::tempering_u);
+    z = x ^ (z >> mt19937_parameters::tempering_u);
   }
   return z;
 }
@@ -40,12 +40,12 @@ constexpr std::uint32_t untempered(std::uint32_t word) noexcept {
 /// first block, so that the state is not degenerate and the draws after them
 /// go on from the regenerated block.
 inline generator scripted(std::span<const std::uint32_t> words, std::uint32_t seed = 5489) {
-  if (words.size() > mt19937::state_size) {
+  if (words.size() > mt19937_parameters::state_size) {
     throw std::length_error("scripted: at most 624 words");
   }
   generator g(seed);
   (void)next_word(g);  // regenerates the block
-  const std::size_t start = mt19937::state_size - words.size();
+  const std::size_t start = mt19937_parameters::state_size - words.size();
   for (std::size_t i = 0; i < words.size(); ++i) {
     g.state.vector_n[start + i] = untempered(words[i]);
   }

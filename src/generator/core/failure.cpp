@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include <tessalvorin/failure.hpp>
+#include <tessalvorin/generator_words.hpp>
 
 #include <charconv>
 #include <cmath>
@@ -101,5 +102,12 @@ constraint_error::constraint_error(check failed, std::string_view place) noexcep
 constraint_error::constraint_error(check failed, std::string_view place,
                                    std::initializer_list<std::string_view> why) noexcept
     : failure({place, ": "}, why), failed_(failed) {}
+
+void detail::foreign::refuse_non_uniform_outputs() {
+  throw constraint_error(
+      check::range, "tessalvorin::generator_words",
+      {"the generator's outputs were drawn again 1024 times in a row for one word: they are not "
+       "uniform"});
+}
 
 }  // namespace tessalvorin

@@ -13,7 +13,7 @@ namespace tessalvorin {
 namespace {
 
 // Multipliers of the two seeding routines (Knuth's and the 2002 array seeding).
-constexpr std::uint32_t seed_multiplier = mt19937::initialization_multiplier;
+constexpr std::uint32_t seed_multiplier = mt19937_parameters::initialization_multiplier;
 constexpr std::uint32_t key_multiplier = 1664525U;
 constexpr std::uint32_t mix_multiplier = 1566083941U;
 
@@ -25,8 +25,8 @@ constexpr std::uint32_t folded(std::uint32_t word) noexcept { return word ^ (wor
 // Steps the mixing index through words 1 to 623; word 0 follows word 623.
 void advance(state_words& v, std::size_t& i) noexcept {
   ++i;
-  if (i >= mt19937::state_size) {
-    v[0] = v[mt19937::state_size - 1];
+  if (i >= mt19937_parameters::state_size) {
+    v[0] = v[mt19937_parameters::state_size - 1];
     i = 1;
   }
 }
@@ -88,7 +88,7 @@ void init_by_keys(generator& g) {
   state_words& v = g.state.vector_n;
   std::size_t i = 1;
   std::size_t j = 0;
-  for (std::size_t k = std::max(mt19937::state_size, key.size()); k > 0; --k) {
+  for (std::size_t k = std::max(mt19937_parameters::state_size, key.size()); k > 0; --k) {
     // The index is added modulo 2^32, like every other term.
     v[i] = (v[i] ^ (folded(v[i - 1]) * key_multiplier)) + key[j] + static_cast<std::uint32_t>(j);
     advance(v, i);
@@ -96,7 +96,7 @@ void init_by_keys(generator& g) {
       j = 0;
     }
   }
-  for (std::size_t k = mt19937::state_size - 1; k > 0; --k) {
+  for (std::size_t k = mt19937_parameters::state_size - 1; k > 0; --k) {
     v[i] = (v[i] ^ (folded(v[i - 1]) * mix_multiplier)) - static_cast<std::uint32_t>(i);
     advance(v, i);
   }
@@ -134,6 +134,11 @@ void detail::refuse_degenerate(const state_record& state, std::string_view place
     throw constraint_error(check::range, place,
                            {"the generator's state is all zero (degenerate): its draws never end"});
   }
+}
+
+void detail::refuse_foreign_rejections(std::string_view place) {
+  throw constraint_error(check::range, place,
+                         {"the generator's words are not random: rejected 2^20 times in a row"});
 }
 
 void refill(state_record& state) {

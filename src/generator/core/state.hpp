@@ -23,5 +23,8 @@ using tessalvorin::is_degenerate;
 /// loops that draw until a value fits, after each run of
 /// `rejections_between_checks` rejections in a row.
 void refuse_degenerate(const state_record& state, std::string_view place);
+/// Throws constraint_error (range) naming `place`: a draw loop over a foreign
+/// generator rejected `foreign_rejections_limit` times in a row.
+[[noreturn]] void refuse_foreign_rejections(std::string_view place);
 
 }  // namespace tessalvorin::detail

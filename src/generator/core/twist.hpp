@@ -14,9 +14,9 @@
 namespace tessalvorin::detail {
 
 /// 624 consecutive words of the sequence (before tempering): a state block.
-using state_block = std::array<std::uint32_t, mt19937::state_size>;
+using state_block = std::array<std::uint32_t, mt19937_parameters::state_size>;
 
-inline constexpr std::uint32_t upper_mask = ~std::uint32_t{0} << mt19937::mask_bits;
+inline constexpr std::uint32_t upper_mask = ~std::uint32_t{0} << mt19937_parameters::mask_bits;
 inline constexpr std::uint32_t lower_mask = ~upper_mask;
 
 /// The twist of one word: the upper bit of `upper` over the lower bits of
@@ -27,7 +27,18 @@ inline constexpr std::uint32_t lower_mask = ~upper_mask;
                                               std::uint32_t lower) noexcept {
   const std::uint32_t s = lower ^ ((lower ^ upper) & upper_mask);
   const auto odd = static_cast<std::uint32_t>(static_cast<std::int32_t>(lower << 31U) >> 31U);
-  return far ^ (s >> 1U) ^ (odd & mt19937::xor_mask);
+  return far ^ (s >> 1U) ^ (odd & mt19937_parameters::xor_mask);
+}
+
+/// The inverse of the twist's matrix: from `twisted(far, upper, lower) ^ far`,
+/// the upper bit of `upper` over the lower bits of `lower`. The matrix's output
+/// has its top bit set exactly where it mixed `xor_mask` in, since the shifted
+/// word's top bit is 0 and the mask's is 1.
+[[nodiscard]] constexpr std::uint32_t untwisted(std::uint32_t mixed) noexcept {
+  static_assert((mt19937_parameters::xor_mask & upper_mask) == upper_mask);
+  const bool odd = (mixed & upper_mask) != 0;
+  const std::uint32_t shifted = odd ? mixed ^ mt19937_parameters::xor_mask : mixed;
+  return (shifted << 1U) | (odd ? 1U : 0U);
 }
 
 /// Twists the block in place, handing each new word to `put` with its index
@@ -36,8 +47,8 @@ inline constexpr std::uint32_t lower_mask = ~upper_mask;
 /// first two.
 template <class Put>
 void twist_block_with(std::uint32_t* block, Put put) noexcept {
-  constexpr std::size_t n = mt19937::state_size;
-  constexpr std::size_t m = mt19937::shift_size;
+  constexpr std::size_t n = mt19937_parameters::state_size;
+  constexpr std::size_t m = mt19937_parameters::shift_size;
   for (std::size_t j = 0; j < n - m; ++j) {
     block[j] = twisted(block[j + m], block[j], block[j + 1]);
     put(j, block[j]);
@@ -57,8 +68,8 @@ inline void twist_block(std::uint32_t* block) noexcept {
 
 /// Writes to `to` the block that follows `from` in the sequence. They may not overlap.
 inline void next_block(const std::uint32_t* __restrict from, std::uint32_t* __restrict to) noexcept {
-  constexpr std::size_t n = mt19937::state_size;
-  constexpr std::size_t m = mt19937::shift_size;
+  constexpr std::size_t n = mt19937_parameters::state_size;
+  constexpr std::size_t m = mt19937_parameters::shift_size;
   for (std::size_t j = 0; j < n - m; ++j) {
     to[j] = twisted(from[j + m], from[j], from[j + 1]);
   }

@@ -13,8 +13,9 @@
 #include <tessalvorin/api.hpp>
 #include <tessalvorin/generator.hpp>
 
-#include "distributions/ieee_environment.hpp"
-#include "distributions/words.hpp"
+#include "distributions/assumed_environment.hpp"
+#include "numerics/bits.hpp"
+#include "numerics/words.hpp"
 #include "platform/config.hpp"
 #include "platform/floating_point.hpp"
 
@@ -49,7 +50,7 @@ struct uniform_point {
   bool met_subnormal;
 };
 
-[[nodiscard]] inline uniform_point uniform_value(double a, double b, double u) noexcept {
+[[nodiscard]] inline uniform_point uniform_at(double a, double b, double u) noexcept {
   if (!width_overflows(a, b)) [[likely]] {
     // `unknown` keeps the subtraction behind the test: a compiler that does
     // not model exceptions (clang) would otherwise do it ahead, and overflow.
@@ -67,10 +68,10 @@ struct uniform_point {
 
 /// uniform_real's value for u in the assumed environment, or nothing when it
 /// is not below b there either (a rejection).
-TESSALVORIN_NOINLINE inline std::optional<double> uniform_value_kept(double a, double b, double u) {
+TESSALVORIN_NOINLINE inline std::optional<double> uniform_at_kept(double a, double b, double u) {
   const ieee_environment environment;
   const double high = opaque(b);
-  const double x = opaque(uniform_value(opaque(a), high, opaque(u)).x);
+  const double x = opaque(uniform_at(opaque(a), high, opaque(u)).x);
   if (opaque(x < high)) {
     return x;
   }
@@ -80,9 +81,9 @@ TESSALVORIN_NOINLINE inline std::optional<double> uniform_value_kept(double a, d
 /// uniform_real's value for u, drawn with the generator of `g`, where the
 /// usual draw could not keep it: as it is in the assumed environment, or else
 /// `rest(g, a, b)`, from the next words.
-template <auto rest>
-TESSALVORIN_NOINLINE double uniform_real_after(generator& g, double a, double b, double u) {
-  if (const std::optional<double> x = uniform_value_kept(a, b, u)) {
+template <auto rest, class Source>
+TESSALVORIN_NOINLINE double uniform_real_after(Source& g, double a, double b, double u) {
+  if (const std::optional<double> x = uniform_at_kept(a, b, u)) {
     return *x;
   }
   return rest(g, a, b);
@@ -94,7 +95,7 @@ TESSALVORIN_NOINLINE double uniform_real_after(generator& g, double a, double b,
   return width_is_finite(a, b) && !subnormal(a) && !subnormal(b);
 }
 
-/// Whether uniform_real_value leaves another rounding mode than to nearest to
+/// Whether draw_uniform_real leaves another rounding mode than to nearest to
 /// `rest` (for a value exact in every mode), or rounds in the caller's mode.
 enum class rounding { to_nearest_only, callers };
 
@@ -104,15 +105,15 @@ enum class rounding { to_nearest_only, callers };
 /// a subnormal is done again in the assumed environment, so that a flush
 /// changes nothing. Every way out but the value is a tail call, so that this
 /// needs no frame of its own.
-template <auto rest, rounding mode>
-[[nodiscard]] TESSALVORIN_ALWAYS_INLINE double uniform_real_value(generator& g, double a, double b) {
+template <auto rest, rounding mode, class Source>
+[[nodiscard]] TESSALVORIN_ALWAYS_INLINE double draw_uniform_real(Source& g, double a, double b) {
   word_pair pair;
   const bool rounding_allowed = mode == rounding::callers || rounds_to_nearest();
-  if (!rounding_allowed || !take_pair_in_block(g.state, pair)) [[unlikely]] {
+  if (!rounding_allowed || !take_pair(g, pair)) [[unlikely]] {
     return rest(g, a, b);
   }
   const double u = unit_of(pair);
-  const double width = unknown(b) - a;  // behind the test, as in uniform_value
+  const double width = unknown(b) - a;  // behind the test, as in uniform_at
   const double offset = width * u;
   const double x = a + offset;
   if (!zero_or_subnormal(width) && !zero_or_subnormal(offset) && !zero_or_subnormal(x) && x < b) [[likely]] {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "distributions/same_everywhere.hpp"  // IWYU pragma: keep
+#include "numerics/same_everywhere.hpp"  // IWYU pragma: keep
 //
 // The AVX2 fill kernels: eight words at a time in 256-bit registers, and
 // fill_normal's points four pairs at a time. Only this file's own functions
@@ -7,9 +7,9 @@
 // can stand in for code that other files call.
 
 #include "core/twist.hpp"
-#include "distributions/ziggurat_samplers.hpp"
 #include "fill/conversion.hpp"
 #include "fill/kernels.hpp"
+#include "numerics/ziggurat_samplers.hpp"
 #include "platform/config.hpp"
 
 #if TESSALVORIN_X86_KERNELS
@@ -34,8 +34,8 @@ namespace avx2 {
 
 namespace {
 
-constexpr std::size_t words = mt19937::state_size;
-constexpr std::size_t middle = mt19937::shift_size;
+constexpr std::size_t words = mt19937_parameters::state_size;
+constexpr std::size_t middle = mt19937_parameters::shift_size;
 // How far back a new word's far word lies, once the first 227 are made.
 constexpr std::size_t behind = words - middle;
 constexpr std::size_t lanes = 8;
@@ -96,8 +96,8 @@ TESSALVORIN_AVX2_STEP runs<count> twisted(const runs<count>& far, const runs<cou
   }
   for (std::size_t r = 0; r < count; ++r) {
     // The sign of the lowest bit (0 or 1) carried onto the matrix: 0 or the matrix.
-    next[r] = _mm256_xor_si256(
-        next[r], _mm256_sign_epi32(broadcast(mt19937::xor_mask), _mm256_and_si256(lower[r], broadcast(1U))));
+    next[r] = _mm256_xor_si256(next[r], _mm256_sign_epi32(broadcast(mt19937_parameters::xor_mask),
+                                                          _mm256_and_si256(lower[r], broadcast(1U))));
   }
   return next;
 }
@@ -106,18 +106,18 @@ template <std::size_t count>
 TESSALVORIN_AVX2_STEP runs<count> tempered(runs<count> y) noexcept {
   for (std::size_t r = 0; r < count; ++r) {
     // The mask d is all ones for this generator.
-    y[r] = _mm256_xor_si256(y[r], _mm256_srli_epi32(y[r], mt19937::tempering_u));
+    y[r] = _mm256_xor_si256(y[r], _mm256_srli_epi32(y[r], mt19937_parameters::tempering_u));
   }
   for (std::size_t r = 0; r < count; ++r) {
-    y[r] = _mm256_xor_si256(y[r], _mm256_and_si256(_mm256_slli_epi32(y[r], mt19937::tempering_s),
-                                                   broadcast(mt19937::tempering_b)));
+    y[r] = _mm256_xor_si256(y[r], _mm256_and_si256(_mm256_slli_epi32(y[r], mt19937_parameters::tempering_s),
+                                                   broadcast(mt19937_parameters::tempering_b)));
   }
   for (std::size_t r = 0; r < count; ++r) {
-    y[r] = _mm256_xor_si256(y[r], _mm256_and_si256(_mm256_slli_epi32(y[r], mt19937::tempering_t),
-                                                   broadcast(mt19937::tempering_c)));
+    y[r] = _mm256_xor_si256(y[r], _mm256_and_si256(_mm256_slli_epi32(y[r], mt19937_parameters::tempering_t),
+                                                   broadcast(mt19937_parameters::tempering_c)));
   }
   for (std::size_t r = 0; r < count; ++r) {
-    y[r] = _mm256_xor_si256(y[r], _mm256_srli_epi32(y[r], mt19937::tempering_l));
+    y[r] = _mm256_xor_si256(y[r], _mm256_srli_epi32(y[r], mt19937_parameters::tempering_l));
   }
   return y;
 }

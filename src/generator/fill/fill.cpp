@@ -38,7 +38,7 @@ constexpr std::array<std::string_view, 2> names{"generic", "avx2"};
 constexpr detail::capability<fill_path, detail::fill_kernels> fills{"TESSALVORIN_FILL_PATH", names,
                                                                     detail::fill_tables};
 
-constexpr std::size_t words = mt19937::state_size;
+constexpr std::size_t words = mt19937_parameters::state_size;
 
 void twist_into(const detail::fill_kernels& kernels, std::uint32_t* block, std::uint32_t* out,
                 std::size_t blocks) noexcept {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "distributions/same_everywhere.hpp"  // IWYU pragma: keep
+#include "numerics/same_everywhere.hpp"  // IWYU pragma: keep
 //
 // The generic fill kernels: plain loops over fixed distances, which the
 // compiler vectorises for the baseline instruction set (SSE2 on x86-64). It
@@ -32,13 +32,13 @@ void put(Value* at, Value value) noexcept {
 }
 
 void twist_words(std::uint32_t* block, std::uint32_t* out, std::size_t blocks) noexcept {
-  for (std::size_t b = 0; b < blocks; ++b, out += mt19937::state_size) {
+  for (std::size_t b = 0; b < blocks; ++b, out += mt19937_parameters::state_size) {
     twist_block_with(block, [out](std::size_t j, std::uint32_t word) { put(out + j, temper(word)); });
   }
 }
 
 void twist_reals(std::uint32_t* block, float* out, std::size_t blocks) noexcept {
-  for (std::size_t b = 0; b < blocks; ++b, out += mt19937::state_size) {
+  for (std::size_t b = 0; b < blocks; ++b, out += mt19937_parameters::state_size) {
     twist_block_with(block,
                      [out](std::size_t j, std::uint32_t word) { put(out + j, real_of(temper(word))); });
   }
@@ -64,9 +64,9 @@ void temper_doubles(const std::uint32_t* words, double* out, std::size_t count) 
 
 // Twisted, then converted from the block, which is still in the caches.
 void twist_doubles(std::uint32_t* block, double* out, std::size_t blocks) noexcept {
-  for (std::size_t b = 0; b < blocks; ++b, out += mt19937::state_size / 2) {
+  for (std::size_t b = 0; b < blocks; ++b, out += mt19937_parameters::state_size / 2) {
     twist_block(block);
-    temper_doubles(block, out, mt19937::state_size / 2);
+    temper_doubles(block, out, mt19937_parameters::state_size / 2);
   }
 }
 

@@ -5,7 +5,7 @@
 // table per instruction-set path. They work on the 624-word state block in
 // place, or on words already drawn, and know nothing of conditions or
 // failures: fill.cpp decides which words to take, and fill_normal
-// (distributions/continuous.cpp) what to do with the points outside their
+// (distributions/free/normal.cpp) what to do with the points outside their
 // boxes. Internal: not installed.
 
 #include <tessalvorin/fill.hpp>

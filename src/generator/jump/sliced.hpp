@@ -25,7 +25,7 @@ inline constexpr std::size_t rows = 32;
 /// Blocks of the sequence sliced: 19937 + 623 bits of each row, and whole
 /// 64-bit words past them for the kernels' wide loads.
 inline constexpr std::size_t blocks = 34;
-inline constexpr std::size_t row_words = (blocks * mt19937::state_size + 63) / 64;
+inline constexpr std::size_t row_words = (blocks * mt19937_parameters::state_size + 63) / 64;
 /// 64-bit words of each row of the result (640 bits, of which 624 are used).
 inline constexpr std::size_t result_words = 10;
 /// Partial products kept per row: A_K = sum over a of R[a] * row[a + K], K = 0 .. 11.
@@ -118,12 +118,12 @@ constexpr void transpose(std::array<std::uint32_t, 32>& m) noexcept {
 inline void unslice(const std::array<std::array<std::uint64_t, result_words>, rows>& result,
                     state_block& block) noexcept {
   std::array<std::uint32_t, 32> m{};
-  for (std::size_t group = 0; group * 32 < mt19937::state_size; ++group) {
+  for (std::size_t group = 0; group * 32 < mt19937_parameters::state_size; ++group) {
     for (std::size_t b = 0; b < rows; ++b) {
       m[b] = static_cast<std::uint32_t>(result[b][group / 2] >> (32 * (group % 2)));
     }
     transpose(m);
-    for (std::size_t j = 0; j < 32 && group * 32 + j < mt19937::state_size; ++j) {
+    for (std::size_t j = 0; j < 32 && group * 32 + j < mt19937_parameters::state_size; ++j) {
       block[group * 32 + j] = m[j];
     }
   }
@@ -139,14 +139,15 @@ using multiply_step = void (*)(const scratch& s, const residue& reversed, result
 
 /// The words of the sequence that are sliced: the block and the words after
 /// it up to a whole row word, 640 of them.
-inline constexpr std::size_t window_words = (mt19937::state_size + 63) / 64 * 64;
+inline constexpr std::size_t window_words = (mt19937_parameters::state_size + 63) / 64 * 64;
 inline constexpr std::size_t window_row_words = window_words / 64;
-static_assert(window_words - mt19937::state_size <= mt19937::state_size - mt19937::shift_size);
+static_assert(window_words - mt19937_parameters::state_size <=
+              mt19937_parameters::state_size - mt19937_parameters::shift_size);
 
 /// The sequence from `block` to the end of the window.
 [[nodiscard]] inline std::array<std::uint32_t, window_words> window(const state_block& block) noexcept {
-  constexpr std::size_t n = mt19937::state_size;
-  constexpr std::size_t m = mt19937::shift_size;
+  constexpr std::size_t n = mt19937_parameters::state_size;
+  constexpr std::size_t m = mt19937_parameters::shift_size;
   std::array<std::uint32_t, window_words> w{};
   std::copy(block.begin(), block.end(), w.begin());
   for (std::size_t j = n; j < window_words; ++j) {
@@ -169,8 +170,8 @@ TESSALVORIN_ALWAYS_INLINE __m128i bits_from(const std::uint64_t* row, std::size_
 /// for bit b of x(t) bit b of x(t - 227), bit b + 1 of x(t - 623) (of
 /// x(t - 624) for bit 30, none for bit 31) and, where bit b of the matrix is
 /// set, bit 0 of x(t - 623): every one at least 227 bits back.
-inline constexpr std::size_t near_distance = mt19937::state_size - mt19937::shift_size;
-inline constexpr std::size_t far_distance = mt19937::state_size - 1;
+inline constexpr std::size_t near_distance = mt19937_parameters::state_size - mt19937_parameters::shift_size;
+inline constexpr std::size_t far_distance = mt19937_parameters::state_size - 1;
 
 /// Bits t to t + 127 of row b, t = 64 w, from the rows and `odd` (bits
 /// t - 623 to t - 496 of row 0).
@@ -183,7 +184,7 @@ TESSALVORIN_ALWAYS_INLINE void extend_row(scratch& s, std::size_t w, __m128i odd
   } else if constexpr (b + 1 < rows) {
     v = _mm_xor_si128(v, bits_from(s.row[b + 1].data(), t - far_distance - 1));
   }
-  if constexpr (((mt19937::xor_mask >> b) & 1U) != 0) {
+  if constexpr (((mt19937_parameters::xor_mask >> b) & 1U) != 0) {
     v = _mm_xor_si128(v, odd);
   }
   // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast)
@@ -200,7 +201,7 @@ TESSALVORIN_ALWAYS_INLINE void extend_every_row(scratch& s, std::size_t w,
 /// Extends the rows from the window to the whole sequence sliced, 128 bits of
 /// each row at a time.
 inline void extend_rows(scratch& s) noexcept {
-  constexpr std::size_t sliced_bits = blocks * mt19937::state_size;
+  constexpr std::size_t sliced_bits = blocks * mt19937_parameters::state_size;
   static_assert(near_distance >= 128 && 64 * window_row_words >= far_distance + 1);
   static_assert(near_distance % 64 != 0 && far_distance % 64 != 0 && (far_distance + 1) % 64 != 0);
   static_assert((row_words - window_row_words) % 2 == 0);

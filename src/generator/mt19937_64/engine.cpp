@@ -2,10 +2,10 @@
 #include <tessalvorin/mt19937_64.hpp>
 
 #include "mt19937_64/twist.hpp"
+#include "state_io/decimal.hpp"
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <istream>
 #include <ostream>
 #include <streambuf>
@@ -104,14 +104,11 @@ bool operator==(const mt19937_64& a, const mt19937_64& b) noexcept {
 std::ostream& write_standard_text(std::ostream& out, const mt19937_64& e) {
   std::string text;
   text.reserve(21 * n);
-  std::array<char, 20> digits{};
   for (const std::uint64_t word : e.state()) {
     if (!text.empty()) {
       text.push_back(' ');
     }
-    const auto [end, error] = std::to_chars(digits.data(), digits.data() + digits.size(), word);
-    static_cast<void>(error);  // 20 digits hold every 64-bit value
-    text.append(digits.data(), end);
+    detail::append_number(text, word);
   }
   return out.write(text.data(), static_cast<std::streamsize>(text.size()));
 }
@@ -120,7 +117,7 @@ namespace {
 
 constexpr int end_of_input = std::char_traits<char>::eof();
 
-bool is_digit(int c) noexcept { return c >= '0' && c <= '9'; }
+using detail::is_digit;
 bool is_space(int c) noexcept { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 // One number of the standard text, after white space where `after_blank`

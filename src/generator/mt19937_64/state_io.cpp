@@ -43,8 +43,6 @@ mt19937_64 read_form(detail::form_reader& reader) {
   }
 }
 
-bool is_digit(int c) noexcept { return c >= '0' && c <= '9'; }
-
 }  // namespace
 
 void save(const mt19937_64& e, std::ostream& out) {
@@ -78,7 +76,7 @@ std::istream& operator>>(std::istream& in, mt19937_64& e) {
     in.setstate(std::ios_base::failbit);
     return in;
   }
-  if (is_digit(in.rdbuf()->sgetc())) {
+  if (detail::is_digit(in.rdbuf()->sgetc())) {
     return read_standard_text(in, e);
   }
   detail::form_reader reader(*in.rdbuf(), "tessalvorin::operator>>");

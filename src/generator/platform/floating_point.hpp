@@ -9,7 +9,6 @@
 // environment can change a value.
 
 #include <cstdint>
-#include <optional>
 
 #if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
 #include <xmmintrin.h>
@@ -72,19 +71,6 @@ class ieee_environment {
 
  private:
   control_word saved_;
-};
-
-/// An ieee_environment when `needed`, else nothing.
-class conditional_ieee_environment {
- public:
-  explicit conditional_ieee_environment(bool needed) {
-    if (needed) [[unlikely]] {
-      held_.emplace();
-    }
-  }
-
- private:
-  std::optional<ieee_environment> held_;
 };
 
 }  // namespace tessalvorin::detail

@@ -5,14 +5,11 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <utility>
 
 namespace tessalvorin::detail {
 
 namespace {
-
-bool is_digit(int c) noexcept { return c >= '0' && c <= '9'; }
 
 constexpr int eof = std::char_traits<char>::eof();
 
@@ -29,13 +26,6 @@ constexpr std::array<known_form, 2> known_forms{{
 }};
 
 }  // namespace
-
-void append_number(std::string& text, std::uint64_t value) {
-  std::array<char, 20> digits{};
-  const auto [end, error] = std::to_chars(digits.data(), digits.data() + digits.size(), value);
-  static_cast<void>(error);  // 20 digits hold every 64-bit value
-  text.append(digits.data(), end);
-}
 
 void append_line(std::string& text, std::uint64_t value) {
   append_number(text, value);
@@ -140,7 +130,7 @@ std::uint64_t form_reader::read_number(const field_name& field, std::uint64_t li
 std::uint64_t form_reader::read_digits(const field_name& field, std::uint64_t limit) {
   const int first = peek();
   if (!is_digit(first)) {
-    fail(field, not_a_number(first));
+    fail(field, reason_for_no_digit(first));
   }
   skip();
   auto value = static_cast<std::uint64_t>(first - '0');
@@ -163,7 +153,7 @@ std::uint64_t form_reader::read_digits(const field_name& field, std::uint64_t li
   return value;
 }
 
-std::string form_reader::not_a_number(int c) {
+std::string form_reader::reason_for_no_digit(int c) {
   switch (c) {
     case eof:
       return "missing: the input ends here";

@@ -9,6 +9,8 @@
 
 #include <tessalvorin/state_io.hpp>
 
+#include "state_io/decimal.hpp"
+
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -26,9 +28,6 @@ inline constexpr std::size_t words_per_line = 8;
 constexpr char separator_after(std::size_t index, std::size_t count) noexcept {
   return (index + 1) % words_per_line == 0 || index + 1 == count ? '\n' : ' ';
 }
-
-/// `value` in decimal, appended to `text`.
-void append_number(std::string& text, std::uint64_t value);
 
 /// `value` in decimal and a line feed.
 void append_line(std::string& text, std::uint64_t value);
@@ -103,7 +102,7 @@ class form_reader {
   int peek();
   void skip();
   std::uint64_t read_digits(const field_name& field, std::uint64_t limit);
-  std::string not_a_number(int c);
+  std::string reason_for_no_digit(int c);
   void end_field(const field_name& field, char separator);
   void end_line(const field_name& field, int c);
 

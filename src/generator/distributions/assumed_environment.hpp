@@ -1,0 +1,124 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// The floating-point environment the distributions' arithmetic assumes, told
+// by arithmetic and entered where it is not the caller's: round to nearest,
+// subnormals kept (no flush to zero, no denormals-are-zero), and,
+// inside `ieee_environment`, every exception masked. A caller's process may
+// have left it otherwise, as programs linked with -ffast-math do at start-up
+// (they flush subnormals), or a caller that sets another rounding mode or
+// unmasks exceptions to trap them.
+//
+// Reading the control register costs as much as a normal draw (about 10 ns),
+// so it is read only where the environment can change a value: an argument
+// below 2^-1022, a result that came out zero or subnormal, a rejection that
+// rounding may have caused (the work is then done again under
+// `ieee_environment`, platform/floating_point.hpp), or where
+// `environment_is_assumed` says so, which tells by three operations whose
+// results differ under every other rounding mode and under either flush.
+
+#include "numerics/bits.hpp"
+#include "platform/floating_point.hpp"
+
+#include <bit>
+#include <cstdint>
+
+namespace tessalvorin::detail {
+
+/// x (a number or a comparison's outcome), as a value the compiler cannot see
+/// through, so that what made it is done where it is written: neither merged
+/// with the same arithmetic done before an environment change nor moved across
+/// one (before the environment is given back).
+template <class T>
+[[nodiscard]] T opaque(T x) noexcept {
+#if defined(__GNUC__) || defined(__clang__)
+  __asm__ __volatile__("" : "+m"(x));
+#endif
+  return x;
+}
+
+/// x in a register the compiler cannot see into: as `opaque`, without the
+/// trip through memory, for the operands of `environment_is_assumed`.
+[[nodiscard]] inline double unknown(double x) noexcept {
+#if (defined(__GNUC__) || defined(__clang__)) && (defined(__SSE2__) || defined(__x86_64__))
+  __asm__ __volatile__("" : "+x"(x));
+#elif (defined(__GNUC__) || defined(__clang__)) && defined(__aarch64__)
+  __asm__ __volatile__("" : "+w"(x));
+#elif (defined(__GNUC__) || defined(__clang__)) && defined(__s390x__)
+  __asm__ __volatile__("" : "+f"(x));
+#elif defined(__GNUC__) || defined(__clang__)
+  __asm__ __volatile__("" : "+m"(x));
+#endif
+  return x;
+}
+
+/// x / y, divided again with subnormals kept where the quotient comes out
+/// zero or subnormal (what a caller's flush may have made of it).
+[[nodiscard]] inline double quotient_keeping_subnormals(double x, double y) noexcept {
+  const double q = x / y;
+  if (zero_or_subnormal(q)) [[unlikely]] {
+    const ieee_environment environment;
+    return opaque(opaque(x) / opaque(y));
+  }
+  return q;
+}
+
+/// Whether the rounding is to nearest, told by arithmetic the compiler cannot
+/// fold: 1 + 3/4 ulp rounds to 1 + ulp to nearest and upward, to 1 downward
+/// and toward zero, and less 3/4 ulp that is 1 to nearest only (1 + ulp
+/// upward, 1 - ulp downward, 1 - ulp/2 toward zero). No subnormal takes part,
+/// so that a flush changes nothing and costs nothing. Raises only the inexact
+/// flag.
+[[nodiscard]] inline bool rounds_to_nearest() noexcept {
+  const double three_quarter_ulp = unknown(0x1.8p-53);
+  const double back = (unknown(1.0) + three_quarter_ulp) - three_quarter_ulp;
+  return std::bit_cast<std::uint64_t>(back) == 0x3FF0000000000000U;
+}
+
+/// Whether the environment rounds to nearest and keeps subnormals: as
+/// rounds_to_nearest, and twice the least subnormal is 0 under either flush.
+/// (That operation on a subnormal takes the processor a few nanoseconds.)
+[[nodiscard]] inline bool environment_is_assumed() noexcept {
+  const double twice_least = unknown(0x1p-1074) * 2.0;
+  return rounds_to_nearest() && std::bit_cast<std::uint64_t>(twice_least) == 2U;
+}
+
+/// Keeps the compiler from moving memory accesses and calls across this
+/// point, and has it take `object` (a lambda and what it captures, by value or
+/// by reference) as made here: no arithmetic on it can be done before, in
+/// another environment, even on values it holds in registers.
+template <class T>
+void compiler_barrier_over(T& object) noexcept {
+#if defined(__GNUC__) || defined(__clang__)
+  __asm__ __volatile__("" : : "r"(&object) : "memory");
+#else
+  (void)object;
+#endif
+}
+
+/// draw() as it is where `holds()` tells (by arithmetic, no register read)
+/// that the environment is as the draw needs it, else inside an ieee_environment.
+template <bool (*holds)() noexcept, class Draw>
+auto where_environment_holds(Draw draw) -> decltype(draw()) {
+  if (holds()) [[likely]] {
+    return draw();
+  }
+  const ieee_environment environment;
+  compiler_barrier_over(draw);
+  return opaque(draw());
+}
+
+/// draw() in the environment the arithmetic assumes.
+template <class Draw>
+auto in_assumed_environment(Draw draw) -> decltype(draw()) {
+  return where_environment_holds<environment_is_assumed>(draw);
+}
+
+/// draw() where the rounding is to nearest, for arithmetic that no flush can
+/// change (it meets no subnormal).
+template <class Draw>
+auto in_nearest_rounding(Draw draw) -> decltype(draw()) {
+  return where_environment_holds<rounds_to_nearest>(draw);
+}
+
+}  // namespace tessalvorin::detail

@@ -1,0 +1,97 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// What the draws of random.hpp's laws share: the check that the generator can
+// draw, made first and naming the distribution's operator(); the assumed
+// environment their arithmetic runs in (assumed_environment.hpp); and the
+// float values rounded once from the double ones.
+
+#include <tessalvorin/generator.hpp>
+
+#include "distributions/assumed_environment.hpp"
+#include "distributions/refusals.hpp"
+#include "numerics/bits.hpp"
+#include "numerics/words.hpp"
+
+#include <string_view>
+
+namespace tessalvorin::detail {
+
+/// x rounded once to float, to nearest. Where the float comes out zero,
+/// subnormal or infinite (what a caller's flush may have made of it) the
+/// rounding is done again with subnormals kept: no register is read otherwise.
+[[nodiscard]] inline float rounded_to_float(double x) noexcept {
+  const auto f = static_cast<float>(x);
+  if (!normal_float(f)) [[unlikely]] {
+    const ieee_environment environment;
+    return opaque(static_cast<float>(opaque(x)));
+  }
+  return f;
+}
+
+/// Where a double is rounded to float: in the assumed environment already (a
+/// plain conversion), or in the caller's (by rounded_to_float).
+enum class float_rounding { assumed_environment, callers_environment };
+
+/// The double value of `draw` rounded once to float, drawn again where a
+/// finite double rounds to an infinite float.
+template <float_rounding rounding, class Draw, class Source>
+float draw_rounded_to_float(Source& g, std::string_view place, Draw draw) {
+  rejection_count rejections(place);
+  for (;;) {
+    const double x = draw();
+    const float f =
+        rounding == float_rounding::callers_environment ? rounded_to_float(x) : static_cast<float>(x);
+    if (finite(f) || !finite(x)) {
+      return f;
+    }
+    rejections.rejected(g);
+  }
+}
+
+/// The value of `draw`, in the assumed environment, after the check naming `place`.
+template <class Draw, class Source>
+double draw_in_assumed_environment(Source& g, std::string_view place, Draw draw) {
+  require_can_draw(g, place);
+  return in_assumed_environment(draw);
+}
+
+/// As draw_in_assumed_environment, rounded once to float.
+template <class Draw, class Source>
+float draw_float_in_assumed_environment(Source& g, std::string_view place, Draw draw) {
+  require_can_draw(g, place);
+  return in_assumed_environment(
+      [&] { return draw_rounded_to_float<float_rounding::assumed_environment>(g, place, draw); });
+}
+
+/// As draw_float_in_assumed_environment, for a free function's value (which
+/// keeps its own guarantees in every environment): only the rounding is the
+/// law's.
+template <class Draw, class Source>
+float draw_float_of_free_function(Source& g, std::string_view place, Draw draw) {
+  require_can_draw(g, place);
+  return draw_rounded_to_float<float_rounding::callers_environment>(g, place, draw);
+}
+
+/// uniform_real(g, a, b) rounded once to float, for bounds that are floats
+/// (widened), drawn again where it rounds to b. uniform_real's arithmetic,
+/// a + (b - a) unit, never meets an overflow, a subnormal or a zero other than
+/// unit = 0 for such bounds (every step is 0 or at least 2^-254 in magnitude),
+/// so that it is written out here, and only the rounding mode can change it:
+/// runs where the rounding is to nearest.
+template <const std::string_view& place, class Source>
+float draw_uniform_float(Source& g, double a, double b) {
+  const float end = rounded_to_float(b);  // exact, and kept where it is subnormal
+  const double width = b - a;
+  words_on<place, Source> words(g);
+  rejection_count rejections(place);
+  for (;;) {
+    const float x = rounded_to_float(a + width * unit(words));
+    if (below(x, end)) [[likely]] {
+      return x;
+    }
+    rejections.rejected(g);
+  }
+}
+
+}  // namespace tessalvorin::detail

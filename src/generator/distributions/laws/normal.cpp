@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: MIT
+#include "numerics/same_everywhere.hpp"  // IWYU pragma: keep
+//
+#include <tessalvorin/random.hpp>
+
+#include "distributions/free/calls.hpp"
+#include "distributions/laws/draws.hpp"
+#include "distributions/limits.hpp"
+#include "distributions/refusals.hpp"
+
+#include <string_view>
+
+namespace tessalvorin::detail::laws {
+
+normal_law normal(double mean, double stddev) {
+  constexpr const char* place = "tessalvorin::normal_distribution";
+  detail::require_finite(place, "mean", mean);
+  detail::require_positive(place, "stddev", stddev);
+  detail::require_normal_limits(place, "mean", mean, "stddev", stddev);
+  return {mean, stddev};
+}
+
+namespace {
+constexpr std::string_view normal_call = "tessalvorin::normal_distribution::operator()";
+}  // namespace
+
+template <class Source>
+double draw(Source& g, const normal_law& law) {
+  detail::require_can_draw(g, normal_call);
+  return free::normal(g, law.mean, law.stddev);
+}
+template double draw(generator&, const normal_law&);
+template double draw(word_source&, const normal_law&);
+
+template <class Source>
+float draw_float(Source& g, const normal_law& law) {
+  return detail::draw_float_of_free_function(g, normal_call,
+                                             [&] { return free::normal(g, law.mean, law.stddev); });
+}
+template float draw_float(generator&, const normal_law&);
+template float draw_float(word_source&, const normal_law&);
+
+}  // namespace tessalvorin::detail::laws

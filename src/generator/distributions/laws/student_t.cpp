@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: MIT
+#include "numerics/same_everywhere.hpp"  // IWYU pragma: keep
+//
+#include <tessalvorin/random.hpp>
+
+#include "distributions/assumed_environment.hpp"
+#include "distributions/free/calls.hpp"
+#include "distributions/laws/checks.hpp"
+#include "distributions/laws/draws.hpp"
+#include "numerics/words.hpp"
+#include "numerics/ziggurat_samplers.hpp"
+
+#include <cmath>
+#include <string_view>
+
+namespace tessalvorin::detail::laws {
+
+student_t_law student_t(double n) {
+  detail::require_degrees("tessalvorin::student_t_distribution", "n", n);
+  return detail::in_assumed_environment([n] { return student_t_law{n, detail::half_degrees(n)}; });
+}
+
+namespace {
+
+constexpr std::string_view student_t_call = "tessalvorin::student_t_distribution::operator()";
+
+// z / sqrt(y / n), z normal, y = gamma(n/2, 2), drawn again while y / n is 0.
+template <class Source>
+double draw_student_t(Source& g, const student_t_law& law) {
+  detail::rejection_count rejections(student_t_call);
+  detail::words_on<student_t_call, Source> words(g);
+  for (;;) {
+    const double z = detail::draw_normal(words);
+    const double y = free::gamma(g, law.half_n, 2.0) / law.n;
+    if (y > 0.0) {
+      return z / std::sqrt(y);
+    }
+    rejections.rejected(g);
+  }
+}
+
+}  // namespace
+
+template <class Source>
+double draw(Source& g, const student_t_law& law) {
+  return detail::draw_in_assumed_environment(g, student_t_call, [&] { return draw_student_t(g, law); });
+}
+template double draw(generator&, const student_t_law&);
+template double draw(word_source&, const student_t_law&);
+
+template <class Source>
+float draw_float(Source& g, const student_t_law& law) {
+  return detail::draw_float_in_assumed_environment(g, student_t_call, [&] { return draw_student_t(g, law); });
+}
+template float draw_float(generator&, const student_t_law&);
+template float draw_float(word_source&, const student_t_law&);
+
+}  // namespace tessalvorin::detail::laws

@@ -1,0 +1,95 @@
+// SPDX-License-Identifier: MIT
+#include "numerics/same_everywhere.hpp"  // IWYU pragma: keep
+//
+#include <tessalvorin/random.hpp>
+
+#include "distributions/assumed_environment.hpp"
+#include "distributions/free/calls.hpp"
+#include "distributions/laws/draws.hpp"
+#include "distributions/refusals.hpp"
+#include "distributions/uniform_real.hpp"
+#include "numerics/bits.hpp"
+#include "numerics/words.hpp"
+#include "platform/config.hpp"
+
+#include <string_view>
+
+namespace tessalvorin::detail::laws {
+
+uniform_real_law uniform_real(double a, double b) {
+  constexpr const char* place = "tessalvorin::uniform_real_distribution";
+  detail::require_finite(place, "a", a);
+  detail::require_finite(place, "b", b);
+  if (!detail::below(a, b)) {
+    detail::refuse_not_above(place, "b", b, "a", a);
+  }
+  return {a, b};
+}
+
+namespace {
+
+constexpr std::string_view uniform_real_call = "tessalvorin::uniform_real_distribution::operator()";
+
+// uniform_real_distribution<double> beyond its usual draw: in the assumed
+// environment, where uniform_real's arithmetic gives its values.
+template <class Source>
+TESSALVORIN_NOINLINE double uniform_real_in_assumed_environment(Source& g, double a, double b) {
+  constexpr std::string_view place = uniform_real_call;
+  detail::require_can_draw(g, place);
+  if (!detail::width_is_finite(a, b)) [[unlikely]] {
+    return free::uniform_real(g, a, b);
+  }
+  // uniform_real's arithmetic where b - a cannot overflow, in the assumed
+  // environment, where it gives uniform_real's values.
+  return detail::in_assumed_environment([&] {
+    const double width = b - a;
+    detail::words_on<uniform_real_call, Source> words(g);
+    detail::rejection_count rejections(place);
+    for (;;) {
+      const double x = a + width * detail::unit(words);
+      if (x < b) {
+        return x;
+      }
+      rejections.rejected(g);
+    }
+  });
+}
+
+template <class Source>
+TESSALVORIN_NOINLINE float uniform_float_from_next_words(Source& g, const uniform_real_law& law) {
+  detail::require_can_draw(g, uniform_real_call);
+  return detail::in_nearest_rounding(
+      [&] { return detail::draw_uniform_float<uniform_real_call>(g, law.a, law.b); });
+}
+
+}  // namespace
+
+template <class Source>
+double draw(Source& g, const uniform_real_law& law) {
+  if (!detail::plain_bounds(law.a, law.b)) [[unlikely]] {
+    return uniform_real_in_assumed_environment(g, law.a, law.b);
+  }
+  return detail::draw_uniform_real<uniform_real_in_assumed_environment<Source>,
+                                   detail::rounding::to_nearest_only>(g, law.a, law.b);
+}
+template double draw(generator&, const uniform_real_law&);
+template double draw(word_source&, const uniform_real_law&);
+
+template <class Source>
+float draw_float(Source& g, const uniform_real_law& law) {
+  // draw_uniform_float's first attempt, without a frame: everything else
+  // (another rounding, the block's end, a rejection) from the next words.
+  detail::word_pair pair;
+  if (detail::rounds_to_nearest() && detail::take_pair(g, pair)) [[likely]] {
+    const float x = detail::rounded_to_float(law.a + (law.b - law.a) * detail::unit_of(pair));
+    const float end = detail::rounded_to_float(law.b);
+    if (detail::below(x, end)) [[likely]] {
+      return x;
+    }
+  }
+  return uniform_float_from_next_words(g, law);
+}
+template float draw_float(generator&, const uniform_real_law&);
+template float draw_float(word_source&, const uniform_real_law&);
+
+}  // namespace tessalvorin::detail::laws
