@@ -194,7 +194,7 @@ template <foreign_generator G>
 template <class G>
 struct index_source {
   explicit index_source(G& from) noexcept : words(from) {}
-  void ready(std::string_view) const noexcept {}
+  void ready(std::string_view /*place*/) const noexcept {}
   std::uint64_t below(std::uint64_t bound) { return index_below(words, bound); }
   words_of<G> words;
 };

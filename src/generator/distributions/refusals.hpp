@@ -115,6 +115,6 @@ inline void require_drawable(const state_record& state, std::string_view place) 
 /// As require_drawable for the library's generator; a foreign generator's
 /// words are checked as they are drawn.
 inline void require_can_draw(const generator& g, std::string_view place) { require_drawable(g.state, place); }
-inline void require_can_draw(const word_source&, std::string_view) noexcept {}
+inline void require_can_draw(const word_source& /*words*/, std::string_view /*place*/) noexcept {}
 
 }  // namespace tessalvorin::detail

@@ -167,13 +167,13 @@ using words_on =
 /// in the degenerate state, or that a foreign generator's loop has not
 /// reached `foreign_rejections_limit`; each throws constraint_error (range)
 /// naming `place`.
-inline void after_rejections(const state_record& state, std::string_view place, std::uint64_t) {
+inline void after_rejections(const state_record& state, std::string_view place, std::uint64_t /*count*/) {
   refuse_degenerate(state, place);
 }
 inline void after_rejections(const generator& g, std::string_view place, std::uint64_t count) {
   after_rejections(g.state, place, count);
 }
-inline void after_rejections(const word_source&, std::string_view place, std::uint64_t count) {
+inline void after_rejections(const word_source& /*words*/, std::string_view place, std::uint64_t count) {
   if (count >= foreign_rejections_limit) {
     refuse_foreign_rejections(place);
   }

@@ -55,6 +55,6 @@ bool bernoulli_of(Source& g, double p) {
 
 bool bernoulli(generator& g, double p) { return bernoulli_of(g, p); }
 
-bool detail::foreign::bernoulli(detail::word_source& g, double p) { return bernoulli_of(g, p); }
+bool detail::foreign::bernoulli(detail::word_source& words, double p) { return bernoulli_of(words, p); }
 
 }  // namespace tessalvorin

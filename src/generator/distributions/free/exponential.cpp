@@ -38,7 +38,7 @@ double exponential_of(Source& g) {
 
 double exponential(generator& g) { return exponential_of(g); }
 
-double detail::foreign::exponential(detail::word_source& g) { return exponential_of(g); }
+double detail::foreign::exponential(detail::word_source& words) { return exponential_of(words); }
 
 namespace {
 template <class Source>
@@ -55,6 +55,8 @@ double exponential_of(Source& g, double rate) {
 
 double exponential(generator& g, double rate) { return exponential_of(g, rate); }
 
-double detail::foreign::exponential(detail::word_source& g, double rate) { return exponential_of(g, rate); }
+double detail::foreign::exponential(detail::word_source& words, double rate) {
+  return exponential_of(words, rate);
+}
 
 }  // namespace tessalvorin

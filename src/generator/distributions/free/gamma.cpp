@@ -115,8 +115,8 @@ double gamma_of(Source& g, double shape, double scale) {
 
 double gamma(generator& g, double shape, double scale) { return gamma_of(g, shape, scale); }
 
-double detail::foreign::gamma(detail::word_source& g, double shape, double scale) {
-  return gamma_of(g, shape, scale);
+double detail::foreign::gamma(detail::word_source& words, double shape, double scale) {
+  return gamma_of(words, shape, scale);
 }
 
 }  // namespace tessalvorin

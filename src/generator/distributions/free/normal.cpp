@@ -94,7 +94,7 @@ double normal_of(Source& g) {
 
 double normal(generator& g) { return normal_of(g); }
 
-double detail::foreign::normal(detail::word_source& g) { return normal_of(g); }
+double detail::foreign::normal(detail::word_source& words) { return normal_of(words); }
 
 namespace {
 
@@ -138,8 +138,8 @@ double normal_of(Source& g, double mean, double stddev) {
 
 double normal(generator& g, double mean, double stddev) { return normal_of(g, mean, stddev); }
 
-double detail::foreign::normal(detail::word_source& g, double mean, double stddev) {
-  return normal_of(g, mean, stddev);
+double detail::foreign::normal(detail::word_source& words, double mean, double stddev) {
+  return normal_of(words, mean, stddev);
 }
 
 namespace {

@@ -217,6 +217,8 @@ std::uint64_t poisson_of(Source& g, double mean) {
 
 std::uint64_t poisson(generator& g, double mean) { return poisson_of(g, mean); }
 
-std::uint64_t detail::foreign::poisson(detail::word_source& g, double mean) { return poisson_of(g, mean); }
+std::uint64_t detail::foreign::poisson(detail::word_source& words, double mean) {
+  return poisson_of(words, mean);
+}
 
 }  // namespace tessalvorin

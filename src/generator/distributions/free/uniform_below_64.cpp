@@ -65,8 +65,8 @@ std::uint64_t uniform_below_64_of(Source& g, std::uint64_t bound) {
 
 std::uint64_t uniform_below_64(generator& g, std::uint64_t bound) { return uniform_below_64_of(g, bound); }
 
-std::uint64_t detail::foreign::uniform_below_64(detail::word_source& g, std::uint64_t bound) {
-  return uniform_below_64_of(g, bound);
+std::uint64_t detail::foreign::uniform_below_64(detail::word_source& words, std::uint64_t bound) {
+  return uniform_below_64_of(words, bound);
 }
 
 }  // namespace tessalvorin
