@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <iomanip>
 #include <iostream>
 #include <numeric>
@@ -39,9 +40,24 @@ std::array<double, 2> bootstrap_interval(const std::vector<double>& sample, int 
           means[static_cast<std::size_t>(rounds - 1 - rounds / 40)]};
 }
 
-}  // namespace
+/// How many of `rounds` shuffles of the two samples pooled split them into
+/// means whose difference is at least `observed`.
+int permutations_as_large(const std::vector<double>& a, const std::vector<double>& b, double observed,
+                          int rounds, engine_type& engine) {
+  std::vector<double> pooled(a);
+  pooled.insert(pooled.end(), b.begin(), b.end());
+  const auto half = static_cast<std::ptrdiff_t>(a.size());
+  int as_large = 0;
+  for (int r = 0; r < rounds; ++r) {
+    rnd::shuffle(pooled.begin(), pooled.end(), engine);
+    const std::vector<double> first(pooled.begin(), pooled.begin() + half);
+    const std::vector<double> second(pooled.begin() + half, pooled.end());
+    as_large += mean(first) - mean(second) >= observed ? 1 : 0;
+  }
+  return as_large;
+}
 
-int main() {
+void report() {
   const std::vector<double> before{12.1, 9.8,  11.4, 10.9, 13.2, 8.7,  10.1, 11.8, 12.6, 9.4,
                                    10.7, 11.1, 12.9, 9.9,  10.4, 11.6, 13.5, 10.2, 9.1,  11.3};
   const std::vector<double> after{11.2, 9.1,  10.3, 10.8, 11.9, 8.2,  9.6,  10.9, 11.7, 9.0,
@@ -55,19 +71,19 @@ int main() {
     std::cout << name << "  mean " << mean(*sample) << "  95% interval [" << interval[0] << ", "
               << interval[1] << "]\n";
   }
-
   const double observed = mean(before) - mean(after);
-  std::vector<double> pooled(before);
-  pooled.insert(pooled.end(), after.begin(), after.end());
-  const auto half = static_cast<std::ptrdiff_t>(before.size());
-  int as_large = 0;
-  for (int r = 0; r < rounds; ++r) {
-    rnd::shuffle(pooled.begin(), pooled.end(), engine);
-    const std::vector<double> first(pooled.begin(), pooled.begin() + half);
-    const std::vector<double> second(pooled.begin() + half, pooled.end());
-    as_large += mean(first) - mean(second) >= observed ? 1 : 0;
+  std::cout << "difference " << observed << "  permutations as large "
+            << permutations_as_large(before, after, observed, rounds, engine) << " of " << rounds << '\n';
+}
+
+}  // namespace
+
+int main() {
+  try {
+    report();
+  } catch (const std::exception& failure) {
+    std::cerr << "bootstrap: " << failure.what() << '\n';
+    return 1;
   }
-  std::cout << "difference " << observed << "  permutations as large " << as_large << " of " << rounds
-            << '\n';
   return 0;
 }
