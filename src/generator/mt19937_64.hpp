@@ -260,18 +260,7 @@ std::basic_ostream<CharT, Traits>& operator<<(std::basic_ostream<CharT, Traits>&
 /// and leaves `e` unchanged. Throws as the char `>>`, and std::bad_cast as `<<`.
 template <typename CharT, typename Traits>
 std::basic_istream<CharT, Traits>& operator>>(std::basic_istream<CharT, Traits>& in, mt19937_64& e) {
-  const typename std::basic_istream<CharT, Traits>::sentry ready(in);
-  if (!ready || in.rdbuf() == nullptr) {
-    in.setstate(std::ios_base::failbit);
-    return in;
-  }
-  detail::narrowing_buffer<CharT, Traits> narrowed(*in.rdbuf(),
-                                                   std::use_facet<std::ctype<CharT>>(in.getloc()));
-  std::istream text(&narrowed);
-  static_cast<std::istream&>(text) >> std::noskipws >> e;
-  narrowed.finish();
-  in.setstate(text.rdstate() & (std::ios_base::failbit | std::ios_base::eofbit));
-  return in;
+  return detail::read_narrowed(in, [&e](std::istream& text) { text >> e; });
 }
 
 /// Writes the standard's textual representation of `e`'s state: X(i - 312) ..
