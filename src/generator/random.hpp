@@ -738,7 +738,7 @@ class law_parameters {
   /// Equal when every parameter is the same (reals by their bits): they then
   /// give the same values from the same words.
   friend bool operator==(const Derived& x, const Derived& y) noexcept {
-    return std::apply([&y](const Values&... xs) { return equal_to(y.values_, xs...); }, x.values_);
+    return same_values(x, y, std::index_sequence_for<Values...>{});
   }
 
   /// A value of the law (docs/random.md), from `g`'s next words.
@@ -775,8 +775,7 @@ class law_parameters {
   /// forms); throws what `make` throws.
   template <class Make>
   explicit law_parameters(Make make, Values... values)
-      : values_(std::move(values)...),
-        law_(std::apply([&make](const Values&... xs) { return make(law_argument(xs)...); }, values_)) {}
+      : law_parameters(make(law_argument(values)...), std::move(values)...) {}
 
   /// The I-th parameter as given.
   template <std::size_t I>
@@ -786,8 +785,14 @@ class law_parameters {
   [[nodiscard]] const Law& law() const noexcept { return law_; }
 
  private:
-  static bool equal_to(const std::tuple<Values...>& y, const Values&... xs) noexcept {
-    return std::apply([&](const Values&... ys) { return (same_value(xs, ys) && ...); }, y);
+  // The law made first, from the values by reference: they are moved in after.
+  explicit law_parameters(Law law, Values&&... values)
+      : values_(std::move(values)...), law_(std::move(law)) {}
+
+  template <std::size_t... I>
+  static bool same_values(const law_parameters& x, const law_parameters& y,
+                          std::index_sequence<I...>) noexcept {
+    return (same_value(std::get<I>(x.values_), std::get<I>(y.values_)) && ...);
   }
 
   std::tuple<Values...> values_;
