@@ -78,7 +78,6 @@
 #include <span>
 #include <string_view>
 #include <system_error>
-#include <tuple>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -730,6 +729,27 @@ enum class support { whole_line, from_zero, given };
 /// in the order the standard names them) and the constants of the law's
 /// method, computed once by the library from them; and what each does alike:
 /// ==, the draw, the text form and, but for `support::given`, min() and max().
+/// Parameters as given, in order: a list that is lighter to compile than
+/// std::tuple, with `value_at<I>` to reach the I-th.
+template <class... Values>
+struct value_list {};
+template <class First, class... Rest>
+struct value_list<First, Rest...> {
+  value_list() = default;
+  explicit value_list(First f, Rest... r) : first(std::move(f)), rest(std::move(r)...) {}
+
+  First first{};
+  value_list<Rest...> rest;
+};
+template <std::size_t I, class List>
+[[nodiscard]] constexpr auto& value_at(List& list) noexcept {
+  if constexpr (I == 0) {
+    return list.first;
+  } else {
+    return value_at<I - 1>(list.rest);
+  }
+}
+
 template <class Derived, class Result, class Law, support Support, class... Values>
 class law_parameters {
  public:
@@ -737,9 +757,7 @@ class law_parameters {
 
   /// Equal when every parameter is the same (reals by their bits): they then
   /// give the same values from the same words.
-  friend bool operator==(const Derived& x, const Derived& y) noexcept {
-    return same_values(x, y, std::index_sequence_for<Values...>{});
-  }
+  friend bool operator==(const Derived& x, const Derived& y) noexcept { return same_values(x, y, indices{}); }
 
   /// A value of the law (docs/random.md), from `g`'s next words.
   [[nodiscard]] Result draw(generator& g) const { return law_value<Result>(g, law_); }
@@ -756,18 +774,13 @@ class law_parameters {
   /// The parameters through a parameter_writer.
   template <class Writer>
   void write(Writer& w) const {
-    std::apply([&w](const Values&... xs) { (w.put(xs), ...); }, values_);
+    write_each(w, indices{});
   }
   /// Parameters from a parameter_reader: nothing where it fails; throws as
   /// Derived's constructor where they are outside the law's domain.
   template <class Reader>
   static std::optional<Derived> read(Reader& r) {
-    std::tuple<Values...> values{};
-    std::apply([&r](Values&... xs) { (r.get(xs), ...); }, values);
-    if (!r.ok()) {
-      return std::nullopt;
-    }
-    return std::make_from_tuple<Derived>(std::move(values));
+    return read_each(r, indices{});
   }
 
  protected:
@@ -780,7 +793,7 @@ class law_parameters {
   /// The I-th parameter as given.
   template <std::size_t I>
   [[nodiscard]] const auto& value() const noexcept {
-    return std::get<I>(values_);
+    return value_at<I>(values_);
   }
   [[nodiscard]] const Law& law() const noexcept { return law_; }
 
@@ -789,13 +802,27 @@ class law_parameters {
   explicit law_parameters(Law law, Values&&... values)
       : values_(std::move(values)...), law_(std::move(law)) {}
 
+  using indices = std::index_sequence_for<Values...>;
   template <std::size_t... I>
   static bool same_values(const law_parameters& x, const law_parameters& y,
                           std::index_sequence<I...>) noexcept {
-    return (same_value(std::get<I>(x.values_), std::get<I>(y.values_)) && ...);
+    return (same_value(value_at<I>(x.values_), value_at<I>(y.values_)) && ...);
+  }
+  template <class Writer, std::size_t... I>
+  void write_each(Writer& w, std::index_sequence<I...>) const {
+    (w.put(value_at<I>(values_)), ...);
+  }
+  template <class Reader, std::size_t... I>
+  static std::optional<Derived> read_each(Reader& r, std::index_sequence<I...>) {
+    value_list<Values...> values{};
+    (r.get(value_at<I>(values)), ...);
+    if (!r.ok()) {
+      return std::nullopt;
+    }
+    return Derived(std::move(value_at<I>(values))...);
   }
 
-  std::tuple<Values...> values_;
+  value_list<Values...> values_;
   Law law_;
 };
 
