@@ -805,15 +805,15 @@ class law_parameters {
   using indices = std::index_sequence_for<Values...>;
   template <std::size_t... I>
   static bool same_values(const law_parameters& x, const law_parameters& y,
-                          std::index_sequence<I...>) noexcept {
+                          std::index_sequence<I...> /*indices*/) noexcept {
     return (same_value(value_at<I>(x.values_), value_at<I>(y.values_)) && ...);
   }
   template <class Writer, std::size_t... I>
-  void write_each(Writer& w, std::index_sequence<I...>) const {
+  void write_each(Writer& w, std::index_sequence<I...> /*indices*/) const {
     (w.put(value_at<I>(values_)), ...);
   }
   template <class Reader, std::size_t... I>
-  static std::optional<Derived> read_each(Reader& r, std::index_sequence<I...>) {
+  static std::optional<Derived> read_each(Reader& r, std::index_sequence<I...> /*indices*/) {
     value_list<Values...> values{};
     (r.get(value_at<I>(values)), ...);
     if (!r.ok()) {
