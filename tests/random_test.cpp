@@ -18,16 +18,21 @@
 
 #include <array>
 #include <bit>
+#include <cfenv>
 #include <concepts>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <istream>
+#include <iterator>
 #include <limits>
 #include <locale>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -646,7 +651,25 @@ TEST(random_test, text_that_is_not_a_saved_parameter_set_sets_failbit_and_leaves
       {"", reads_into(normal)},
       {"abc", reads_into(normal)},
       {"0x1p+0", reads_into(normal)},
-      {"1.5 2", reads_into(normal)},
+      {"1. 2", reads_into(normal)},
+      {".5 2", reads_into(normal)},
+      {"+1.5 2", reads_into(normal)},
+      {"1.5e 2", reads_into(normal)},
+      {"1.5e+ 2", reads_into(normal)},
+      {"1e5.5 2", reads_into(normal)},
+      {"1.5.2 2", reads_into(normal)},
+      {"--1.5 2", reads_into(normal)},
+      {"- 2", reads_into(normal)},
+      {"1,5 2", reads_into(normal)},
+      {"1.5f 2", reads_into(normal)},
+      {"0X1p+0 2", reads_into(normal)},
+      {"inf 2", reads_into(normal)},
+      {"-inf 2", reads_into(normal)},
+      {"nan 2", reads_into(normal)},
+      {"1 infinity", reads_into(normal)},
+      {"1e400 2", reads_into(normal)},
+      {"1 1e-400", reads_into(normal)},
+      {"1.5 -2", reads_into(normal)},
       {"0x1p+0 -0x1p+0", reads_into(normal)},
       {"0x1p+0 0x1.gp+0", reads_into(normal)},
       {"0x-1p+0 0x1p+0", reads_into(normal)},
@@ -669,7 +692,209 @@ TEST(random_test, text_that_is_not_a_saved_parameter_set_sets_failbit_and_leaves
   }
 }
 
+// What libstdc++'s `<<` writes for a distribution of typical parameters loads
+// as those parameters, whatever the locale, from narrow and wide streams. Its
+// text holds, after the parameters, the state of its own methods (`left`),
+// which is left in the stream.
+template <class D>
+void expect_loads(const std::string& text, const D& expected, const std::string& left) {
+  SCOPED_TRACE(text);
+  const std::locale odd(std::locale::classic(), new odd_numbers);  // NOLINT(cppcoreguidelines-owning-memory)
+  const std::locale odd_wide(std::locale::classic(),
+                             new odd_wide_numbers);  // NOLINT(cppcoreguidelines-owning-memory)
+  std::istringstream narrow(text);
+  narrow.imbue(odd);
+  std::wistringstream wide(std::wstring(text.begin(), text.end()));
+  wide.imbue(odd_wide);
+  D from_narrow;
+  D from_wide;
+  narrow >> from_narrow;
+  wide >> from_wide;
+  EXPECT_FALSE(narrow.fail());
+  EXPECT_FALSE(wide.fail());
+  EXPECT_TRUE(from_narrow == expected);
+  EXPECT_TRUE(from_wide == expected);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(narrow), {}), left);
+}
+
+TEST(random_test, what_libstdcxx_writes_loads_as_its_parameters_for_every_law) {
+  expect_loads("1 6", t::uniform_int_distribution<int>(1, 6), "");
+  expect_loads("-2.99999999999999989e-01 2.50000000000000000e+00",
+               t::uniform_real_distribution<double>(-0.3, 2.5), "");
+  expect_loads("2.99999999999999989e-01", t::bernoulli_distribution(0.3), "");
+  expect_loads("10 2.50000000000000000e-01 0.00000000000000000e+00 1.00000000000000000e+00 0",
+               t::binomial_distribution<int>(10, 0.25), " 0.00000000000000000e+00 1.00000000000000000e+00 0");
+  expect_loads("2.00000000000000011e-01", t::geometric_distribution<long>(0.2), "");
+  expect_loads(
+      "3 4.00000000000000022e-01 3.00000000000000000e+00 1.49999999999999978e+00 0.00000000000000000e+00 "
+      "1.00000000000000000e+00 0",
+      t::negative_binomial_distribution<int>(3, 0.4),
+      " 3.00000000000000000e+00 1.49999999999999978e+00 0.00000000000000000e+00 1.00000000000000000e+00 0");
+  expect_loads("3.50000000000000000e+00 0.00000000000000000e+00 1.00000000000000000e+00 0",
+               t::poisson_distribution<unsigned>(3.5), " 0.00000000000000000e+00 1.00000000000000000e+00 0");
+  expect_loads("1.000000015e-01", t::exponential_distribution<float>(0.1F), "");
+  expect_loads(
+      "2.00000000000000000e+00 5.00000000000000000e-01 0.00000000000000000e+00 1.00000000000000000e+00 0",
+      t::gamma_distribution<double>(2.0, 0.5), " 0.00000000000000000e+00 1.00000000000000000e+00 0");
+  expect_loads("1.50000000000000000e+00 2.00000000000000000e+00", t::weibull_distribution<double>(1.5, 2.0),
+               "");
+  expect_loads("-1.00000000000000000e+00 5.00000000000000000e-01",
+               t::extreme_value_distribution<double>(-1.0, 0.5), "");
+  expect_loads("1.70000000000000000e+02 8.00000000000000000e+00 0",
+               t::normal_distribution<double>(170.0, 8.0), " 0");
+  expect_loads("1.70000000000000000e+02 8.00000000000000000e+00 1 -1.23973590365891839e+00",
+               t::normal_distribution<double>(170.0, 8.0), " 1 -1.23973590365891839e+00");
+  expect_loads("1.000000015e-01 9.999999747e-06 0", t::normal_distribution<float>(0.1F, 1e-5F), " 0");
+  expect_loads(
+      "0.00000000000000000e+00 2.50000000000000000e-01 0.00000000000000000e+00 1.00000000000000000e+00 0",
+      t::lognormal_distribution<double>(0.0, 0.25), " 0.00000000000000000e+00 1.00000000000000000e+00 0");
+  expect_loads(
+      "4.00000000000000000e+00 2.00000000000000000e+00 1.00000000000000000e+00 0.00000000000000000e+00 "
+      "1.00000000000000000e+00 0",
+      t::chi_squared_distribution<double>(4.0),
+      " 2.00000000000000000e+00 1.00000000000000000e+00 0.00000000000000000e+00 1.00000000000000000e+00 0");
+  expect_loads("0.00000000000000000e+00 1.00000000000000008e-05", t::cauchy_distribution<double>(0.0, 1e-5),
+               "");
+  expect_loads(
+      "3.00000000000000000e+00 7.00000000000000000e+00 1.50000000000000000e+00 1.00000000000000000e+00 "
+      "0.00000000000000000e+00 1.00000000000000000e+00 0 3.50000000000000000e+00 1.00000000000000000e+00 "
+      "0.00000000000000000e+00 1.00000000000000000e+00 0",
+      t::fisher_f_distribution<double>(3.0, 7.0),
+      " 1.50000000000000000e+00 1.00000000000000000e+00 0.00000000000000000e+00 1.00000000000000000e+00 0 "
+      "3.50000000000000000e+00 1.00000000000000000e+00 0.00000000000000000e+00 1.00000000000000000e+00 0");
+  expect_loads(
+      "2.500000000e+00 0.000000000e+00 1.000000000e+00 0 1.250000000e+00 2.000000000e+00 0.000000000e+00 "
+      "1.000000000e+00 0",
+      t::student_t_distribution<float>(2.5F),
+      " 0.000000000e+00 1.000000000e+00 0 1.250000000e+00 2.000000000e+00 0.000000000e+00 1.000000000e+00 0");
+  expect_loads(
+      "4 1.00000000000000006e-01 2.00000000000000011e-01 2.99999999999999989e-01 4.00000000000000022e-01",
+      t::discrete_distribution<int>{0.1, 0.2, 0.3, 0.4}, "");
+}
+
+// libstdc++ writes the piecewise laws as the number of intervals, the
+// boundaries and the densities, not as this library's two lists: that text is
+// refused. The two lists in decimal load.
+TEST(random_test, libstdcxx_piecewise_layout_is_refused_and_the_two_lists_in_decimal_load) {
+  const t::piecewise_constant_distribution<double> constant;
+  const t::piecewise_linear_distribution<double> linear;
+  const std::vector<bad_text> libstdcxx{
+      {"3 0.00000000000000000e+00 1.00000000000000000e+00 2.50000000000000000e+00 4.00000000000000000e+00 "
+       "1.66666666666666657e-01 3.33333333333333315e-01 2.22222222222222210e-01",
+       reads_into(constant)},
+      {"1 0.00000000000000000e+00 1.00000000000000000e+00 1.00000000000000000e+00", reads_into(constant)},
+      {"3 0.00000000000000000e+00 1.00000000000000000e+00 2.50000000000000000e+00 4.00000000000000000e+00 "
+       "2.66666666666666663e-01 5.33333333333333326e-01 1.33333333333333331e-01 0.00000000000000000e+00",
+       reads_into(linear)},
+  };
+  for (const bad_text& c : libstdcxx) {
+    SCOPED_TRACE(c.text);
+    std::istringstream in(c.text);
+    EXPECT_TRUE(c.read_leaves_unchanged(in));
+    EXPECT_TRUE(in.fail());
+  }
+  const std::vector<float> boundaries{0.0F, 0.1F, 1.0F};
+  const std::vector<double> weights{1.0, 3.0};
+  expect_loads(
+      "3 0 0.1 1 2 1 3",
+      t::piecewise_constant_distribution<float>(boundaries.begin(), boundaries.end(), weights.begin()), "");
+  expect_loads(
+      "2 -1.5 2.5e+00 2 0 1E-1",
+      t::piecewise_linear_distribution<double>({-1.5, 2.5}, [](double x) { return x < 0.0 ? 0.0 : 0.1; }),
+      "");
+}
+
+// Decimal text as extreme_value's a, read while the caller has set `name`:
+// the real to nearest, rounded once to the type; nothing where it is refused.
+struct decimal_case {
+  const char* text;
+  std::optional<double> as_double;
+  std::optional<float> as_float;
+};
+
+template <class R>
+void expect_decimal_reads(const decimal_case& c, std::optional<R> expected, const char* name) {
+  SCOPED_TRACE(std::string(c.text) + (std::is_same_v<R, float> ? " as float, " : " as double, ") + name);
+  const t::extreme_value_distribution<R> before(R(3), R(2));
+  t::extreme_value_distribution<R> d = before;
+  std::istringstream in(std::string(c.text) + " 1");
+  const int mode = std::fegetround();
+  in >> d;
+  EXPECT_EQ(std::fegetround(), mode);
+  if (expected) {
+    EXPECT_FALSE(in.fail());
+    EXPECT_EQ(testing_data::pattern(d.a()), testing_data::pattern(*expected));
+  } else {
+    EXPECT_TRUE(in.fail());
+    EXPECT_TRUE(d == before);
+  }
+}
+
 using tessalvorin::testing::flushing_subnormals;
+using tessalvorin::testing::rounding_mode;
+using tessalvorin::testing::trapping_exceptions;
+
+TEST(random_test, decimals_round_once_to_nearest_whatever_the_callers_floating_point_environment) {
+  constexpr std::nullopt_t refused = std::nullopt;
+  const std::vector<decimal_case> cases{
+      {"0.3", 0x1.3333333333333p-2, 0x1.333334p-2F},  // every rounding mode but to nearest reads another
+      {"-0.7", -0x1.6666666666666p-1, -0x1.666666p-1F},
+      {"170", 170.0, 170.0F},
+      {"1E+2", 100.0, 100.0F},
+      {"00012.5000", 12.5, 12.5F},
+      {"-0", -0.0, -0.0F},
+      {"0e999", 0.0, 0.0F},
+      // 1 + 2^-53 (a tie, to even), 1 + 3 2^-53 (a tie, to even, up) and just above 1 + 2^-53.
+      {"1.00000000000000011102230246251565404236316680908203125", 1.0, 1.0F},
+      {"1.00000000000000033306690738754696212708950042724609375", 0x1.0000000000002p+0, 1.0F},
+      {"1.000000000000000111022302462515654042363166809082031250001", 0x1.0000000000001p+0, 1.0F},
+      // The same for float, and a decimal the double nearest to which is a float tie: rounded
+      // through double it would be 1 (and 0 for the subnormal).
+      {"1.000000059604644775390625", 0x1.000001p+0, 1.0F},
+      {"1.000000178813934326171875", 0x1.000003p+0, 0x1.000004p+0F},
+      {"1.00000005960464477539062500000000001", 0x1.000001p+0, 0x1.000002p+0F},
+      {"7.006492321624086e-46", 0x1p-150, 0x1p-149F},
+      {"7.006492321624085e-46", 0x1p-150, refused},
+      // Subnormals, the least, what rounds to 0 (refused) and the largest.
+      {"4.9406564584124654e-324", 0x0.0000000000001p-1022, refused},
+      {"2.4703282292062328e-324", 0x0.0000000000001p-1022, refused},
+      {"2.4703282292062327e-324", refused, refused},
+      {"2.2250738585072009e-308", 0x0.fffffffffffffp-1022, refused},
+      {"1.401298464e-45", 0x1.fffffffe0245cp-150, 0x1p-149F},
+      {"1e-400", refused, refused},
+      // The largest, what still rounds to it, and beyond.
+      {"1.7976931348623157e308", 0x1.fffffffffffffp+1023, refused},
+      {"1.797693134862315807e308", 0x1.fffffffffffffp+1023, refused},
+      {"1.7976931348623159e308", refused, refused},
+      {"3.40282346e38", 0x1.fffffdefe19aap+127, 0x1.fffffep+127F},
+      {"3.4028236e38", 0x1.ffffff514a7bcp+127, refused},
+      {"1e400", refused, refused},
+      // Products the x87 rounds twice at its own precision.
+      {"111147642217035e17", 0x1.18937af45f825p+103, 0x1.18937ap+103F},
+      {"611571562723199e22", 0x1.267603dcf3787p+122, 0x1.267604p+122F},
+  };
+  const auto read_all = [&cases](const char* name) {
+    for (const decimal_case& c : cases) {
+      expect_decimal_reads(c, c.as_double, name);
+      expect_decimal_reads(c, c.as_float, name);
+    }
+  };
+  read_all("rounding to nearest");
+  for (const auto& [mode, name] : {std::pair{FE_UPWARD, "upward"}, std::pair{FE_DOWNWARD, "downward"},
+                                   std::pair{FE_TOWARDZERO, "toward zero"}}) {
+    const rounding_mode held(mode);
+    ASSERT_TRUE(held.held());
+    read_all(name);
+  }
+  if (flushing_subnormals::available) {
+    [[maybe_unused]] const flushing_subnormals flushing;
+    read_all("flushing subnormals");
+  }
+  const trapping_exceptions trapping;
+  if (trapping.held()) {
+    read_all("trapping");
+  }
+}
 
 TEST(random_test, values_near_and_below_the_least_normal_are_the_same_while_subnormals_are_flushed) {
   if (!flushing_subnormals::available) {

@@ -7,6 +7,7 @@
 
 #include <tessalvorin/fill.hpp>
 #include <tessalvorin/jump.hpp>
+#include <tessalvorin/mt19937_64.hpp>
 #include <tessalvorin/portable.hpp>
 #include <tessalvorin/state_io.hpp>
 
@@ -18,6 +19,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -29,7 +32,7 @@ namespace {
 using tessalvorin::generator;
 
 constexpr std::size_t kib = 1024;
-// The documented figures (jump.hpp, fill.hpp, generator.hpp).
+// The documented figures (jump.hpp, fill.hpp, generator.hpp, mt19937_64.hpp).
 constexpr std::size_t jump_on_vpclmulqdq = 44 * kib;
 constexpr std::size_t jump_elsewhere = 32 * kib;
 constexpr std::size_t streamed_fill = 32 * kib;
@@ -68,6 +71,38 @@ void jumps() {
   const generator third = tessalvorin::stream(g, 3);
   const tessalvorin::stride_jump next_stream;
   next_stream(g);
+}
+
+// The 64-bit engine's jumps, which take one path everywhere.
+void jumps_64() {
+  tessalvorin::mt19937_64 e;
+  tessalvorin::discard(e, tessalvorin::draw_count(0x123456789ULL, 0xFEDCBA9876543210ULL, 77));
+  e.discard(1'000'000);
+  static_cast<void>(tessalvorin::stream(e, 3));
+  const tessalvorin::mt19937_64::stride_jump next_stream;
+  next_stream(e);
+}
+
+// Everything else of the 64-bit engine. Its engines, 5 KiB each, are on the
+// heap: what is measured is what the operations take.
+void everything_else_64() {
+  std::seed_seq seq{1, 2, 3};
+  const auto e = std::make_unique<tessalvorin::mt19937_64>(seq);
+  for (int i = 0; i < 1000; ++i) {
+    (void)(*e)();
+  }
+  e->discard(5000);
+  std::stringstream form;
+  tessalvorin::save(*e, form);
+  const auto loaded = std::make_unique<tessalvorin::mt19937_64>(tessalvorin::load_mt19937_64(form));
+  form.clear();
+  form.seekg(0);
+  const auto extracted = std::make_unique<tessalvorin::mt19937_64>();
+  form >> *extracted;
+  std::stringstream text;
+  tessalvorin::write_standard_text(text, *e);
+  tessalvorin::read_standard_text(text, *extracted);
+  (void)(*extracted == *loaded);
 }
 
 // Fills of 20 MiB, which the avx2 path streams around the caches.
@@ -115,6 +150,8 @@ const stack_case cases[] = {
     {"TESSALVORIN_FILL_PATH", "avx2", streamed_fill, streamed_fills},
     {"TESSALVORIN_FILL_PATH", "generic", any_other, everything_else},
     {"TESSALVORIN_FILL_PATH", "avx2", any_other, everything_else},
+    {"TESSALVORIN_JUMP_PATH", "generic", jump_elsewhere, jumps_64},
+    {"TESSALVORIN_FILL_PATH", "generic", any_other, everything_else_64},
 };
 
 bool supported(const stack_case& c) {

@@ -355,6 +355,12 @@ std::vector<bad_input> bad_inputs() {
       {"another format", "mt19937 1\n" + form.substr(header.size()), 1, "format line",
        "not a tessalvorin-generator form"},
       {"name in capitals", "Tessalvorin-generator 1\n", 1, "format line", "not a tessalvorin-generator form"},
+      {"the 64-bit engine's form", "tessalvorin-mt19937_64 1\n" + form.substr(header.size()), 1,
+       "format line",
+       "a tessalvorin-mt19937_64 form, which holds a 64-bit engine (tessalvorin::mt19937_64): "
+       "tessalvorin::load_mt19937_64 reads it"},
+      {"a name that starts as the 64-bit engine's", "tessalvorin-mt19937 1\n", 1, "format line",
+       "not a tessalvorin-generator form"},
       {"no version", with_line(form, 1, "tessalvorin-generator"), 1, "format line",
        "not a tessalvorin-generator form"},
       {"empty version", with_line(form, 1, "tessalvorin-generator "), 1, "version",

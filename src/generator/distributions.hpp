@@ -221,7 +221,7 @@ struct index_source<engine> : index_source<generator> {
 /// when it throws, the range and g are unchanged, and after it nothing throws
 /// (from a foreign generator, what it throws).
 template <std::random_access_iterator Iterator, class G>
-requires std::indirectly_swappable<Iterator> && std::uniform_random_bit_generator<std::remove_reference_t<G>>
+requires std::indirectly_swappable<Iterator> && uniform_random_bit_generator<std::remove_reference_t<G>>
 void shuffle(Iterator first, Iterator last, G&& g) {
   using difference = std::iter_difference_t<Iterator>;
   if (last - first < 2) {
@@ -248,9 +248,9 @@ void shuffle(Iterator first, Iterator last, G&& g) {
 /// end of the output. From the library's generator, first
 /// `require_drawable(g, "tessalvorin::sample")` where anything is drawn.
 template <std::input_iterator Population, std::weakly_incrementable Sample, std::integral Distance, class G>
-requires std::indirectly_copyable<Population, Sample> &&(
-    std::forward_iterator<Population> ||
-    std::random_access_iterator<Sample>)&&std::uniform_random_bit_generator<std::remove_reference_t<G>> Sample
+requires std::indirectly_copyable<Population, Sample> &&
+    (std::forward_iterator<Population> ||
+     std::random_access_iterator<Sample>)&&uniform_random_bit_generator<std::remove_reference_t<G>> Sample
     sample(Population first, Population last, Sample out, Distance n, G&& g) {
   if (n <= 0) {
     return out;

@@ -266,6 +266,26 @@ std::basic_ostream<CharT, Traits>& write_widened(std::basic_ostream<CharT, Trait
   return out.write(wide.data(), static_cast<std::streamsize>(wide.size()));
 }
 
+/// Reads from `in` what `read` reads from a char stream over it, each
+/// character narrowed by `in`'s locale, taking from `in` only the characters
+/// read; skips leading white space when `skipws` is set. Sets failbit where
+/// the sentry fails, and `read`'s failbit and eofbit on `in`.
+template <typename CharT, typename Traits, typename Read>
+std::basic_istream<CharT, Traits>& read_narrowed(std::basic_istream<CharT, Traits>& in, Read read) {
+  const typename std::basic_istream<CharT, Traits>::sentry ready(in);
+  if (!ready || in.rdbuf() == nullptr) {
+    in.setstate(std::ios_base::failbit);
+    return in;
+  }
+  narrowing_buffer<CharT, Traits> narrowed(*in.rdbuf(), std::use_facet<std::ctype<CharT>>(in.getloc()));
+  std::istream text(&narrowed);
+  text >> std::noskipws;
+  read(text);
+  narrowed.finish();
+  in.setstate(text.rdstate() & (std::ios_base::failbit | std::ios_base::eofbit));
+  return in;
+}
+
 }  // namespace detail
 
 /// `<<` for a stream of another character type (std::wostream, ...): the text
@@ -293,18 +313,7 @@ std::basic_ostream<CharT, Traits>& write_standard_text(std::basic_ostream<CharT,
 /// the char `>>`, and std::bad_cast as `<<`.
 template <typename CharT, typename Traits>
 std::basic_istream<CharT, Traits>& operator>>(std::basic_istream<CharT, Traits>& in, mt19937& e) {
-  const typename std::basic_istream<CharT, Traits>::sentry ready(in);
-  if (!ready || in.rdbuf() == nullptr) {
-    in.setstate(std::ios_base::failbit);
-    return in;
-  }
-  detail::narrowing_buffer<CharT, Traits> narrowed(*in.rdbuf(),
-                                                   std::use_facet<std::ctype<CharT>>(in.getloc()));
-  std::istream text(&narrowed);
-  static_cast<std::istream&>(text) >> std::noskipws >> e;
-  narrowed.finish();
-  in.setstate(text.rdstate() & (std::ios_base::failbit | std::ios_base::eofbit));
-  return in;
+  return detail::read_narrowed(in, [&e](std::istream& text) { text >> e; });
 }
 
 /// A key for the key seeding drawn from the system's entropy, kept so that a

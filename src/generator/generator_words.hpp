@@ -41,18 +41,28 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
-#include <random>
 #include <type_traits>
 #include <utility>
 
 namespace tessalvorin {
+
+/// The standard's uniform random bit generator, as <random> defines
+/// std::uniform_random_bit_generator, without the weight of <random>: an
+/// unsigned result of g(), and constant min() < max() of that type.
+template <class G>
+concept uniform_random_bit_generator =
+    std::invocable<G&> && std::unsigned_integral<std::invoke_result_t<G&>> && requires {
+  { G::min() } -> std::same_as<std::invoke_result_t<G&>>;
+  { G::max() } -> std::same_as<std::invoke_result_t<G&>>;
+  requires std::bool_constant<(G::min() < G::max())>::value;
+};
 
 /// A uniform random bit generator other than the library's `generator` and
 /// `engine` (which have overloads of their own): its words are those of the
 /// rule above.
 template <class G>
 concept foreign_generator =
-    std::uniform_random_bit_generator<G> && !std::derived_from<G, generator> && !std::derived_from<G, engine>;
+    uniform_random_bit_generator<G> && !std::derived_from<G, generator> && !std::derived_from<G, engine>;
 
 namespace detail {
 

@@ -29,7 +29,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
-#include <random>
 
 namespace tessalvorin {
 
@@ -179,7 +178,7 @@ class any_words<engine> : public any_words<generator> {
 /// word rule. Throws as its words do.
 template <class Real, std::size_t bits, class G>
 requires(std::same_as<Real, float> || std::same_as<Real, double>) &&
-    std::uniform_random_bit_generator<G> [[nodiscard]] Real generate_canonical(G& g) {
+    uniform_random_bit_generator<G> [[nodiscard]] Real generate_canonical(G& g) {
   constexpr std::size_t digits = std::numeric_limits<Real>::digits;
   constexpr std::size_t b = bits == 0 ? 1 : (bits < digits ? bits : digits);
   constexpr Real scale = Real(1) / static_cast<Real>(std::uint64_t{1} << b);

@@ -44,8 +44,10 @@
 //    naming the distribution's operator().
 //  - `<<` writes the parameters as decimal integers and C99 hexadecimal
 //    floating-point numbers ("0x1.8p+1"), read back exactly by `>>` on any
-//    platform, whatever the stream's locale; `>>` of anything else sets
-//    failbit and leaves the distribution unchanged. Narrow and wide streams.
+//    platform, whatever the stream's locale. `>>` also reads reals in decimal,
+//    as <random>'s `<<` writes them ("-2.99999999999999989e-01", "170"),
+//    rounded once to the type, to nearest; of anything else it sets failbit
+//    and leaves the distribution unchanged. Narrow and wide streams.
 
 #include <tessalvorin/api.hpp>
 
@@ -61,6 +63,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cfenv>
 #include <charconv>
 #include <concepts>
 #include <cstddef>
@@ -523,8 +526,9 @@ class parameter_writer {
   bool first_ = true;
 };
 
-/// Reads what parameter_writer writes: fields separated by ASCII blanks. A
-/// field that is not one of its forms makes `ok()` false for good.
+/// Reads what parameter_writer writes, and reals in decimal as <random>'s
+/// implementations write them: fields separated by ASCII blanks. A field that
+/// is not one of these forms makes `ok()` false for good.
 template <class CharT, class Traits>
 class parameter_reader {
  public:
@@ -532,25 +536,19 @@ class parameter_reader {
 
   [[nodiscard]] bool ok() const noexcept { return ok_; }
 
+  /// A real in C99 hexadecimal ("-0x1.8p+1"), or in decimal: an optional '-',
+  /// digits, optionally '.' and digits, optionally 'e' or 'E', an optional
+  /// sign and digits ("-2.99999999999999989e-01", "170", "1e-05"). A decimal is
+  /// rounded once to R, to nearest; one whose value rounds to 0 (but is not
+  /// 0) or beyond R's largest is refused.
   template <standard_real R>
   void get(R& x) {
-    std::string_view t = token();
-    const bool negative = !t.empty() && t.front() == '-';
-    if (negative) {
-      t.remove_prefix(1);
-    }
-    if (t.size() < 3 || t[0] != '0' || t[1] != 'x' || t[2] == '-' || t[2] == '+') {
+    const std::optional<R> value = real<R>(token());
+    if (!value) {
       ok_ = false;
       return;
     }
-    t.remove_prefix(2);
-    R value{};
-    const auto [end, error] = std::from_chars(t.data(), t.data() + t.size(), value, std::chars_format::hex);
-    if (error != std::errc{} || end != t.data() + t.size()) {
-      ok_ = false;
-      return;
-    }
-    x = negative ? -value : value;
+    x = *value;
   }
   template <std::integral I>
   void get(I& x) {
@@ -582,6 +580,103 @@ class parameter_reader {
   }
 
  private:
+  // t as a real, hexadecimal or decimal; nothing where it is neither.
+  template <standard_real R>
+  static std::optional<R> real(std::string_view t) {
+    const bool negative = t.starts_with('-');
+    const std::string_view magnitude = negative ? t.substr(1) : t;
+    const bool hexadecimal = magnitude.starts_with("0x");
+    const std::string_view digits = hexadecimal ? magnitude.substr(2) : magnitude;
+    if (hexadecimal ? !unsigned_hexadecimal(digits) : !unsigned_decimal(digits)) {
+      return std::nullopt;
+    }
+    const std::optional<R> value =
+        converted<R>(digits, hexadecimal ? std::chars_format::hex : std::chars_format::general);
+    return value && negative ? std::optional<R>(-*value) : value;
+  }
+
+  // Whether t is what follows "0x": anything from_chars reads but a sign.
+  static bool unsigned_hexadecimal(std::string_view t) noexcept {
+    return !t.empty() && t.front() != '-' && t.front() != '+';
+  }
+
+  // Whether t is digits, optionally '.' and digits, optionally 'e' or 'E', an
+  // optional sign and digits.
+  static bool unsigned_decimal(std::string_view t) noexcept {
+    if (!skipped_digits(t)) {
+      return false;
+    }
+    if (skipped_one_of(t, ".") && !skipped_digits(t)) {
+      return false;
+    }
+    if (skipped_one_of(t, "eE")) {
+      skipped_one_of(t, "+-");
+      if (!skipped_digits(t)) {
+        return false;
+      }
+    }
+    return t.empty();
+  }
+  // Takes the digits at the front of t off it; whether there was one.
+  static bool skipped_digits(std::string_view& t) noexcept {
+    const std::size_t count = std::min(t.find_first_not_of("0123456789"), t.size());
+    t.remove_prefix(count);
+    return count != 0;
+  }
+  // Takes t's first character off it where it is one of `characters`; whether it was.
+  static bool skipped_one_of(std::string_view& t, std::string_view characters) noexcept {
+    const bool found = !t.empty() && characters.find(t.front()) != std::string_view::npos;
+    if (found) {
+      t.remove_prefix(1);
+    }
+    return found;
+  }
+
+  // For its lifetime, the environment in which from_chars rounds correctly to
+  // R: to nearest (its quick path multiplies or divides in the caller's
+  // rounding mode), every exception masked, and on 32-bit x86, where the C++
+  // library computes on the x87, that unit's precision R's (at 64 bits the
+  // quick path would round twice). The caller's environment, flags and all,
+  // comes back at the end.
+  template <standard_real R>
+  class rounding_to_nearest {
+   public:
+    rounding_to_nearest() noexcept {
+      std::feholdexcept(&saved_);
+      std::fesetround(FE_TONEAREST);
+#if defined(__i386__) && (defined(__GNUC__) || defined(__clang__))
+      constexpr std::uint16_t precision_field = 0x300U;
+      constexpr std::uint16_t precision = std::is_same_v<R, float> ? 0x000U : 0x200U;  // 24 or 53 bits
+      std::uint16_t control = 0;
+      __asm__ __volatile__("fnstcw %0" : "=m"(control));
+      control = static_cast<std::uint16_t>((control & ~precision_field) | precision);
+      __asm__ __volatile__("fldcw %0" : : "m"(control));
+#endif
+    }
+    ~rounding_to_nearest() { std::fesetenv(&saved_); }
+
+    rounding_to_nearest(const rounding_to_nearest&) = delete;
+    rounding_to_nearest& operator=(const rounding_to_nearest&) = delete;
+    rounding_to_nearest(rounding_to_nearest&&) = delete;
+    rounding_to_nearest& operator=(rounding_to_nearest&&) = delete;
+
+   private:
+    std::fenv_t saved_{};
+  };
+
+  // t, the whole of it, as R by from_chars in `format`, rounded correctly;
+  // nothing where from_chars refuses it or finds its value out of R's range.
+  template <standard_real R>
+  static std::optional<R> converted(std::string_view t, std::chars_format format) noexcept {
+    R value{};
+    const rounding_to_nearest<R> environment;
+    const auto [end, error] = std::from_chars(t.data(), t.data() + t.size(), value, format);
+    if (error != std::errc{} || end != t.data() + t.size()) {
+      return std::nullopt;
+    }
+    return value;
+  }
+
   static bool blank(typename Traits::int_type c) noexcept {
     return c == Traits::to_int_type(static_cast<CharT>(' ')) ||
            c == Traits::to_int_type(static_cast<CharT>('\t')) ||
@@ -643,7 +738,7 @@ class law_parameters {
   /// Equal when every parameter is the same (reals by their bits): they then
   /// give the same values from the same words.
   friend bool operator==(const Derived& x, const Derived& y) noexcept {
-    return std::apply([&y](const Values&... xs) { return equal_to(y.values_, xs...); }, x.values_);
+    return same_values(x, y, std::index_sequence_for<Values...>{});
   }
 
   /// A value of the law (docs/random.md), from `g`'s next words.
@@ -680,8 +775,7 @@ class law_parameters {
   /// forms); throws what `make` throws.
   template <class Make>
   explicit law_parameters(Make make, Values... values)
-      : values_(std::move(values)...),
-        law_(std::apply([&make](const Values&... xs) { return make(law_argument(xs)...); }, values_)) {}
+      : law_parameters(make(law_argument(values)...), std::move(values)...) {}
 
   /// The I-th parameter as given.
   template <std::size_t I>
@@ -691,8 +785,14 @@ class law_parameters {
   [[nodiscard]] const Law& law() const noexcept { return law_; }
 
  private:
-  static bool equal_to(const std::tuple<Values...>& y, const Values&... xs) noexcept {
-    return std::apply([&](const Values&... ys) { return (same_value(xs, ys) && ...); }, y);
+  // The law made first, from the values by reference: they are moved in after.
+  explicit law_parameters(Law law, Values&&... values)
+      : values_(std::move(values)...), law_(std::move(law)) {}
+
+  template <std::size_t... I>
+  static bool same_values(const law_parameters& x, const law_parameters& y,
+                          std::index_sequence<I...>) noexcept {
+    return (same_value(std::get<I>(x.values_), std::get<I>(y.values_)) && ...);
   }
 
   std::tuple<Values...> values_;
@@ -757,8 +857,9 @@ class distribution : protected Param {
     d.write(writer);
     return out;
   }
-  /// Reads parameters written by `<<`; on anything else, or parameters
-  /// outside the law's domain, sets failbit and leaves `d` unchanged.
+  /// Reads parameters written by `<<`, or by <random>'s in decimal (see the
+  /// top of this header); on anything else, or parameters outside the law's
+  /// domain, sets failbit and leaves `d` unchanged.
   template <class CharT, class Traits>
   friend std::basic_istream<CharT, Traits>& operator>>(std::basic_istream<CharT, Traits>& in,
                                                        distribution& d) {

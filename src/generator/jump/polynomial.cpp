@@ -3,279 +3,30 @@
 
 #include "jump/fold.hpp"
 
-#include <algorithm>
-#include <bit>
-#include <optional>
-#include <utility>
-#include <vector>
-
 namespace tessalvorin::detail {
 
-namespace {
+using fold::generator_modulus;
 
-using fold::below_top;
-using fold::product;
-using fold::product_words;
-using fold::top_bit;
-using fold::word_bits;
+void square_generic(residue& a) noexcept { generator_modulus::square(a); }
 
-// Words of the product folded at once: small enough that their image,
-// 19314 + 31 bits above them at most, lies wholly below them.
-constexpr std::size_t fold_chunk = 9;
-static_assert(fold::highest_word + fold_chunk + 1 <= residue_words);
+residue monomial(std::uint32_t k) noexcept { return generator_modulus::monomial(k); }
 
-// The 32 bits of `half` at the even bit positions of a word: a word squared
-// over GF(2) is its bits spread apart so.
-constexpr std::uint64_t interleave_zeros(std::uint32_t half) noexcept {
-  std::uint64_t x = half;
-  x = (x | (x << 16U)) & 0x0000FFFF0000FFFFULL;
-  x = (x | (x << 8U)) & 0x00FF00FF00FF00FFULL;
-  x = (x | (x << 4U)) & 0x0F0F0F0F0F0F0F0FULL;
-  x = (x | (x << 2U)) & 0x3333333333333333ULL;
-  x = (x | (x << 1U)) & 0x5555555555555555ULL;
-  return x;
-}
-
-// p := p mod x^19968 + T x^(64 (c - 312)) ... for the words c >= 312: the
-// product reduced to 312 words, whose top word may still hold bits at and
-// above x^19937.
-void fold_high_words(product& p) noexcept {
-  std::array<std::uint64_t, fold_chunk + 1> chunk{};
-  std::array<std::uint64_t, fold_chunk + 1> shifted{};
-  for (std::size_t high = product_words; high > residue_words;) {
-    const std::size_t low = std::max(residue_words, high - fold_chunk);
-    chunk.fill(0);
-    std::copy(p.begin() + static_cast<std::ptrdiff_t>(low), p.begin() + static_cast<std::ptrdiff_t>(high),
-              chunk.begin());
-    std::fill(p.begin() + static_cast<std::ptrdiff_t>(low), p.begin() + static_cast<std::ptrdiff_t>(high), 0);
-    const std::size_t base = low - residue_words;
-    std::uint32_t current = word_bits;
-    for (const fold::term& term : fold::terms) {
-      if (term.shift != current) {
-        current = term.shift;
-        shifted[0] = chunk[0] << current;
-        for (std::size_t i = 1; i < shifted.size(); ++i) {
-          shifted[i] =
-              current == 0 ? chunk[i] : (chunk[i] << current) | (chunk[i - 1] >> (word_bits - current));
-        }
-      }
-      std::uint64_t* target = p.data() + base + term.word;
-      for (std::size_t i = 0; i < shifted.size(); ++i) {
-        target[i] ^= shifted[i];
-      }
-    }
-    high = low;
-  }
-}
-
-}  // namespace
-
-void square_generic(residue& a) noexcept {
-  product p;
-  for (std::size_t i = 0; i < residue_words; ++i) {
-    p[2 * i] = interleave_zeros(static_cast<std::uint32_t>(a[i]));
-    p[2 * i + 1] = interleave_zeros(static_cast<std::uint32_t>(a[i] >> 32U));
-  }
-  fold_high_words(p);
-  fold::fold_top_word(p.data());
-  std::copy(p.begin(), p.begin() + residue_words, a.begin());
-}
-
-residue monomial(std::uint32_t k) noexcept {
-  residue r{};
-  r[k / word_bits] = std::uint64_t{1} << (k % word_bits);
-  return r;
-}
-
-namespace {
-
-// P = 1 + (terms from x^1189 on): P is 1 modulo x^64, which makes division by
-// x^64 a single fold.
-static_assert(characteristic_exponents[characteristic_exponents.size() - 2] >= word_bits);
-
-void multiply_by_x64(residue& a) noexcept {
-  const std::uint64_t overflow = a[residue_words - 1];  // below 2^33
-  std::copy_backward(a.begin(), a.end() - 1, a.end());
-  a[0] = 0;
-  const std::uint64_t high = (a[residue_words - 1] >> top_bit) | (overflow << (word_bits - top_bit));
-  a[residue_words - 1] &= below_top;
-  fold::add_times_tail(a.data(), high);
-}
-
-void divide_by_x64(residue& a) noexcept {
-  const std::uint64_t low = a[0];
-  std::copy(a.begin() + 1, a.end(), a.begin());
-  a[residue_words - 1] = 0;
-  // (a + low P) / x^64: low x^(19937 - 64) and low T(x) / x^64.
-  constexpr std::uint32_t lead = characteristic_degree - word_bits;
-  a[lead / word_bits] ^= low << (lead % word_bits);
-  a[lead / word_bits + 1] ^= low >> (word_bits - lead % word_bits);
-  for (std::size_t i = 1; i + 1 < characteristic_exponents.size(); ++i) {
-    const std::uint32_t e = characteristic_exponents[i] - static_cast<std::uint32_t>(word_bits);
-    const std::uint32_t shift = e % word_bits;
-    a[e / word_bits] ^= low << shift;
-    if (shift != 0) {
-      a[e / word_bits + 1] ^= low >> (word_bits - shift);
-    }
-  }
-}
-
-// a := a x^k mod P, for k from 1 to 31: the word above x^19937 holds the bits shifted past it.
-constexpr std::uint32_t longest_shift_up = word_bits - top_bit;
-static_assert(longest_shift_up == 31);
-
-void shift_up(residue& a, std::uint32_t k) noexcept {
-  for (std::size_t i = residue_words - 1; i > 0; --i) {
-    a[i] = (a[i] << k) | (a[i - 1] >> (word_bits - k));
-  }
-  a[0] <<= k;
-  fold::fold_top_word(a.data());
-}
-
-// a := a / x^k mod P, for k from 1 to 63: with low = a mod x^k, a + low P is
-// a multiple of x^k (P = 1 + terms from x^1189 on), and (a + low P) / x^k is
-// (a + low T) / x^k + low x^(19937 - k).
-void shift_down(residue& a, std::uint32_t k) noexcept {
-  const std::uint64_t low = a[0] & ((std::uint64_t{1} << k) - 1);
-  fold::add_times_tail(a.data(), low);
-  for (std::size_t i = 0; i + 1 < residue_words; ++i) {
-    a[i] = (a[i] >> k) | (a[i + 1] << (word_bits - k));
-  }
-  a[residue_words - 1] >>= k;
-  const std::uint32_t lead = characteristic_degree - k;
-  const std::uint32_t shift = lead % word_bits;
-  a[lead / word_bits] ^= low << shift;
-  if (shift + k > word_bits) {
-    a[lead / word_bits + 1] ^= low >> (word_bits - shift);
-  }
-}
-
-// Exponents within this distance of a power of two start from x^(2^e), and
-// reach the exponent by multiplying or dividing by x.
-constexpr std::uint64_t near_power_of_two = 4096;
-constexpr std::size_t shortest_near_exponent = 16;
-constexpr std::size_t powers_of_two = 208;
-
-// x^(2^e) mod P for e below 208, squared once, on first use, by the first
-// caller; read-only afterwards.
-const std::vector<residue>& powers_of_two_table(square_kernel square) {
-  static const std::vector<residue> table = [square] {
-    std::vector<residue> t(powers_of_two);
-    t[0] = monomial(1);
-    for (std::size_t e = 1; e < t.size(); ++e) {
-      t[e] = t[e - 1];
-      square(t[e]);
-    }
-    return t;
-  }();
-  return table;
-}
-
-}  // namespace
-
-void multiply_by_x(residue& a) noexcept { shift_up(a, 1); }
+void multiply_by_x(residue& a) noexcept { generator_modulus::shift_up(a, 1); }
 
 void multiply_by_power_of_x(residue& a, std::int64_t k) noexcept {
-  constexpr auto word = static_cast<std::int64_t>(word_bits);
-  for (; k >= word; k -= word) {
-    multiply_by_x64(a);
-  }
-  for (; k <= -word; k += word) {
-    divide_by_x64(a);
-  }
-  if (k > longest_shift_up) {
-    multiply_by_x64(a);
-    k -= word;
-  }
-  if (k > 0) {
-    shift_up(a, static_cast<std::uint32_t>(k));
-  } else if (k < 0) {
-    shift_down(a, static_cast<std::uint32_t>(-k));
-  }
+  generator_modulus::multiply_by_power_of_x(a, k);
 }
-
-namespace {
-
-// The leading bits of an exponent, which square-and-multiply reads directly
-// as a power below 19937, and the count of the bits after them.
-struct leading_part {
-  std::uint32_t power;
-  std::size_t rest;
-};
-
-leading_part split_leading(const multiword& exponent) noexcept {
-  leading_part part{0, exponent.bit_length()};
-  while (part.rest > 0 && 2 * part.power + 1 < characteristic_degree) {
-    --part.rest;
-    part.power = 2 * part.power + (exponent.bit(part.rest) ? 1U : 0U);
-  }
-  return part;
-}
-
-// An exponent 2^e + offset, with |offset| at most 4096.
-struct near_power {
-  std::size_t e;
-  std::int64_t offset;
-};
-
-// The power of two in the table that `exponent` lies within 4096 of, if any.
-std::optional<near_power> nearest_power_of_two(const multiword& exponent) noexcept {
-  const std::size_t bits = exponent.bit_length();
-  if (bits < shortest_near_exponent || bits >= powers_of_two) {
-    return std::nullopt;
-  }
-  // Just above 2^e: the rest after the leading bit is small.
-  const std::size_t e = bits - 1;
-  multiword rest = exponent;
-  rest.flip(e);
-  if (rest.bit_length() <= std::bit_width(near_power_of_two - 1)) {
-    return near_power{e, static_cast<std::int64_t>(rest.words[0])};
-  }
-  // Just below 2^(e + 1): every bit from 12 to e is set. 2^(e + 1) - exponent
-  // is the complement of its bits up to e, plus one.
-  multiword complement{};
-  for (std::size_t i = 0; i <= e; ++i) {
-    if (!exponent.bit(i)) {
-      complement.flip(i);
-    }
-  }
-  if (complement.bit_length() <= std::bit_width(near_power_of_two - 1) &&
-      complement.words[0] + 1 <= near_power_of_two) {
-    return near_power{e + 1, -static_cast<std::int64_t>(complement.words[0] + 1)};
-  }
-  return std::nullopt;
-}
-
-}  // namespace
 
 residue power_of_x_by_squaring(const multiword& exponent, square_kernel square) noexcept {
-  // The leading bits give a power below 19937 directly; each bit after them
-  // squares, and multiplies by x where it is set.
-  const leading_part leading = split_leading(exponent);
-  std::size_t next = leading.rest;
-  residue r = monomial(leading.power);
-  while (next > 0) {
-    --next;
-    square(r);
-    if (exponent.bit(next)) {
-      multiply_by_x(r);
-    }
-  }
-  return r;
+  return generator_modulus::power_by_squaring(exponent, square);
 }
 
 std::size_t squarings_for(const multiword& exponent) noexcept {
-  return nearest_power_of_two(exponent) ? 0 : split_leading(exponent).rest;
+  return generator_modulus::squarings_for(exponent);
 }
 
 residue power_of_x(const multiword& exponent, square_kernel square) {
-  const std::optional<near_power> near = nearest_power_of_two(exponent);
-  if (!near) {
-    return power_of_x_by_squaring(exponent, square);
-  }
-  residue r = powers_of_two_table(square)[near->e];
-  multiply_by_power_of_x(r, near->offset);
-  return r;
+  return generator_modulus::power_of_x(exponent, square);
 }
 
 }  // namespace tessalvorin::detail
