@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <limits>
 #include <random>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -82,6 +83,32 @@ TEST(generator_words_test,
   EXPECT_EQ(tessalvorin::next_word_64(g), 0x123456789ABCDEF0U);
   EXPECT_EQ(tessalvorin::uniform_below(g, 0x80000000U), 0x123456789ABCDEF1U >> 33U);
   EXPECT_EQ(g.next, 0x123456789ABCDEF2U);
+}
+
+TEST(generator_words_test, pairs_of_words_are_the_next_two_words_whatever_was_taken_before) {
+  // 'w' a word, 'p' a pair, each script from the first output on: a pair
+  // taken whole from an output, or from a held low half and the next output.
+  using full = counting<std::uint64_t, 0, std::numeric_limits<std::uint64_t>::max()>;
+  for (const std::string_view script : {"pp", "wpw", "wpwp", "pwwpwp", "wwwpp"}) {
+    full g{0xA000000000000001U};
+    tessalvorin::detail::words_of<full> words(g);
+    std::vector<std::uint32_t> taken;
+    for (const char step : script) {
+      if (step == 'w') {
+        taken.push_back(words.word());
+      } else {
+        const auto [first, second] = words.next_pair(words);
+        taken.insert(taken.end(), {first, second});
+      }
+    }
+    std::vector<std::uint32_t> halves;
+    for (std::uint64_t u = 0xA000000000000001U; halves.size() < taken.size(); ++u) {
+      halves.insert(halves.end(), {static_cast<std::uint32_t>(u >> 32U), static_cast<std::uint32_t>(u)});
+    }
+    halves.resize(taken.size());
+    EXPECT_EQ(taken, halves) << script;
+    EXPECT_EQ(g.next, 0xA000000000000001U + (taken.size() + 1U) / 2U) << script;
+  }
 }
 
 // Outputs that are never below the limit the rule keeps, or words that a
