@@ -106,9 +106,6 @@ struct uniform_int_law {
 /// Throws as a first draw from `g` would, naming `place`: PROBLEME when never
 /// seeded, constraint_error (index) when its condition is negative.
 TESSALVORIN_API void refuse_to_draw(const generator& g, std::string_view place);
-/// uniform_int_law's draw from a foreign generator's words (from the
-/// library's generator, inline: below).
-[[nodiscard]] TESSALVORIN_API std::uint64_t draw(word_source& words, const uniform_int_law& law);
 
 struct uniform_real_law {
   double a;
@@ -447,6 +444,22 @@ namespace laws {
     offset = (high << 32U) | next_word(g);
   } else {
     offset = uniform_below_64(g, law.span + 1U);
+  }
+  return law.low + offset;  // modulo 2^64
+}
+/// As above, from a foreign generator's words.
+[[nodiscard]] inline std::uint64_t draw(word_source& words, const uniform_int_law& law) {
+  constexpr std::uint64_t one_word = 0xFFFFFFFFU;
+  std::uint64_t offset = 0;
+  if (law.span < one_word) {
+    offset = detail::uniform_below(words, static_cast<std::uint32_t>(law.span + 1U));
+  } else if (law.span == one_word) {
+    offset = words.next(words);
+  } else if (law.span == ~std::uint64_t{0}) {
+    const std::uint64_t high = words.next(words);
+    offset = (high << 32U) | words.next(words);
+  } else {
+    offset = foreign::uniform_below_64(words, law.span + 1U);
   }
   return law.low + offset;  // modulo 2^64
 }
