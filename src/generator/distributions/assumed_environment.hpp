@@ -99,7 +99,7 @@ void compiler_barrier_over(T& object) noexcept {
 /// draw() as it is where `holds()` tells (by arithmetic, no register read)
 /// that the environment is as the draw needs it, else inside an ieee_environment.
 template <bool (*holds)() noexcept, class Draw>
-auto where_environment_holds(Draw draw) -> decltype(draw()) {
+TESSALVORIN_ALWAYS_INLINE auto where_environment_holds(Draw draw) -> decltype(draw()) {
   if (holds()) [[likely]] {
     return draw();
   }
@@ -110,14 +110,14 @@ auto where_environment_holds(Draw draw) -> decltype(draw()) {
 
 /// draw() in the environment the arithmetic assumes.
 template <class Draw>
-auto in_assumed_environment(Draw draw) -> decltype(draw()) {
+TESSALVORIN_ALWAYS_INLINE auto in_assumed_environment(Draw draw) -> decltype(draw()) {
   return where_environment_holds<environment_is_assumed>(draw);
 }
 
 /// draw() where the rounding is to nearest, for arithmetic that no flush can
 /// change (it meets no subnormal).
 template <class Draw>
-auto in_nearest_rounding(Draw draw) -> decltype(draw()) {
+TESSALVORIN_ALWAYS_INLINE auto in_nearest_rounding(Draw draw) -> decltype(draw()) {
   return where_environment_holds<rounds_to_nearest>(draw);
 }
 
