@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
@@ -15,6 +16,7 @@
 #include <istream>
 #include <limits>
 #include <random>
+#include <span>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -575,6 +577,126 @@ TEST(mt19937_64_test, the_generator_loader_names_the_64_bit_form) {
       "tessalvorin::load line 1, format line: a tessalvorin-mt19937_64 form, "
       "which holds a 64-bit engine (tessalvorin::mt19937_64): "
       "tessalvorin::load_mt19937_64 reads it");
+}
+
+// Fills: from every position in the block (0 .. 312 draws made), lengths
+// either side of one and two blocks, and one of many blocks.
+constexpr std::array<std::size_t, 8> fill_lengths{0, 1, 311, 312, 313, 624, 1000, 100'000};
+
+mt19937_64 drawn_engine(std::size_t draws) {
+  mt19937_64 e(20'240'101U);
+  for (std::size_t i = 0; i < draws; ++i) {
+    static_cast<void>(e());
+  }
+  return e;
+}
+
+// The fill's value of one word: the word itself, or (x >> 11) 2^-53.
+template <typename Value>
+Value value_of(std::uint64_t word) {
+  if constexpr (std::is_same_v<Value, double>) {
+    return static_cast<double>(word >> 11U) * 0x1p-53;
+  } else {
+    return word;
+  }
+}
+
+template <typename Value>
+void fill(mt19937_64& e, std::span<Value> out) {
+  if constexpr (std::is_same_v<Value, double>) {
+    tessalvorin::fill_doubles(e, out);
+  } else {
+    tessalvorin::fill_words(e, out);
+  }
+}
+
+template <typename Value>
+std::vector<Value> single_values(mt19937_64& e, std::size_t count) {
+  std::vector<Value> values(count);
+  for (Value& v : values) {
+    v = value_of<Value>(e());
+  }
+  return values;
+}
+
+// Compared through their bits, so that doubles match exactly.
+template <typename Value>
+std::vector<std::uint64_t> bits_of(const std::vector<Value>& values) {
+  std::vector<std::uint64_t> bits;
+  bits.reserve(values.size());
+  for (const Value v : values) {
+    bits.push_back(std::bit_cast<std::uint64_t>(v));
+  }
+  return bits;
+}
+
+template <typename Value>
+void expect_fills_equal_single_draws() {
+  for (std::size_t position = 0; position <= mt19937_64::state_size; ++position) {
+    const mt19937_64 start = drawn_engine(position);
+    for (const std::size_t length : fill_lengths) {
+      mt19937_64 filled = start;
+      mt19937_64 stepped = start;
+      std::vector<Value> out(length);
+      fill(filled, std::span<Value>(out));
+      ASSERT_EQ(bits_of(out), bits_of(single_values<Value>(stepped, length))) << position << " " << length;
+      ASSERT_EQ(filled, stepped) << position << " " << length;
+      ASSERT_EQ(filled(), stepped()) << position << " " << length;
+    }
+  }
+}
+
+TEST(mt19937_64_test, fill_words_gives_the_single_draws_from_every_position) {
+  expect_fills_equal_single_draws<std::uint64_t>();
+}
+
+TEST(mt19937_64_test, fill_doubles_gives_the_upper_53_bits_of_the_single_draws_from_every_position) {
+  expect_fills_equal_single_draws<double>();
+}
+
+TEST(mt19937_64_test, fills_mixed_with_single_draws_continue_one_sequence) {
+  mt19937_64 mixed(7U);
+  mt19937_64 stepped(7U);
+  std::vector<std::uint64_t> found;
+  std::vector<std::uint64_t> expected;
+  for (const std::size_t length : {std::size_t{5}, std::size_t{312}, std::size_t{0}, std::size_t{311},
+                                   std::size_t{1000}, std::size_t{1}, std::size_t{625}}) {
+    std::vector<std::uint64_t> words(length);
+    tessalvorin::fill_words(mixed, std::span<std::uint64_t>(words));
+    std::vector<double> doubles(length);
+    tessalvorin::fill_doubles(mixed, std::span<double>(doubles));
+    found.insert(found.end(), words.begin(), words.end());
+    const std::vector<std::uint64_t> double_bits = bits_of(doubles);
+    found.insert(found.end(), double_bits.begin(), double_bits.end());
+    found.push_back(mixed());
+
+    const std::vector<std::uint64_t> single_words = single_values<std::uint64_t>(stepped, length);
+    expected.insert(expected.end(), single_words.begin(), single_words.end());
+    const std::vector<std::uint64_t> single_doubles = bits_of(single_values<double>(stepped, length));
+    expected.insert(expected.end(), single_doubles.begin(), single_doubles.end());
+    expected.push_back(stepped());
+  }
+  EXPECT_EQ(found, expected);
+  EXPECT_EQ(mixed, stepped);
+}
+
+TEST(mt19937_64_test, the_first_double_of_a_default_engine_is_its_first_words_upper_53_bits) {
+  mt19937_64 e;
+  std::array<double, 1> first{};
+  tessalvorin::fill_doubles(e, first);
+  EXPECT_EQ(first[0], 0x1.92da3239eded5p-1);  // 7087053118299861 x 2^-53, 14514284786278117030 >> 11
+}
+
+TEST(mt19937_64_test, fills_refuse_an_output_inside_the_engine) {
+  mt19937_64 e(3U);
+  const mt19937_64 before = e;
+  auto* inside = reinterpret_cast<std::uint64_t*>(&e);
+  expect_check_failure([&] { tessalvorin::fill_words(e, std::span<std::uint64_t>(inside + 1, 2)); },
+                       tessalvorin::check::range, "tessalvorin::fill_words range check failed");
+  expect_check_failure(
+      [&] { tessalvorin::fill_doubles(e, std::span<double>(reinterpret_cast<double*>(inside), 1)); },
+      tessalvorin::check::range, "tessalvorin::fill_doubles range check failed");
+  EXPECT_EQ(e, before);
 }
 
 }  // namespace

@@ -40,6 +40,7 @@
 #include <locale>
 #include <memory>
 #include <ostream>
+#include <span>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -140,8 +141,14 @@ class mt19937_64 {
   friend TESSALVORIN_API bool operator==(const mt19937_64& a, const mt19937_64& b) noexcept;
 
   friend TESSALVORIN_API void discard(mt19937_64& e, const draw_count& n);
+  friend TESSALVORIN_API void fill_words(mt19937_64& e, std::span<std::uint64_t> out);
+  friend TESSALVORIN_API void fill_doubles(mt19937_64& e, std::span<double> out);
 
  private:
+  /// Writes `value_of` of the next `out.size()` tempered words into `out`, a
+  /// block at a time; see `fill_words`.
+  template <typename Value, typename Convert>
+  void fill_with(std::span<Value> out, Convert value_of) noexcept;
   /// As `z` draws, regenerating block after block.
   TESSALVORIN_API void step(std::uint64_t z) noexcept;
   /// Seeds from the values a seed sequence generated; see `seed(Sseq&)`.
@@ -167,6 +174,20 @@ inline void mt19937_64::discard(unsigned long long z) {
   static_assert(std::numeric_limits<unsigned long long>::digits == 64);
   tessalvorin::discard(*this, draw_count(static_cast<std::uint64_t>(z)));
 }
+
+/// Writes the next `out.size()` words of `e` into `out`: the words `e()` would
+/// return one after another, and leaves `e` equal (`==`) to what those draws
+/// would leave, at every position in the block. Whole blocks are twisted at
+/// once and tempered straight into `out`. An empty `out` changes nothing.
+/// Throws constraint_error (range), with `e` and `out` unchanged, when `out`
+/// overlaps `e` itself.
+TESSALVORIN_API void fill_words(mt19937_64& e, std::span<std::uint64_t> out);
+
+/// As `fill_words`, for doubles in [0, 1): each is (x >> 11) 2^-53 of the next
+/// word x, exactly, its 53 upper bits; one draw each. Not `next_double`
+/// (portable.hpp), which takes its bits from two 32-bit words. Throws as
+/// `fill_words`.
+TESSALVORIN_API void fill_doubles(mt19937_64& e, std::span<double> out);
 
 /// As above, for a count of 64 bits.
 inline void discard(mt19937_64& e, std::uint64_t n) { discard(e, draw_count(n)); }
