@@ -2,7 +2,8 @@
 // The 64-bit engine: single draws next to a naive loop written here from the
 // standard's definition (one word of the transition, then its tempering, a
 // draw), and the 32-bit engine next to its own naive loop, so that the two
-// ratios stand side by side; and its jumps: discard by 10^6, 2^64 - 1 and
+// ratios stand side by side; fill_words and fill_doubles per value against
+// those draws; and its jumps: discard by 10^6, 2^64 - 1 and
 // 2^128, streams 3, 1000 and 65535, a stream stride, and stepping against
 // jumping by a number of blocks (jump/), which shows where `discard` should
 // switch from one to the other.
@@ -17,6 +18,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
+#include <vector>
 
 namespace {
 
@@ -73,6 +76,22 @@ BENCHMARK_TEMPLATE(draws, tessalvorin::mt19937_64)->Name("draw/mt19937_64");
 BENCHMARK_TEMPLATE(draws, naive_64)->Name("draw/naive_64");
 BENCHMARK_TEMPLATE(draws, tessalvorin::engine)->Name("draw/engine_32");
 BENCHMARK_TEMPLATE(draws, naive_32)->Name("draw/naive_32");
+
+// As many values as `draws` makes, by one fill each iteration.
+template <typename Value, void (*fill)(tessalvorin::mt19937_64&, std::span<Value>)>
+void fills(benchmark::State& state) {
+  tessalvorin::mt19937_64 e(5489U);
+  std::vector<Value> out(draws_per_iteration);
+  for (auto _ : state) {
+    fill(e, out);
+    benchmark::DoNotOptimize(out.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * draws_per_iteration);
+}
+
+BENCHMARK_TEMPLATE(fills, std::uint64_t, tessalvorin::fill_words)->Name("fill/words");
+BENCHMARK_TEMPLATE(fills, double, tessalvorin::fill_doubles)->Name("fill/doubles");
 
 void discard_by(benchmark::State& state, tessalvorin::draw_count n) {
   tessalvorin::mt19937_64 e;

@@ -11,6 +11,7 @@
 #include "mt19937_64/twist.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -25,8 +26,21 @@ using detail::twister64::n;
 // 2^-53: the weight of the lowest of a double's 53 bits in [0, 1).
 constexpr double unit_53 = 1.0 / 9007199254740992.0;
 
-// The upper 53 bits of a word as a double in [0, 1), exactly.
-constexpr double double_of(std::uint64_t word) noexcept { return static_cast<double>(word >> 11U) * unit_53; }
+// 2^52 as a double, and its bits: any integer below 2^52 put in the low bits
+// of that pattern is the double 2^52 + it, exactly.
+constexpr double two_52 = 4503599627370496.0;
+constexpr std::uint64_t two_52_bits = 0x4330000000000000U;
+
+// The upper 53 bits of a word as a double in [0, 1), exactly: (x >> 11) 2^-53.
+// Built from the low 52 bits by the pattern of 2^52 and the top bit added as
+// 2^52, since SSE2 has no vector conversion from 64-bit integers; each step is
+// exact, so the value is the conversion's.
+inline double double_of(std::uint64_t word) noexcept {
+  const std::uint64_t upper = word >> 11U;
+  const std::uint64_t low = upper & ((std::uint64_t{1} << 52U) - 1U);
+  const std::uint64_t top = (std::uint64_t{0} - (upper >> 52U)) & two_52_bits;
+  return ((std::bit_cast<double>(two_52_bits | low) - two_52) + std::bit_cast<double>(top)) * unit_53;
+}
 
 // Whether `out` shares any byte with the engine itself.
 template <class Value>
