@@ -1,0 +1,12 @@
+// SPDX-License-Identifier: MIT
+#include "numerics/same_everywhere.hpp"  // IWYU pragma: keep
+//
+#include <tessalvorin/elementary.hpp>
+
+#include "numerics/elementary.hpp"
+
+namespace tessalvorin {
+
+double exp(double x) noexcept { return detail::natural_exp(x); }
+
+}  // namespace tessalvorin

@@ -1,0 +1,12 @@
+// SPDX-License-Identifier: MIT
+#include "numerics/same_everywhere.hpp"  // IWYU pragma: keep
+//
+#include <tessalvorin/elementary.hpp>
+
+#include "numerics/elementary.hpp"
+
+namespace tessalvorin {
+
+double log1p(double x) noexcept { return detail::natural_log1p(x); }
+
+}  // namespace tessalvorin
