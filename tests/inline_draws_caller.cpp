@@ -76,12 +76,14 @@ constexpr int draws = 2000;  // more than three blocks of pairs: every position
 void compare_uniform_real() {
   std::uint32_t seed = 100;
   for (const bounds& c : cases) {
-    compare(c.name, "uniform_real", ++seed, draws, [&](t::generator& g) { return t::uniform_real(g, c.a, c.b); },
-            [&](t::generator& g) { return t::detail::outlined::uniform_real(g, c.a, c.b); });
+    compare(
+        c.name, "uniform_real", ++seed, draws, [&](t::generator& g) { return t::uniform_real(g, c.a, c.b); },
+        [&](t::generator& g) { return t::detail::outlined::uniform_real(g, c.a, c.b); });
     t::uniform_real_distribution<double> d(c.a, c.b);
     const t::detail::laws::uniform_real_law law = t::detail::laws::uniform_real(c.a, c.b);
-    compare(c.name, "uniform_real_distribution", ++seed, draws, [d](t::generator& g) mutable { return d(g); },
-            [&](t::generator& g) { return t::detail::laws::draw<t::generator>(g, law); });
+    compare(
+        c.name, "uniform_real_distribution", ++seed, draws, [d](t::generator& g) mutable { return d(g); },
+        [&](t::generator& g) { return t::detail::laws::draw<t::generator>(g, law); });
   }
 }
 
@@ -89,8 +91,9 @@ void compare_bernoulli() {
   constexpr double ps[] = {0.3, 0.5, 1.0, 0.0, -0.0, 0x1p-53, 0x1.8p-53, least_normal, 1e-310, 1.0 - 0x1p-53};
   std::uint32_t seed = 200;
   for (const double p : ps) {
-    compare("", "bernoulli", ++seed, draws, [p](t::generator& g) { return t::bernoulli(g, p); },
-            [p](t::generator& g) { return t::detail::outlined::bernoulli(g, p); });
+    compare(
+        "", "bernoulli", ++seed, draws, [p](t::generator& g) { return t::bernoulli(g, p); },
+        [p](t::generator& g) { return t::detail::outlined::bernoulli(g, p); });
   }
 }
 

@@ -14,7 +14,10 @@
 // -march does not reach it), without contraction into fused multiply-add and
 // with SSE2 arithmetic on 32-bit x86; it uses only IEEE +, -, *, / and sqrt in
 // the order written below, and the library's own e^x and ln x (never the C
-// library's). Subnormals are kept even in a process that flushes them (as
+// library's). The usual draws of `uniform_real` and `bernoulli` are inlined
+// into the caller, each operation behind a barrier that no flag reaches
+// through (x87 callers keep the library's call); they give the same bits.
+// Subnormals are kept even in a process that flushes them (as
 // programs linked with -ffast-math do). Every function returns under every
 // rounding mode; `gamma`, `poisson`, `bernoulli` and `discrete` give the same
 // values under all of them, the others may differ in a last bit where the

@@ -27,7 +27,9 @@
 //  - The arithmetic is compiled in the library (the templates here forward to
 //    the functions of `detail::laws`), with IEEE basic operations and the
 //    library's own e^x and ln x, so that a caller's -ffast-math or -march
-//    cannot reach it. The float distributions give the double value of the
+//    cannot reach it; uniform_real_distribution<double>'s usual draw is
+//    inlined into the caller with each operation behind a barrier
+//    (distributions.hpp), which gives the same bits. The float distributions give the double value of the
 //    same parameters rounded once to float, drawn again when the rounding
 //    leaves the law's range (b for uniform_real and the piecewise intervals,
 //    infinity).
