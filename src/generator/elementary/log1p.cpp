@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "numerics/same_everywhere.hpp"  // IWYU pragma: keep
 //
+#include <tessalvorin/api.hpp>
 #include <tessalvorin/elementary.hpp>
 
 #include "elementary/exact.hpp"
@@ -9,6 +10,7 @@
 #include "elementary/log1p_table.hpp"
 #include "elementary/log1p_wide.hpp"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <limits>
@@ -23,40 +25,40 @@ using detail::exact::two_product;
 using detail::exact::two_sum;
 
 constexpr double tiny = 0x1p-53;   // below it ln(1 + x) rounds to x
-constexpr double small = 0x1p-9;   // below it x is the reduced argument itself
 constexpr double margin = 0x1p-66; // twice the fast path's bound: the rounding test's
 
-/// 1 + x = high + low exactly, for x > -1.
-double_double one_plus(double x) noexcept {
-  return x > 1.0 ? fast_two_sum(x, 1.0) : fast_two_sum(1.0, x);
+/// 1 + x = high + low exactly, for x > -1 (so |x| <= 1 unless x > 1).
+TESSALVORIN_ALWAYS_INLINE double_double one_plus(double x) noexcept {
+  return fast_two_sum(std::max(x, 1.0), std::min(x, 1.0));
 }
 
-/// ln(1 + x) = a.high + a.low + ln(1 + v.high + v.low), |v| <= 2^-8 (1 + 2^-43).
+/// ln(1 + x) = a.high + a.low + ln(1 + v.high + v.low), |v| <= 2^-8 (1 + 2^-40).
 struct reduced_argument {
   double_double a;
   double_double v;
 };
 
-reduced_argument reduce(double x) noexcept {
+TESSALVORIN_ALWAYS_INLINE reduced_argument reduce(double x) noexcept {
   namespace reduction = detail::log1p_reduction;
   const double_double sum = one_plus(x);
   const reduction::reduced h = reduction::reduce(sum.high);
   const reduction::entry& e = detail::log1p_table::entries[h.interval];
-  // m r - 1 exactly: m_high of 27 bits and m_low of 26 times r of 25.
+  // m r - 1 exactly: m_high of 27 bits and m_low of 26 times r of 25; r = 1 takes m whole.
   constexpr std::uint64_t high_bits = ~((std::uint64_t{1} << 26U) - 1);
-  const double m_high = std::bit_cast<double>(std::bit_cast<std::uint64_t>(h.m) & high_bits);
+  const std::uint64_t keep = h.interval == reduction::interval_of_one ? ~std::uint64_t{0} : high_bits;
+  const double m_high = std::bit_cast<double>(std::bit_cast<std::uint64_t>(h.m) & keep);
   const double m_low = h.m - m_high;
   const double z_high = m_high * e.reciprocal - 1.0;
-  // low 2^-exponent r, dropped where 2^-exponent is not normal (low r 2^-exponent < 2^-1022).
-  const double scale = h.exponent <= 1022 ? detail::log1p_wide::power_of_two(-h.exponent) : 0.0;
+  // low 2^-exponent r, with 2^-1022 for 2^-exponent where that is not normal (|low| r 2^-1022 < 2^-1021).
+  const double scale = detail::log1p_wide::power_of_two(h.exponent < 1022 ? -h.exponent : -1022);
   const double rest = m_low * e.reciprocal + (sum.low * scale) * e.reciprocal;
   const double exponent = static_cast<double>(h.exponent);
   const double_double a = fast_two_sum(exponent * detail::log1p_table::ln2_high, e.log_high);
   return {{a.high, a.low + (exponent * detail::log1p_table::ln2_low + e.log_low)}, two_sum(z_high, rest)};
 }
 
-/// ln(1 + v) - v + v^2/2 for |v| <= 2^-8, to degree 10: v^3 (1/3 - v/4 + ... - v^7/10), in Estrin's order.
-double cubic_and_above(double v, double v2) noexcept {
+/// ln(1 + v) - v + v^2/2 for |v| <= 2^-8, to degree 9: v^3 (1/3 - v/4 + ... + v^6/9), in Estrin's order.
+TESSALVORIN_ALWAYS_INLINE double cubic_and_above(double v, double v2) noexcept {
   constexpr double c3 = 1.0 / 3.0;
   constexpr double c4 = -1.0 / 4.0;
   constexpr double c5 = 1.0 / 5.0;
@@ -64,28 +66,31 @@ double cubic_and_above(double v, double v2) noexcept {
   constexpr double c7 = 1.0 / 7.0;
   constexpr double c8 = -1.0 / 8.0;
   constexpr double c9 = 1.0 / 9.0;
-  constexpr double c10 = -1.0 / 10.0;
   const double v4 = v2 * v2;
   const double low = (c3 + v * c4) + v2 * (c5 + v * c6);
-  const double high = (c7 + v * c8) + v2 * (c9 + v * c10);
+  const double high = (c7 + v * c8) + v2 * c9;
   return (v2 * v) * (low + v4 * high);
+}
+
+/// The fast path: high + low within fast_bound of ln(1 + x).
+TESSALVORIN_ALWAYS_INLINE double_double fast_path(double x) noexcept {
+  const reduced_argument r = reduce(x);
+  const double v = r.v.high;
+  // v^2 / 2 = v1^2 / 2 exactly, v1 the first 26 bits of v, + (v - v1)(v + v1) / 2.
+  constexpr std::uint64_t high_bits = ~((std::uint64_t{1} << 27U) - 1);
+  const double v1 = std::bit_cast<double>(std::bit_cast<std::uint64_t>(v) & high_bits);
+  const double half_cross = 0.5 * ((v - v1) * (v + v1));
+  const double_double b = fast_two_sum(r.a.high, v);
+  const double_double c = fast_two_sum(b.high, -0.5 * (v1 * v1));
+  const double low = cubic_and_above(v, v * v) + (r.v.low * (1.0 - v) - half_cross) + (r.a.low + b.low + c.low);
+  return {c.high, low};
 }
 
 }  // namespace
 
 namespace detail::log1p_paths {
 
-double_double fast(double x) noexcept {
-  const double magnitude = x < 0.0 ? -x : x;
-  const reduced_argument r = magnitude < small ? reduced_argument{{0.0, 0.0}, {x, 0.0}} : reduce(x);
-  const double v = r.v.high;
-  const double_double square = two_product(v, v);
-  const double_double b = fast_two_sum(r.a.high, v);
-  const double_double c = fast_two_sum(b.high, -0.5 * square.high);
-  const double low = cubic_and_above(v, square.high) + (r.v.low * (1.0 - v) - 0.5 * square.low) +
-                     (r.a.low + b.low + c.low);
-  return {c.high, low};
-}
+double_double fast(double x) noexcept { return fast_path(x); }
 
 double accurate(double x) noexcept {
   using namespace log1p_wide;
@@ -141,7 +146,7 @@ double log1p(double x) noexcept {
   if (magnitude < tiny) {
     return x;
   }
-  const double_double y = detail::log1p_paths::fast(x);
+  const double_double y = fast_path(x);
   const double allowance = (y.high < 0.0 ? -y.high : y.high) * margin;
   const double nearest = y.high + y.low;
   if (std::bit_cast<std::uint64_t>(y.high + (y.low + allowance)) ==
