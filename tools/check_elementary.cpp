@@ -38,7 +38,9 @@ double evaluate(const std::string& function, double x) {
   return tessalvorin::log1p(x);
 }
 
-bool known(const std::string& function) { return function == "exp" || function == "log" || function == "log1p"; }
+bool known(const std::string& function) {
+  return function == "exp" || function == "log" || function == "log1p";
+}
 
 // The same result: equal bits, or both NaN.
 bool same(std::uint64_t ours, std::uint64_t expected) {
@@ -81,7 +83,8 @@ int main(int argc, char** argv) {
       std::string result;
       fields >> function >> argument >> result;
       if (!known(function) || result.empty()) {
-        std::fprintf(stderr, "check_elementary: %s: not a line of the reference: %s\n", file.c_str(), line.c_str());
+        std::fprintf(stderr, "check_elementary: %s: not a line of the reference: %s\n", file.c_str(),
+                     line.c_str());
         return 2;
       }
       const std::uint64_t x_bits = std::strtoull(argument.c_str(), nullptr, 16);
@@ -100,7 +103,8 @@ int main(int argc, char** argv) {
   }
   bool all_right = true;
   for (const auto& [function, t] : tallies) {
-    std::printf("%s: %" PRIu64 " arguments, %" PRIu64 " not correctly rounded\n", function.c_str(), t.cases, t.wrong);
+    std::printf("%s: %" PRIu64 " arguments, %" PRIu64 " not correctly rounded\n", function.c_str(), t.cases,
+                t.wrong);
     all_right = all_right && t.wrong == 0;
   }
   return all_right ? 0 : 1;

@@ -267,9 +267,8 @@ def derived_hard_cases(function, rng):
         ts = quadratic_midpoints(rng, 300, -53, -26)
         return ts + [-t for t in ts]
     if function == "log":
-        ts = quadratic_midpoints(rng, 300, -52, -26)
-        ones = [1.0 + t for t in ts] + [1.0 - t for t in ts]
-        return [x for x in ones if x != 1.0]
+        # Every double within 4096 ulps of 1: ln x = u - u^2/2 + ... for u = x - 1 exact.
+        return [1.0 + j * 2.0**-52 for j in range(1, 4097)] + [1.0 - j * 2.0**-53 for j in range(1, 4097)]
     ts = quadratic_midpoints(rng, 300, -60, -26)
     return ts + [-t for t in ts] + [math.ldexp(1.0 + j * 2.0**-52, -53) for j in range(64)] + \
         [-math.ldexp(1.0 + j * 2.0**-52, -54) for j in range(64)]
@@ -307,31 +306,43 @@ def run(args):
             sys.stdout.write("".join(text + "\n" for _, text in part))
 
 
+def by_hardness(entry):
+    return entry[0] if entry[0] != -math.inf else math.inf
+
+
 def sample(args):
     print("# Correctly rounded e^x, ln x and ln(1 + x), from tools/elementary_reference.py sample %d --pool %d --seed %d"
           % (args.count, args.pool, args.seed))
-    print("# function, argument and result bits, log2 ulps of the value from a midpoint; hardest first")
+    print("# function, argument and result bits, log2 ulps of the value from a midpoint (-inf: exact or special);")
+    print("# for each function the hardest of the derived cases and of the pool first, then the edges, then drawn ones")
     with multiprocessing.Pool(args.jobs) as pool:
         for function in FUNCTIONS:
             rng = random.Random("%s/hard/%d" % (function, args.seed))
-            fixed = edges(function) + derived_hard_cases(function, rng)
+            edge_cases = edges(function)
+            derived = derived_hard_cases(function, rng)
             candidates = drawn(function, args.pool, args.seed)
             scored = []
-            for part in pool.imap(evaluate, chunks(function, fixed + candidates, 5000)):
+            for part in pool.imap(evaluate, chunks(function, edge_cases + derived + candidates, 5000)):
                 scored += part
-            fixed_part, drawn_part = scored[:len(fixed)], scored[len(fixed):]
-            hardest = sorted(drawn_part, key=lambda entry: entry[0] if entry[0] != -math.inf else math.inf)
-            take = max(args.count - len(fixed_part), 0)
-            chosen = sorted(fixed_part, key=lambda entry: entry[0] if entry[0] != -math.inf else 0.0)
-            chosen = [entry for entry in chosen if entry[0] != -math.inf] + \
-                [entry for entry in chosen if entry[0] == -math.inf]
-            half = take // 2
-            picked = hardest[:half] + drawn_part[half:half + take - half]
+            edge_part = scored[:len(edge_cases)]
+            derived_part = scored[len(edge_cases):len(edge_cases) + len(derived)]
+            drawn_part = scored[len(edge_cases) + len(derived):]
+            hardest = sorted(derived_part + drawn_part, key=by_hardness)
+            lines = []
             seen = set()
-            for _, text in chosen + picked:
-                if text not in seen:
-                    seen.add(text)
-                    print(text)
+
+            def take(entries, until):
+                for _, text in entries:
+                    if len(lines) >= until:
+                        return
+                    if text not in seen:
+                        seen.add(text)
+                        lines.append(text)
+
+            take(hardest, (args.count - len(edge_part)) // 2)
+            take(edge_part, args.count + len(edge_part))
+            take(drawn_part, max(args.count, len(lines)))
+            print("\n".join(lines))
 
 
 def main():

@@ -4,11 +4,14 @@
 #include <tessalvorin/api.hpp>
 #include <tessalvorin/elementary.hpp>
 
+#include "distributions/assumed_environment.hpp"
 #include "elementary/exact.hpp"
 #include "elementary/log1p_paths.hpp"
 #include "elementary/log1p_reduction.hpp"
 #include "elementary/log1p_table.hpp"
 #include "elementary/log1p_wide.hpp"
+#include "platform/config.hpp"
+#include "platform/floating_point.hpp"
 
 #include <algorithm>
 #include <bit>
@@ -24,8 +27,8 @@ using detail::exact::fast_two_sum;
 using detail::exact::two_product;
 using detail::exact::two_sum;
 
-constexpr double tiny = 0x1p-53;   // below it ln(1 + x) rounds to x
-constexpr double margin = 0x1p-66; // twice the fast path's bound: the rounding test's
+constexpr double tiny = 0x1p-53;    // below it ln(1 + x) rounds to x
+constexpr double margin = 0x1p-66;  // twice the fast path's bound: the rounding test's
 
 /// 1 + x = high + low exactly, for x > -1 (so |x| <= 1 unless x > 1).
 TESSALVORIN_ALWAYS_INLINE double_double one_plus(double x) noexcept {
@@ -82,7 +85,8 @@ TESSALVORIN_ALWAYS_INLINE double_double fast_path(double x) noexcept {
   const double half_cross = 0.5 * ((v - v1) * (v + v1));
   const double_double b = fast_two_sum(r.a.high, v);
   const double_double c = fast_two_sum(b.high, -0.5 * (v1 * v1));
-  const double low = cubic_and_above(v, v * v) + (r.v.low * (1.0 - v) - half_cross) + (r.a.low + b.low + c.low);
+  const double low =
+      cubic_and_above(v, v * v) + ((r.v.low * (1.0 - v) - half_cross) + (r.a.low + b.low + c.low));
   return {c.high, low};
 }
 
@@ -132,6 +136,29 @@ double accurate(double x) noexcept {
 
 }  // namespace detail::log1p_paths
 
+namespace {
+
+/// ln(1 + x) for finite x > -1 with |x| >= 2^-53, rounding to nearest: the fast
+/// path where its test tells that high + low rounds as ln(1 + x), else the accurate one.
+double in_range(double x) noexcept {
+  const double_double y = fast_path(x);
+  const double allowance = (y.high < 0.0 ? -y.high : y.high) * margin;
+  if (std::bit_cast<std::uint64_t>(y.high + (y.low + allowance)) ==
+      std::bit_cast<std::uint64_t>(y.high + (y.low - allowance))) [[likely]] {
+    return y.high + y.low;
+  }
+  return detail::log1p_paths::accurate(x);
+}
+
+/// in_range(x) where the caller's rounding is not to nearest (no subnormal
+/// takes part that a flush could change).
+TESSALVORIN_NOINLINE double in_range_rounding_to_nearest(double x) noexcept {
+  const detail::ieee_environment environment;
+  return detail::opaque(in_range(detail::opaque(x)));
+}
+
+}  // namespace
+
 double log1p(double x) noexcept {
   if (!(x > -1.0)) {  // -1, below -1 or NaN
     if (x < -1.0) {
@@ -146,14 +173,10 @@ double log1p(double x) noexcept {
   if (magnitude < tiny) {
     return x;
   }
-  const double_double y = fast_path(x);
-  const double allowance = (y.high < 0.0 ? -y.high : y.high) * margin;
-  const double nearest = y.high + y.low;
-  if (std::bit_cast<std::uint64_t>(y.high + (y.low + allowance)) ==
-      std::bit_cast<std::uint64_t>(y.high + (y.low - allowance))) {
-    return nearest;
+  if (!detail::rounds_to_nearest()) [[unlikely]] {
+    return in_range_rounding_to_nearest(x);
   }
-  return detail::log1p_paths::accurate(x);
+  return in_range(x);
 }
 
 }  // namespace tessalvorin

@@ -39,8 +39,10 @@ struct reduced {
   const auto bits = std::bit_cast<std::uint64_t>(h);
   const std::uint64_t from = bits - offset;
   const auto exponent = static_cast<int>(static_cast<std::int64_t>(from) >> 52U);
-  const std::uint64_t m_bits = bits - (static_cast<std::uint64_t>(static_cast<std::int64_t>(exponent)) << 52U);
-  return {exponent, std::bit_cast<double>(m_bits), static_cast<std::size_t>((from >> interval_shift) % intervals)};
+  const std::uint64_t m_bits =
+      bits - (static_cast<std::uint64_t>(static_cast<std::int64_t>(exponent)) << 52U);
+  return {exponent, std::bit_cast<double>(m_bits),
+          static_cast<std::size_t>((from >> interval_shift) % intervals)};
 }
 
 /// The middle of interval i (exactly, in the doubles' order, which within a binade is the values').

@@ -96,7 +96,8 @@ struct u128 {
 
 /// floor(a / d) for 0 < d < 2^32, 32 bits at a time.
 [[nodiscard]] constexpr u128 divide(u128 a, std::uint32_t d) noexcept {
-  const std::array<std::uint64_t, 4> limbs{a.high >> 32U, a.high & 0xFFFF'FFFFU, a.low >> 32U, a.low & 0xFFFF'FFFFU};
+  const std::array<std::uint64_t, 4> limbs{a.high >> 32U, a.high & 0xFFFF'FFFFU, a.low >> 32U,
+                                           a.low & 0xFFFF'FFFFU};
   std::array<std::uint64_t, 4> quotient{};
   std::uint64_t remainder = 0;
   for (std::size_t i = 0; i < limbs.size(); ++i) {
@@ -131,7 +132,8 @@ inline constexpr int fraction_bits = 126;
   const std::uint64_t fraction = bits & 0x000F'FFFF'FFFF'FFFFU;
   const std::uint64_t integer = field == 0 ? fraction : fraction | 0x0010'0000'0000'0000U;
   const int exponent = (field == 0 ? -1074 : field - 1075) + scale + fraction_bits;
-  const u128 magnitude = exponent >= 0 ? shift_left({0, integer}, exponent) : shift_right({0, integer}, -exponent);
+  const u128 magnitude =
+      exponent >= 0 ? shift_left({0, integer}, exponent) : shift_right({0, integer}, -exponent);
   return (bits >> 63U) != 0 ? negate(magnitude) : magnitude;
 }
 
