@@ -13,7 +13,6 @@
 #include "platform/config.hpp"
 #include "platform/floating_point.hpp"
 
-#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <limits>
@@ -30,11 +29,6 @@ using detail::exact::two_sum;
 constexpr double tiny = 0x1p-53;    // below it ln(1 + x) rounds to x
 constexpr double margin = 0x1p-66;  // twice the fast path's bound: the rounding test's
 
-/// 1 + x = high + low exactly, for x > -1 (so |x| <= 1 unless x > 1).
-TESSALVORIN_ALWAYS_INLINE double_double one_plus(double x) noexcept {
-  return fast_two_sum(std::max(x, 1.0), std::min(x, 1.0));
-}
-
 /// ln(1 + x) = a.high + a.low + ln(1 + v.high + v.low), |v| <= 2^-8 (1 + 2^-40).
 struct reduced_argument {
   double_double a;
@@ -43,17 +37,20 @@ struct reduced_argument {
 
 TESSALVORIN_ALWAYS_INLINE reduced_argument reduce(double x) noexcept {
   namespace reduction = detail::log1p_reduction;
-  const double_double sum = one_plus(x);
+  const double_double sum = two_sum(1.0, x);
   const reduction::reduced h = reduction::reduce(sum.high);
   const reduction::entry& e = detail::log1p_table::entries[h.interval];
   // m r - 1 exactly: m_high of 27 bits and m_low of 26 times r of 25; r = 1 takes m whole.
   constexpr std::uint64_t high_bits = ~((std::uint64_t{1} << 26U) - 1);
-  const std::uint64_t keep = h.interval == reduction::interval_of_one ? ~std::uint64_t{0} : high_bits;
+  const std::uint64_t keep =
+      high_bits | (std::uint64_t{0} - std::uint64_t{h.interval == reduction::interval_of_one});
   const double m_high = std::bit_cast<double>(std::bit_cast<std::uint64_t>(h.m) & keep);
   const double m_low = h.m - m_high;
   const double z_high = m_high * e.reciprocal - 1.0;
-  // low 2^-exponent r, with 2^-1022 for 2^-exponent where that is not normal (|low| r 2^-1022 < 2^-1021).
-  const double scale = detail::log1p_wide::power_of_two(h.exponent < 1022 ? -h.exponent : -1022);
+  // low 2^-exponent r; 2^-exponent in two normal factors, as it may be subnormal.
+  const int half = h.exponent / 2;
+  const double scale =
+      detail::log1p_wide::power_of_two(-half) * detail::log1p_wide::power_of_two(half - h.exponent);
   const double rest = m_low * e.reciprocal + (sum.low * scale) * e.reciprocal;
   const double exponent = static_cast<double>(h.exponent);
   const double_double a = fast_two_sum(exponent * detail::log1p_table::ln2_high, e.log_high);
@@ -98,7 +95,7 @@ double_double fast(double x) noexcept { return fast_path(x); }
 
 double accurate(double x) noexcept {
   using namespace log1p_wide;
-  const double_double sum = one_plus(x);
+  const double_double sum = two_sum(1.0, x);
   const log1p_reduction::reduced h = log1p_reduction::reduce(sum.high);
   // 1 + x = 2^e (m + low 2^-e); ln(1 + x) = e ln 2 + 2 atanh(n / (n + 2)), n = m - 1 + low 2^-e.
   const u128 n = add(fixed_of(h.m - 1.0, 0), fixed_of(sum.low, -h.exponent));
