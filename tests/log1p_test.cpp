@@ -55,9 +55,9 @@ TEST(log1p_test, every_interval_meets_the_bounds_of_the_analysis) {
   constexpr double most_v = 0x1p-8 * (1.0 + 0x1p-40);
   for (std::size_t i = 0; i < reduction::intervals; ++i) {
     const double r = table::entries[i].reciprocal;
-    const double first =
+    const auto first =
         std::bit_cast<double>(reduction::offset + (std::uint64_t{i} << reduction::interval_shift));
-    const double last =
+    const auto last =
         std::bit_cast<double>(reduction::offset + (std::uint64_t{i + 1} << reduction::interval_shift) - 1);
     for (const double m : {first, last}) {
       EXPECT_EQ(reduction::reduce(m).interval, i);
@@ -92,7 +92,7 @@ TEST(log1p_test, accurate_path_is_correctly_rounded) {
     if (!(fields >> name >> argument >> result) || name != "log1p") {
       continue;
     }
-    const double x = std::bit_cast<double>(std::stoull(argument, nullptr, 16));
+    const auto x = std::bit_cast<double>(std::stoull(argument, nullptr, 16));
     const double magnitude = x < 0.0 ? -x : x;
     if (!(x > -1.0 && magnitude >= 0x1p-53 && magnitude <= 0x1.fffffffffffffp+1023)) {
       continue;

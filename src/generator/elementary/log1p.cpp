@@ -43,8 +43,8 @@ TESSALVORIN_ALWAYS_INLINE reduced_argument reduce(double x) noexcept {
   // m r - 1 exactly: m_high of 27 bits and m_low of 26 times r of 25; r = 1 takes m whole.
   constexpr std::uint64_t high_bits = ~((std::uint64_t{1} << 26U) - 1);
   const std::uint64_t keep =
-      high_bits | (std::uint64_t{0} - std::uint64_t{h.interval == reduction::interval_of_one});
-  const double m_high = std::bit_cast<double>(std::bit_cast<std::uint64_t>(h.m) & keep);
+      high_bits | (std::uint64_t{0} - static_cast<std::uint64_t>(h.interval == reduction::interval_of_one));
+  const auto m_high = std::bit_cast<double>(std::bit_cast<std::uint64_t>(h.m) & keep);
   const double m_low = h.m - m_high;
   const double z_high = m_high * e.reciprocal - 1.0;
   // low 2^-exponent r; 2^-exponent in two normal factors, as it may be subnormal.
@@ -52,7 +52,7 @@ TESSALVORIN_ALWAYS_INLINE reduced_argument reduce(double x) noexcept {
   const double scale =
       detail::log1p_wide::power_of_two(-half) * detail::log1p_wide::power_of_two(half - h.exponent);
   const double rest = m_low * e.reciprocal + (sum.low * scale) * e.reciprocal;
-  const double exponent = static_cast<double>(h.exponent);
+  const auto exponent = static_cast<double>(h.exponent);
   const double_double a = fast_two_sum(exponent * detail::log1p_table::ln2_high, e.log_high);
   return {{a.high, a.low + (exponent * detail::log1p_table::ln2_low + e.log_low)}, two_sum(z_high, rest)};
 }
@@ -78,7 +78,7 @@ TESSALVORIN_ALWAYS_INLINE double_double fast_path(double x) noexcept {
   const double v = r.v.high;
   // v^2 / 2 = v1^2 / 2 exactly, v1 the first 26 bits of v, + (v - v1)(v + v1) / 2.
   constexpr std::uint64_t high_bits = ~((std::uint64_t{1} << 27U) - 1);
-  const double v1 = std::bit_cast<double>(std::bit_cast<std::uint64_t>(v) & high_bits);
+  const auto v1 = std::bit_cast<double>(std::bit_cast<std::uint64_t>(v) & high_bits);
   const double half_cross = 0.5 * ((v - v1) * (v + v1));
   const double_double b = fast_two_sum(r.a.high, v);
   const double_double c = fast_two_sum(b.high, -0.5 * (v1 * v1));
