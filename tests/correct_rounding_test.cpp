@@ -87,7 +87,7 @@ void expect_correctly_rounded(const std::string& function, double (*f)(double)) 
                                << first_of(lines);
   }
   if (tessalvorin::testing::flushing_subnormals::available) {
-    const tessalvorin::testing::flushing_subnormals flush;
+    [[maybe_unused]] const tessalvorin::testing::flushing_subnormals flush;
     const std::vector<std::string> lines = wrong(f, cases);
     EXPECT_TRUE(lines.empty()) << "subnormals flushed: " << lines.size() << " wrong:\n" << first_of(lines);
   }
