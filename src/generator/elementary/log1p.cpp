@@ -109,7 +109,9 @@ double accurate(double x) noexcept {
   const u128 low_part = multiply(count, detail::log1p_table::ln2.low);
   u128 fraction = add(low_part, {high_part.low, 0});
   std::uint64_t whole = high_part.high + (below(fraction, low_part) ? 1U : 0U);
-  const u128 part = shift_right(ln_m.significand, -(ln_m.exponent + 128));
+  // ln m is 0 where 1 + x is a power of two (x = 1, 3, 7, ...).
+  const u128 part =
+      ln_m.significand == u128{0, 0} ? u128{0, 0} : shift_right(ln_m.significand, -(ln_m.exponent + 128));
   if (ln_m.negative == (h.exponent < 0)) {
     const u128 total = add(fraction, part);
     whole += below(total, fraction) ? 1U : 0U;
