@@ -19,7 +19,8 @@ inline constexpr unsigned interval_shift = 45;  // 2^45 doubles in an interval: 
 /// 1 is the middle of interval 74, [1 - 2^-9, 1 + 2^-8), whose reciprocal is 1.
 inline constexpr std::size_t interval_of_one = 74;
 inline constexpr std::uint64_t one_bits = 0x3FF0'0000'0000'0000U;
-inline constexpr std::uint64_t offset = one_bits - (std::uint64_t{2 * interval_of_one + 1} << (interval_shift - 1));
+inline constexpr std::uint64_t offset =
+    one_bits - (std::uint64_t{2 * interval_of_one + 1} << (interval_shift - 1));
 
 /// An interval's reciprocal r and -ln r as high + low.
 struct entry {
