@@ -2,12 +2,14 @@
 // Compares tessalvorin::exp, log and log1p with a file of correctly rounded
 // values (tools/elementary_reference.py): prints each function's count of
 // arguments and of results not equal to the bit, the first few of those, and
-// exits 1 if there was any.
-//   check_elementary FILE... [--show N]
+// exits 1 if there was any. --rounding sets that rounding mode first (the
+// results expected are still the nearest).
+//   check_elementary FILE... [--show N] [--rounding upward|downward|towardzero]
 
 #include <tessalvorin/elementary.hpp>
 
 #include <bit>
+#include <cfenv>
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
@@ -38,6 +40,20 @@ double evaluate(const std::string& function, double x) {
   return tessalvorin::log1p(x);
 }
 
+// The rounding mode named, or -1.
+int rounding_mode(const char* name) {
+  if (std::strcmp(name, "upward") == 0) {
+    return FE_UPWARD;
+  }
+  if (std::strcmp(name, "downward") == 0) {
+    return FE_DOWNWARD;
+  }
+  if (std::strcmp(name, "towardzero") == 0) {
+    return FE_TOWARDZERO;
+  }
+  return -1;
+}
+
 bool known(const std::string& function) {
   return function == "exp" || function == "log" || function == "log1p";
 }
@@ -57,12 +73,19 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--show") == 0 && i + 1 < argc) {
       show = std::strtoull(argv[++i], nullptr, 10);
+    } else if (std::strcmp(argv[i], "--rounding") == 0 && i + 1 < argc) {
+      const int mode = rounding_mode(argv[++i]);
+      if (mode < 0 || std::fesetround(mode) != 0) {
+        std::fprintf(stderr, "check_elementary: cannot round %s\n", argv[i]);
+        return 2;
+      }
     } else {
       files.emplace_back(argv[i]);
     }
   }
   if (files.empty()) {
-    std::fprintf(stderr, "usage: check_elementary FILE... [--show N]\n");
+    std::fprintf(stderr,
+                 "usage: check_elementary FILE... [--show N] [--rounding upward|downward|towardzero]\n");
     return 2;
   }
   std::map<std::string, tally> tallies;
