@@ -179,6 +179,9 @@ struct exponential_law {
   double lambda;
 };
 [[nodiscard]] TESSALVORIN_API exponential_law exponential(double lambda);
+/// As exponential, for float, and lambda at least 2^-128: each value is then
+/// a finite float with a probability above 1/2 (the rest are drawn again).
+[[nodiscard]] TESSALVORIN_API exponential_law exponential_of_floats(double lambda);
 template <class Source>
 [[nodiscard]] TESSALVORIN_API double draw(Source& g, const exponential_law& law);
 template <class Source>
@@ -189,13 +192,18 @@ struct gamma_law {
   double beta;
 };
 [[nodiscard]] TESSALVORIN_API gamma_law gamma(double alpha, double beta);
+/// As gamma, for float, and max(alpha, 1) beta at most the largest float: each
+/// value is then a finite float with a probability above 1/2 (the mean is at
+/// most that, and the median below the mean).
+[[nodiscard]] TESSALVORIN_API gamma_law gamma_of_floats(double alpha, double beta);
 template <class Source>
 [[nodiscard]] TESSALVORIN_API double draw(Source& g, const gamma_law& law);
 template <class Source>
 [[nodiscard]] TESSALVORIN_API float draw_float(Source& g, const gamma_law& law);
 
 struct weibull_law {
-  double inverse_a;  // 1 / a
+  static constexpr bool reaches_infinity = true;  // its doubles overflow to ±inf
+  double inverse_a;                               // 1 / a
   double b;
 };
 [[nodiscard]] TESSALVORIN_API weibull_law weibull(double a, double b);
@@ -205,6 +213,7 @@ template <class Source>
 [[nodiscard]] TESSALVORIN_API float draw_float(Source& g, const weibull_law& law);
 
 struct extreme_value_law {
+  static constexpr bool reaches_infinity = true;  // its doubles overflow to ±inf
   double a;
   double b;
 };
@@ -225,6 +234,7 @@ template <class Source>
 [[nodiscard]] TESSALVORIN_API float draw_float(Source& g, const normal_law& law);
 
 struct lognormal_law {
+  static constexpr bool reaches_infinity = true;  // its doubles overflow to ±inf
   double m;
   double s;
 };
@@ -244,6 +254,7 @@ template <class Source>
 [[nodiscard]] TESSALVORIN_API float draw_float(Source& g, const chi_squared_law& law);
 
 struct cauchy_law {
+  static constexpr bool reaches_infinity = true;  // its doubles overflow to ±inf
   double a;
   double b;
 };
@@ -254,6 +265,7 @@ template <class Source>
 [[nodiscard]] TESSALVORIN_API float draw_float(Source& g, const cauchy_law& law);
 
 struct fisher_f_law {
+  static constexpr bool reaches_infinity = true;  // its doubles overflow to ±inf
   double m;
   double n;
   double half_m;
@@ -266,6 +278,7 @@ template <class Source>
 [[nodiscard]] TESSALVORIN_API float draw_float(Source& g, const fisher_f_law& law);
 
 struct student_t_law {
+  static constexpr bool reaches_infinity = true;  // its doubles overflow to ±inf
   double n;
   double half_n;
 };
@@ -305,7 +318,8 @@ template <class Source>
 template <class Source>
 [[nodiscard]] TESSALVORIN_API float draw_float(Source& g, const piecewise_constant_law& law);
 
-/// Per interval k, with the weights w divided by the largest: w[k], w[k] + w[k+1]
+/// Per interval k, with the weights w divided by the largest (and then by the
+/// larger of w[k] and w[k+1] where both are below 2^-500): w[k], w[k] + w[k+1]
 /// and (w[k+1] - w[k]) (w[k+1] + w[k]).
 struct piecewise_linear_law {
   std::vector<double> boundaries;
@@ -738,6 +752,14 @@ class parameter_reader {
 /// `min()` and `max()`).
 enum class support { whole_line, from_zero, given };
 
+/// Whether a law's values include ±inf (then its `min()` and `max()` are
+/// -inf and +inf): those of a law whose doubles overflow to ±inf, and so
+/// its floats too (`Law::reaches_infinity`).
+template <class Law>
+inline constexpr bool reaches_infinity = requires {
+  requires Law::reaches_infinity;
+};
+
 /// What every params class is made of: the parameters as given (`Values`,
 /// in the order the standard names them) and the constants of the law's
 /// method, computed once by the library from them; and what each does alike:
@@ -777,11 +799,22 @@ class law_parameters {
   /// As from a foreign generator's words.
   [[nodiscard]] Result draw(word_source& words) const { return law_value<Result>(words, law_); }
 
+  /// The least value: 0, or on the whole line the lowest finite value, or
+  /// -inf where the values include it (reaches_infinity).
   [[nodiscard]] Result min() const noexcept requires(Support != support::given) {
-    return Support == support::whole_line ? std::numeric_limits<Result>::lowest() : Result(0);
+    if constexpr (Support == support::from_zero) {
+      return Result(0);
+    } else {
+      return -max();
+    }
   }
+  /// The largest value: the largest finite one, or +inf where the values include it.
   [[nodiscard]] Result max() const noexcept requires(Support != support::given) {
-    return std::numeric_limits<Result>::max();
+    if constexpr (reaches_infinity<Law>) {
+      return std::numeric_limits<Result>::infinity();
+    } else {
+      return std::numeric_limits<Result>::max();
+    }
   }
 
   /// The parameters through a parameter_writer.
@@ -1094,7 +1127,10 @@ class exponential : public real_law_parameters<exponential<RealType>, detail::la
   using distribution_type = exponential_distribution<RealType>;
 
   exponential() : exponential(RealType(1)) {}
-  explicit exponential(RealType lambda) : exponential::law_parameters(&detail::laws::exponential, lambda) {}
+  explicit exponential(RealType lambda)
+      : exponential::law_parameters(std::is_same_v<RealType, float> ? &detail::laws::exponential_of_floats
+                                                                    : &detail::laws::exponential,
+                                    lambda) {}
 
   [[nodiscard]] RealType lambda() const noexcept { return this->template value<0>(); }
 };
@@ -1107,7 +1143,9 @@ class gamma : public real_law_parameters<gamma<RealType>, detail::laws::gamma_la
 
   gamma() : gamma(RealType(1)) {}
   explicit gamma(RealType alpha, RealType beta = 1)
-      : gamma::law_parameters(&detail::laws::gamma, alpha, beta) {}
+      : gamma::law_parameters(
+            std::is_same_v<RealType, float> ? &detail::laws::gamma_of_floats : &detail::laws::gamma, alpha,
+            beta) {}
 
   [[nodiscard]] RealType alpha() const noexcept { return this->template value<0>(); }
   [[nodiscard]] RealType beta() const noexcept { return this->template value<1>(); }
