@@ -30,7 +30,12 @@
 //    cannot reach it. The float distributions give the double value of the
 //    same parameters rounded once to float, drawn again when the rounding
 //    leaves the law's range (b for uniform_real and the piecewise intervals,
-//    infinity).
+//    infinity for the laws whose values are finite).
+//  - weibull, lognormal, extreme_value, cauchy, fisher_f and student_t give
+//    ±inf where the value lies beyond the type's largest, and their min() and
+//    max() are -inf (or 0) and +inf; the other real laws' values are finite
+//    for every parameter they take. No valid draw raises an overflow,
+//    invalid or divide-by-zero exception, whatever the caller unmasks.
 //  - Where a free function of distributions.hpp has the law, the double
 //    distribution gives its values: normal_distribution<double>(m, s)(g) ==
 //    normal(g, m, s), and so on for uniform_real, exponential, gamma,
@@ -1468,7 +1473,8 @@ class poisson_distribution : public detail::distribution<params::poisson<IntType
   using params::poisson<IntType>::mean;
 };
 
-/// Exponential of rate lambda > 0: exponential(g, lambda).
+/// Exponential of rate lambda > 0 (at least 2^-1000; for float 2^-128, so that
+/// most values are finite floats): exponential(g, lambda).
 template <detail::standard_real RealType>
 class exponential_distribution : public detail::distribution<params::exponential<RealType>> {
  public:
@@ -1476,7 +1482,8 @@ class exponential_distribution : public detail::distribution<params::exponential
   using params::exponential<RealType>::lambda;
 };
 
-/// Gamma of shape alpha > 0 and scale beta > 0: gamma(g, alpha, beta).
+/// Gamma of shape alpha > 0 and scale beta > 0, max(alpha, 1) beta at most 2^1014
+/// (for float the largest float, so that most values are finite floats): gamma(g, alpha, beta).
 template <detail::standard_real RealType>
 class gamma_distribution : public detail::distribution<params::gamma<RealType>> {
  public:
@@ -1485,7 +1492,8 @@ class gamma_distribution : public detail::distribution<params::gamma<RealType>> 
   using params::gamma<RealType>::beta;
 };
 
-/// Weibull of shape a > 0 and scale b > 0: b e^(ln(E) / a), E = exponential(g).
+/// Weibull of shape a > 0 and scale b > 0: b e^(ln(E) / a), E = exponential(g);
+/// +inf where that overflows (max() is +inf).
 template <detail::standard_real RealType>
 class weibull_distribution : public detail::distribution<params::weibull<RealType>> {
  public:
@@ -1494,7 +1502,8 @@ class weibull_distribution : public detail::distribution<params::weibull<RealTyp
   using params::weibull<RealType>::b;
 };
 
-/// Gumbel of location a and scale b > 0: a - b ln(E), E = exponential(g) > 0.
+/// Gumbel of location a and scale b > 0: a - b ln(E), E = exponential(g) > 0; ±inf
+/// where that overflows (min() and max() are -inf and +inf).
 template <detail::standard_real RealType>
 class extreme_value_distribution : public detail::distribution<params::extreme_value<RealType>> {
  public:
@@ -1512,7 +1521,8 @@ class normal_distribution : public detail::distribution<params::normal<RealType>
   using params::normal<RealType>::stddev;
 };
 
-/// e^x for x normal of mean m and stddev s > 0: e^normal(g, m, s).
+/// e^x for x normal of mean m and stddev s > 0: e^normal(g, m, s); +inf where
+/// that overflows (max() is +inf).
 template <detail::standard_real RealType>
 class lognormal_distribution : public detail::distribution<params::lognormal<RealType>> {
  public:
@@ -1529,7 +1539,8 @@ class chi_squared_distribution : public detail::distribution<params::chi_squared
   using params::chi_squared<RealType>::n;
 };
 
-/// Cauchy of location a and scale b > 0: a + b (z1 / z2), two normals, z2 != 0.
+/// Cauchy of location a and scale b > 0: a + b (z1 / z2), two normals, z2 != 0; ±inf
+/// where that overflows (min() and max() are -inf and +inf).
 template <detail::standard_real RealType>
 class cauchy_distribution : public detail::distribution<params::cauchy<RealType>> {
  public:
@@ -1538,7 +1549,9 @@ class cauchy_distribution : public detail::distribution<params::cauchy<RealType>
   using params::cauchy<RealType>::b;
 };
 
-/// Fisher's F of m > 0 and n > 0 degrees of freedom: (x / m) / (y / n), x and y chi-squared.
+/// Fisher's F of m > 0 and n > 0 degrees of freedom (at most 2^1014): (x / m) / (y / n), x
+/// and y chi-squared, in logarithms where y / n underflows; +inf where it overflows (max()
+/// is +inf).
 template <detail::standard_real RealType>
 class fisher_f_distribution : public detail::distribution<params::fisher_f<RealType>> {
  public:
@@ -1547,7 +1560,9 @@ class fisher_f_distribution : public detail::distribution<params::fisher_f<RealT
   using params::fisher_f<RealType>::n;
 };
 
-/// Student's t of n > 0 degrees of freedom: z / sqrt(y / n), z normal, y chi-squared of n.
+/// Student's t of n > 0 degrees of freedom (at most 2^1014): z / sqrt(y / n), z normal, y
+/// chi-squared of n, in logarithms where y / n underflows; ±inf where it overflows (min()
+/// and max() are -inf and +inf).
 template <detail::standard_real RealType>
 class student_t_distribution : public detail::distribution<params::student_t<RealType>> {
  public:
