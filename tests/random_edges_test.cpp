@@ -30,7 +30,7 @@ using tessalvorin::testing::trapping_exceptions;
 namespace t = tessalvorin;
 
 constexpr double inf = std::numeric_limits<double>::infinity();
-constexpr float float_inf = std::numeric_limits<float>::infinity();
+constexpr auto largest_float = static_cast<double>(std::numeric_limits<float>::max());
 
 // The generator's words, at most `budget` of them: a draw that would take
 // more (one that draws again for ever) throws instead of hanging.
@@ -56,7 +56,7 @@ class budgeted_words {
 };
 
 // Words enough for 1000 draws of any law, which takes a few dozen on average.
-constexpr std::uint64_t budget_of_1000_draws = 1000 * 200;
+constexpr std::uint64_t budget_of_1000_draws = std::uint64_t{1000} * 200U;
 
 struct law_case {
   const char* name;
@@ -132,17 +132,18 @@ std::uint64_t bits(double x) { return std::bit_cast<std::uint64_t>(x); }
 long double log_of_gamma(generator& g, double shape) {
   const double base = t::gamma(g, shape + 1.0, 1.0);
   const double u = 1.0 - t::next_double(g);
-  return std::log(2.0L * base) + std::log(static_cast<long double>(u)) / static_cast<long double>(shape);
+  return std::log(2.0L * static_cast<long double>(base)) +
+         std::log(static_cast<long double>(u)) / static_cast<long double>(shape);
 }
 
 // A value of the logarithmic form against factor e^log computed in long
 // double: within 1e-11 of it, or ±inf where it is beyond the largest double.
 void expect_near_or_infinite(double value, double factor, long double log) {
-  const long double expected = factor * std::exp(log);
+  const long double expected = static_cast<long double>(factor) * std::exp(log);
   if (std::fabs(expected) > static_cast<long double>(DBL_MAX)) {
     EXPECT_EQ(value, std::copysign(inf, factor));
   } else {
-    EXPECT_NEAR(static_cast<double>(value / expected), 1.0, 1e-11);
+    EXPECT_NEAR(static_cast<double>(static_cast<long double>(value) / expected), 1.0, 1e-11);
   }
 }
 
@@ -211,13 +212,13 @@ TEST(random_edges_test, min_and_max_include_infinity_exactly_for_the_laws_whose_
   EXPECT_EQ(range(t::student_t_distribution<double>()), whole);
   EXPECT_EQ(range(t::student_t_distribution<float>()), whole);
   EXPECT_EQ(range(t::normal_distribution<double>()), (std::vector<double>{-DBL_MAX, DBL_MAX}));
-  EXPECT_EQ(range(t::normal_distribution<float>()), (std::vector<double>{-FLT_MAX, FLT_MAX}));
+  EXPECT_EQ(range(t::normal_distribution<float>()), (std::vector<double>{-largest_float, largest_float}));
   EXPECT_EQ(range(t::exponential_distribution<double>()), (std::vector<double>{0.0, DBL_MAX}));
-  EXPECT_EQ(range(t::exponential_distribution<float>()), (std::vector<double>{0.0, FLT_MAX}));
+  EXPECT_EQ(range(t::exponential_distribution<float>()), (std::vector<double>{0.0, largest_float}));
   EXPECT_EQ(range(t::gamma_distribution<double>()), (std::vector<double>{0.0, DBL_MAX}));
-  EXPECT_EQ(range(t::gamma_distribution<float>()), (std::vector<double>{0.0, FLT_MAX}));
+  EXPECT_EQ(range(t::gamma_distribution<float>()), (std::vector<double>{0.0, largest_float}));
   EXPECT_EQ(range(t::chi_squared_distribution<double>()), (std::vector<double>{0.0, DBL_MAX}));
-  EXPECT_EQ(range(t::chi_squared_distribution<float>()), (std::vector<double>{0.0, FLT_MAX}));
+  EXPECT_EQ(range(t::chi_squared_distribution<float>()), (std::vector<double>{0.0, largest_float}));
 }
 
 // Parameters whose doubles overflow for 13 to 37 % of draws: those draws are
@@ -264,6 +265,7 @@ TEST(random_edges_test, no_valid_draw_traps_whatever_the_caller_unmasks) {
   laws.push_back(law_of("exponential<float>(2^-128)", t::exponential_distribution<float>(0x1p-128F)));
   laws.push_back(law_of("normal<float>(FLT_MAX, FLT_MAX)", t::normal_distribution<float>(FLT_MAX, FLT_MAX)));
   std::vector<std::vector<double>> expected;
+  expected.reserve(laws.size());
   for (const law_case& l : laws) {
     expected.push_back(l.draws(500));
   }
