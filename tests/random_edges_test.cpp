@@ -12,9 +12,11 @@
 #include <tessalvorin/random.hpp>
 
 #include "floating_environment.hpp"
+#include "scripted_words.hpp"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <bit>
 #include <cfloat>
 #include <cmath>
@@ -190,6 +192,49 @@ TEST(random_edges_test, the_ratios_keep_their_values_and_take_logarithms_only_wh
   }
   EXPECT_GT(logarithmic, 2 * 40);
   EXPECT_EQ(t::next_word(g), t::next_word(same));
+}
+
+// The words `draw` takes from `counted`, appended to `words`: those `source`
+// (a copy of `counted` before it) gives until it is where `counted` is after.
+template <class Draw>
+auto append_words_of(std::vector<std::uint32_t>& words, generator& counted, Draw draw) {
+  generator source = counted;
+  const auto value = draw(counted);
+  while (!(source == counted)) {
+    words.push_back(t::next_word(source));
+  }
+  return value;
+}
+
+// y / n overflows where n is below 2^-1016 and u = 1 (x / m alike): there
+// too the logarithms give z sqrt(n / y) and x / y (for m = n), where the
+// quotients gave z / sqrt(inf) = 0 and inf / inf = NaN, and nothing traps.
+TEST(random_edges_test, the_ratios_take_logarithms_where_y_over_n_overflows) {
+  constexpr double n = 0x1p-1074;  // its half rounds to 0: the least shape, whose shape + 1 is 1
+  constexpr std::array<std::uint32_t, 2> u_is_one{0U, 0U};
+  generator counted(81);
+  std::vector<std::uint32_t> normal_words;
+  const double z = append_words_of(normal_words, counted, [](generator& g) { return t::normal(g); });
+  std::vector<std::uint32_t> gamma_words;
+  const auto gamma_of_one = [](generator& g) { return t::gamma(g, 1.0, 1.0); };
+  const double x_base = append_words_of(gamma_words, counted, gamma_of_one);
+  gamma_words.insert(gamma_words.end(), u_is_one.begin(), u_is_one.end());
+  const double y_base = append_words_of(gamma_words, counted, gamma_of_one);
+  gamma_words.insert(gamma_words.end(), u_is_one.begin(), u_is_one.end());
+
+  std::vector<std::uint32_t> student_words = normal_words;
+  student_words.insert(student_words.end(), gamma_words.begin(), gamma_words.end());
+  generator g = t::testing::scripted(student_words);
+  generator h = t::testing::scripted(gamma_words);
+  const trapping_exceptions trapping;
+  const double student = t::student_t_distribution<double>(n)(g);
+  const double fisher = t::fisher_f_distribution<double>(n, n)(h);
+  expect_near_or_infinite(
+      student, z,
+      (std::log(static_cast<long double>(n)) - std::log(2.0L * static_cast<long double>(x_base))) / 2.0L);
+  EXPECT_GT(std::fabs(student), 0.0);
+  expect_near_or_infinite(fisher, 1.0,
+                          std::log(static_cast<long double>(x_base) / static_cast<long double>(y_base)));
 }
 
 // Every real law's min() and max(): -inf and +inf (0 below for the laws from

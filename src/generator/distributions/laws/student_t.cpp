@@ -7,6 +7,7 @@
 #include "distributions/laws/checks.hpp"
 #include "distributions/laws/degrees.hpp"
 #include "distributions/laws/draws.hpp"
+#include "numerics/bits.hpp"
 #include "numerics/elementary.hpp"
 #include "numerics/words.hpp"
 #include "numerics/ziggurat_samplers.hpp"
@@ -26,15 +27,16 @@ namespace {
 constexpr std::string_view student_t_call = "tessalvorin::student_t_distribution::operator()";
 
 // z / sqrt(y / n), z normal, y = gamma(n/2, 2). Where y / n underflows to 0
-// (n far below 1), in logarithms: z e^h with h = (ln n - ln y) / 2, ±inf where
-// that overflows (z itself for z = 0).
+// (n far below 1), or overflows (n below 2^-1016, at u = 1), in logarithms: z e^h with h = (ln n - ln y) / 2,
+// ±inf where that overflows (z itself for z = 0).
 template <class Source>
 double draw_student_t(Source& g, const student_t_law& law) {
   detail::words_on<student_t_call, Source> words(g);
   const double z = detail::draw_normal(words);
   const detail::chi_squared_draw y = detail::draw_chi_squared<student_t_call>(g, law.half_n);
-  const double ratio = y.value / law.n;
-  if (ratio > 0.0) [[likely]] {
+  // +inf only for n below 2^-1016, at u = 1.
+  const double ratio = detail::quotient_without_trap(y.value, law.n);
+  if (ratio > 0.0 && detail::finite(ratio)) [[likely]] {
     return z / std::sqrt(ratio);
   }
   if (!(z < 0.0 || z > 0.0)) {
