@@ -1,10 +1,11 @@
 # SPDX-License-Identifier: MIT
-# Builds tests/fast_math_caller.cpp as a caller with aggressive floating-point
-# flags would (-O3 -ffast-math, and -march=native unless cross-compiling),
+# Builds a test's caller (tests/fast_math_caller.cpp and the like) as a caller
+# with aggressive floating-point flags would (-O3 -ffast-math, and
+# -march=native unless cross-compiling; or CALLER_FLAGS where given),
 # against the library as built here, and runs it: it exits 0 when the
 # distributions' values are still the golden tables'.
 # Called by ctest with SOURCE, WORK_DIR, INCLUDE_DIRS, LIBRARY, RPATH_DIR, the
-# toolchain, CROSSCOMPILING and EMULATOR.
+# toolchain, CROSSCOMPILING and EMULATOR, and CALLER_FLAGS if any.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -14,9 +15,13 @@ string(RANDOM LENGTH 12 run)
 set(WORK_DIR "${WORK_DIR}/run-${run}")
 file(MAKE_DIRECTORY "${WORK_DIR}")
 separate_arguments(flags UNIX_COMMAND "${CXX_FLAGS} ${EXE_LINKER_FLAGS}")
-set(caller_flags -O3 -ffast-math)
-if(NOT CROSSCOMPILING)
-  list(APPEND caller_flags -march=native)
+if(DEFINED CALLER_FLAGS)
+  separate_arguments(caller_flags UNIX_COMMAND "${CALLER_FLAGS}")
+else()
+  set(caller_flags -O3 -ffast-math)
+  if(NOT CROSSCOMPILING)
+    list(APPEND caller_flags -march=native)
+  endif()
 endif()
 set(includes "")
 foreach(dir IN LISTS INCLUDE_DIRS)

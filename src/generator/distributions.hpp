@@ -14,7 +14,10 @@
 // -march does not reach it), without contraction into fused multiply-add and
 // with SSE2 arithmetic on 32-bit x86; it uses only IEEE +, -, *, / and sqrt in
 // the order written below, and the library's own e^x and ln x (never the C
-// library's). Subnormals are kept even in a process that flushes them (as
+// library's). The usual draws of `uniform_real` and `bernoulli` are inlined
+// into the caller, each operation behind a barrier that no flag reaches
+// through (x87 callers keep the library's call); they give the same bits.
+// Subnormals are kept even in a process that flushes them (as
 // programs linked with -ffast-math do). Every function returns under every
 // rounding mode; `gamma`, `poisson`, `bernoulli` and `discrete` give the same
 // values under all of them, the others may differ in a last bit where the
@@ -45,6 +48,7 @@
 #include <tessalvorin/generator_words.hpp>
 #include <tessalvorin/portable.hpp>
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -54,11 +58,130 @@
 
 namespace tessalvorin {
 
+namespace detail {
+
+/// Whether this caller's own double arithmetic is IEEE double in registers the
+/// barrier below can name (SSE2 on x86, the FP/SIMD registers on aarch64 and
+/// s390x), so that a draw can be inlined into it and give the library's bits.
+/// Elsewhere (x87 arithmetic above all, which rounds twice) the draws are the
+/// library's calls.
+#if (defined(__GNUC__) || defined(__clang__)) && \
+    (defined(__SSE2_MATH__) || defined(__x86_64__) || defined(__aarch64__) || defined(__s390x__))
+#define TESSALVORIN_INLINE_DRAWS 1
+#else
+#define TESSALVORIN_INLINE_DRAWS 0
+#endif
+
+/// x in a register the compiler cannot see into, so that each operation is
+/// done where it is written, as written: none merged into a fused
+/// multiply-add, reassociated by -ffast-math, folded at compile time, or moved
+/// across a change of the floating-point environment.
+[[nodiscard]] TESSALVORIN_ALWAYS_INLINE double unknown(double x) noexcept {
+#if (defined(__GNUC__) || defined(__clang__)) && (defined(__SSE2__) || defined(__x86_64__))
+  __asm__ __volatile__("" : "+x"(x));
+#elif (defined(__GNUC__) || defined(__clang__)) && defined(__aarch64__)
+  __asm__ __volatile__("" : "+w"(x));
+#elif (defined(__GNUC__) || defined(__clang__)) && defined(__s390x__)
+  __asm__ __volatile__("" : "+f"(x));
+#elif defined(__GNUC__) || defined(__clang__)
+  __asm__ __volatile__("" : "+m"(x));
+#endif
+  return x;
+}
+
+/// Whether the rounding is to nearest, told by arithmetic the compiler cannot
+/// fold: 1 + 3/4 ulp rounds to 1 + ulp to nearest and upward, to 1 downward
+/// and toward zero, and less 3/4 ulp that is 1 to nearest only (1 + ulp
+/// upward, 1 - ulp downward, 1 - ulp/2 toward zero). No subnormal takes part,
+/// so that a flush changes nothing and costs nothing. Raises only the inexact
+/// flag.
+[[nodiscard]] TESSALVORIN_ALWAYS_INLINE bool rounds_to_nearest() noexcept {
+  const double three_quarter_ulp = unknown(0x1.8p-53);
+  const double back = unknown(unknown(1.0) + three_quarter_ulp) - three_quarter_ulp;
+  return std::bit_cast<std::uint64_t>(back) == 0x3FF0000000000000U;
+}
+
+/// The 53 bits ((a >> 5) 2^26 + (b >> 6)) of the unit of the two words at
+/// `position` and the next in the block.
+[[nodiscard]] TESSALVORIN_ALWAYS_INLINE std::uint64_t unit_bits_at(const state_record& state,
+                                                                   std::uint32_t position) noexcept {
+  const std::uint64_t high = temper(state.vector_n[position]) >> 5U;
+  const std::uint64_t low = temper(state.vector_n[std::size_t{position} + 1U]) >> 6U;
+  return (high << 26U) | low;
+}
+
+/// Where the next two words both lie in the block, the position of the first.
+[[nodiscard]] TESSALVORIN_ALWAYS_INLINE bool pair_in_block(const state_record& state,
+                                                           std::uint32_t& position) noexcept {
+  position = static_cast<std::uint32_t>(state.condition);
+  return position < static_cast<std::uint32_t>(block_words - 1);
+}
+
+/// Whether a < b are bounds of uniform_real's usual draw, by their bits: both
+/// zero or normal with magnitude below 2^1022 (so b - a is finite and neither
+/// is what denormals-are-zero reads as 0), and a < b.
+[[nodiscard]] TESSALVORIN_ALWAYS_INLINE bool usual_uniform_bounds(double a, double b) noexcept {
+  constexpr std::uint64_t magnitude = 0x7FFFFFFFFFFFFFFFU;
+  constexpr std::uint64_t least_normal = 0x0010000000000000U;
+  constexpr std::uint64_t limit = 0x7FD0000000000000U;  // 2^1022
+  const auto usual = [](double x) {
+    const std::uint64_t m = std::bit_cast<std::uint64_t>(x) & magnitude;
+    return m - least_normal < limit - least_normal || m == 0U;
+  };
+  return usual(a) && usual(b) && unknown(a) < unknown(b);
+}
+
+/// a + (b - a) u for u the unit of the next pair of words in the block, each
+/// operation as the library does it: true with the value in `x` and the pair
+/// taken where no step met a zero or subnormal (what a flush may have made)
+/// and x < b; else false, with `g` unchanged, for the library's call to do it
+/// all again from the same words. For usual_uniform_bounds only.
+[[nodiscard]] TESSALVORIN_ALWAYS_INLINE bool uniform_real_in_block(generator& g, double a, double b,
+                                                                   double& x) noexcept {
+  constexpr std::uint64_t exponent = 0x7FF0000000000000U;
+  std::uint32_t position = 0;
+  if (!pair_in_block(g.state, position)) [[unlikely]] {
+    return false;
+  }
+  const auto bits = unit_bits_at(g.state, position);
+  const double u = unknown(unknown(static_cast<double>(static_cast<std::int64_t>(bits))) * 0x1p-53);
+  const double width = unknown(unknown(b) - a);
+  const double offset = unknown(width * u);
+  const double value = unknown(a + offset);
+  const auto met_subnormal = [&](double y) { return (std::bit_cast<std::uint64_t>(y) & exponent) == 0U; };
+  if (met_subnormal(width) || met_subnormal(offset) || met_subnormal(value) || !(value < b)) [[unlikely]] {
+    return false;
+  }
+  g.state.condition += 2;
+  x = value;
+  return true;
+}
+
+}  // namespace detail
+
+namespace detail::outlined {
+/// uniform_real and bernoulli as the library compiles them: the whole of each,
+/// where the inline draw below hands on.
+[[nodiscard]] TESSALVORIN_API double uniform_real(generator& g, double a, double b);
+[[nodiscard]] TESSALVORIN_API bool bernoulli(generator& g, double p);
+}  // namespace detail::outlined
+
 /// A double in [a, b), never b, for finite a < b (also where b - a overflows).
 /// Draws u = unit(a, b); x = a + (b - a) u, or where b - a overflows
 /// x = 2 (a/2 + (b/2 - a/2) u); if x >= b (rounding), draws again. x >= a always.
 /// Throws constraint_error (range) unless a and b are finite and a < b.
-[[nodiscard]] TESSALVORIN_API double uniform_real(generator& g, double a, double b);
+/// The usual draw (bounds of magnitude below 2^1022, not subnormal; both words
+/// in the block; no step meeting a subnormal) is inlined into the caller, with
+/// the library's bits in every caller; the rest is a call into the library.
+[[nodiscard]] TESSALVORIN_ALWAYS_INLINE double uniform_real(generator& g, double a, double b) {
+#if TESSALVORIN_INLINE_DRAWS
+  double x = 0.0;
+  if (detail::usual_uniform_bounds(a, b) && detail::uniform_real_in_block(g, a, b, x)) [[likely]] {
+    return x;
+  }
+#endif
+  return detail::outlined::uniform_real(g, a, b);
+}
 
 /// A standard normal value, by a 256-layer ziggurat (tables in
 /// src/generator/numerics/ziggurat_tables.hpp: r = 3.6541528853610084,
@@ -100,7 +223,20 @@ TESSALVORIN_API void fill_normal(generator& g, std::span<double> out);
 
 /// u < p with u = unit (always two words): true with probability p rounded up
 /// to a multiple of 2^-53. Throws constraint_error (range) unless 0 <= p <= 1.
-[[nodiscard]] TESSALVORIN_API bool bernoulli(generator& g, double p);
+/// For a normal p with both words in the block, inlined into the caller: u and
+/// the comparison are exact, so every caller's arithmetic gives the same answer.
+[[nodiscard]] TESSALVORIN_ALWAYS_INLINE bool bernoulli(generator& g, double p) {
+  constexpr std::uint64_t least_normal = 0x0010000000000000U;
+  constexpr std::uint64_t one = 0x3FF0000000000000U;
+  std::uint32_t position = 0;
+  if (std::bit_cast<std::uint64_t>(p) - least_normal <= one - least_normal &&
+      detail::pair_in_block(g.state, position)) [[likely]] {
+    const auto bits = detail::unit_bits_at(g.state, position);
+    g.state.condition += 2;
+    return static_cast<double>(static_cast<std::int64_t>(bits)) * 0x1p-53 < p;
+  }
+  return detail::outlined::bernoulli(g, p);
+}
 
 /// A gamma value of the given shape and scale (mean shape * scale), by
 /// Marsaglia and Tsang's method. For shape >= 1: d = shape - 1/3,

@@ -27,7 +27,9 @@
 //  - The arithmetic is compiled in the library (the templates here forward to
 //    the functions of `detail::laws`), with IEEE basic operations and the
 //    library's own e^x and ln x, so that a caller's -ffast-math or -march
-//    cannot reach it. The float distributions give the double value of the
+//    cannot reach it; uniform_real_distribution<double>'s usual draw is
+//    inlined into the caller with each operation behind a barrier
+//    (distributions.hpp), which gives the same bits. The float distributions give the double value of the
 //    same parameters rounded once to float, drawn again when the rounding
 //    leaves the law's range (b for uniform_real and the piecewise intervals,
 //    infinity for the laws whose values are finite).
@@ -115,12 +117,16 @@ TESSALVORIN_API void refuse_to_draw(const generator& g, std::string_view place);
 struct uniform_real_law {
   double a;
   double b;
+  /// Whether a and b take uniform_real's inline draw (detail::usual_uniform_bounds).
+  bool usual;
 };
 [[nodiscard]] TESSALVORIN_API uniform_real_law uniform_real(double a, double b);
 template <class Source>
 [[nodiscard]] TESSALVORIN_API double draw(Source& g, const uniform_real_law& law);
 template <class Source>
 [[nodiscard]] TESSALVORIN_API float draw_float(Source& g, const uniform_real_law& law);
+// The library's whole draw, which the inline one below hands on to.
+extern template double draw<generator>(generator& g, const uniform_real_law& law);
 
 /// true when the 53-bit integer of unit(a, b) is below ceil(p 2^53): as
 /// unit < p, in integers (so the draw is inline and exact).
@@ -481,6 +487,17 @@ namespace laws {
     offset = foreign::uniform_below_64(words, law.span + 1U);
   }
   return law.low + offset;  // modulo 2^64
+}
+/// uniform_real_distribution<double>'s usual draw inlined into the caller, as
+/// uniform_real's where the rounding is to nearest; the rest by the library's.
+[[nodiscard]] TESSALVORIN_ALWAYS_INLINE double draw(generator& g, const uniform_real_law& law) {
+#if TESSALVORIN_INLINE_DRAWS
+  double x = 0.0;
+  if (law.usual && rounds_to_nearest() && uniform_real_in_block(g, law.a, law.b, x)) [[likely]] {
+    return x;
+  }
+#endif
+  return draw<generator>(g, law);
 }
 /// Two words a, b: ((a >> 5) 2^26 + (b >> 6)) < ceil(p 2^53), which is unit < p.
 [[nodiscard]] inline bool draw(generator& g, const bernoulli_law& law) {

@@ -17,6 +17,8 @@
 // `environment_is_assumed` says so, which tells by three operations whose
 // results differ under every other rounding mode and under either flush.
 
+#include <tessalvorin/distributions.hpp>  // detail::unknown, detail::rounds_to_nearest
+
 #include "numerics/bits.hpp"
 #include "platform/floating_point.hpp"
 
@@ -32,21 +34,6 @@ namespace tessalvorin::detail {
 template <class T>
 [[nodiscard]] T opaque(T x) noexcept {
 #if defined(__GNUC__) || defined(__clang__)
-  __asm__ __volatile__("" : "+m"(x));
-#endif
-  return x;
-}
-
-/// x in a register the compiler cannot see into: as `opaque`, without the
-/// trip through memory, for the operands of `environment_is_assumed`.
-[[nodiscard]] inline double unknown(double x) noexcept {
-#if (defined(__GNUC__) || defined(__clang__)) && (defined(__SSE2__) || defined(__x86_64__))
-  __asm__ __volatile__("" : "+x"(x));
-#elif (defined(__GNUC__) || defined(__clang__)) && defined(__aarch64__)
-  __asm__ __volatile__("" : "+w"(x));
-#elif (defined(__GNUC__) || defined(__clang__)) && defined(__s390x__)
-  __asm__ __volatile__("" : "+f"(x));
-#elif defined(__GNUC__) || defined(__clang__)
   __asm__ __volatile__("" : "+m"(x));
 #endif
   return x;
@@ -99,18 +86,6 @@ TESSALVORIN_ALWAYS_INLINE double without_overflow_trap(bool may_overflow, double
   const int divisor = exponent_bits(b);
   const bool may = divisor == 0 || exponent_bits(a) - divisor >= 1022;
   return without_overflow_trap(may, a, b, [](double x, double y) { return x / y; });
-}
-
-/// Whether the rounding is to nearest, told by arithmetic the compiler cannot
-/// fold: 1 + 3/4 ulp rounds to 1 + ulp to nearest and upward, to 1 downward
-/// and toward zero, and less 3/4 ulp that is 1 to nearest only (1 + ulp
-/// upward, 1 - ulp downward, 1 - ulp/2 toward zero). No subnormal takes part,
-/// so that a flush changes nothing and costs nothing. Raises only the inexact
-/// flag.
-[[nodiscard]] inline bool rounds_to_nearest() noexcept {
-  const double three_quarter_ulp = unknown(0x1.8p-53);
-  const double back = (unknown(1.0) + three_quarter_ulp) - three_quarter_ulp;
-  return std::bit_cast<std::uint64_t>(back) == 0x3FF0000000000000U;
 }
 
 /// Whether the environment rounds to nearest and keeps subnormals: as

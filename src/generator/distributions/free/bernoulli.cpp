@@ -53,7 +53,7 @@ bool bernoulli_of(Source& g, double p) {
 }
 }  // namespace
 
-bool bernoulli(generator& g, double p) { return bernoulli_of(g, p); }
+bool detail::outlined::bernoulli(generator& g, double p) { return bernoulli_of(g, p); }
 
 bool detail::foreign::bernoulli(detail::word_source& words, double p) { return bernoulli_of(words, p); }
 

@@ -88,7 +88,7 @@ double uniform_real_of(Source& g, double a, double b) {
 }
 }  // namespace
 
-double uniform_real(generator& g, double a, double b) { return uniform_real_of(g, a, b); }
+double detail::outlined::uniform_real(generator& g, double a, double b) { return uniform_real_of(g, a, b); }
 
 double detail::foreign::uniform_real(detail::word_source& words, double a, double b) {
   return uniform_real_of(words, a, b);

@@ -23,7 +23,7 @@ uniform_real_law uniform_real(double a, double b) {
   if (!detail::below(a, b)) {
     detail::refuse_not_above(place, "b", b, "a", a);
   }
-  return {a, b};
+  return {a, b, detail::usual_uniform_bounds(a, b)};
 }
 
 namespace {
