@@ -32,7 +32,12 @@
 //    (distributions.hpp), which gives the same bits. The float distributions give the double value of the
 //    same parameters rounded once to float, drawn again when the rounding
 //    leaves the law's range (b for uniform_real and the piecewise intervals,
-//    infinity).
+//    infinity for the laws whose values are finite).
+//  - weibull, lognormal, extreme_value, cauchy, fisher_f and student_t give
+//    ±inf where the value lies beyond the type's largest, and their min() and
+//    max() are -inf (or 0) and +inf; the other real laws' values are finite
+//    for every parameter they take. No valid draw raises an overflow,
+//    invalid or divide-by-zero exception, whatever the caller unmasks.
 //  - Where a free function of distributions.hpp has the law, the double
 //    distribution gives its values: normal_distribution<double>(m, s)(g) ==
 //    normal(g, m, s), and so on for uniform_real, exponential, gamma,
@@ -185,6 +190,9 @@ struct exponential_law {
   double lambda;
 };
 [[nodiscard]] TESSALVORIN_API exponential_law exponential(double lambda);
+/// As exponential, for float, and lambda at least 2^-128: each value is then
+/// a finite float with a probability above 1/2 (the rest are drawn again).
+[[nodiscard]] TESSALVORIN_API exponential_law exponential_of_floats(double lambda);
 template <class Source>
 [[nodiscard]] TESSALVORIN_API double draw(Source& g, const exponential_law& law);
 template <class Source>
@@ -195,13 +203,18 @@ struct gamma_law {
   double beta;
 };
 [[nodiscard]] TESSALVORIN_API gamma_law gamma(double alpha, double beta);
+/// As gamma, for float, and max(alpha, 1) beta at most the largest float: each
+/// value is then a finite float with a probability above 1/2 (the mean is at
+/// most that, and the median below the mean).
+[[nodiscard]] TESSALVORIN_API gamma_law gamma_of_floats(double alpha, double beta);
 template <class Source>
 [[nodiscard]] TESSALVORIN_API double draw(Source& g, const gamma_law& law);
 template <class Source>
 [[nodiscard]] TESSALVORIN_API float draw_float(Source& g, const gamma_law& law);
 
 struct weibull_law {
-  double inverse_a;  // 1 / a
+  static constexpr bool reaches_infinity = true;  // its doubles overflow to ±inf
+  double inverse_a;                               // 1 / a
   double b;
 };
 [[nodiscard]] TESSALVORIN_API weibull_law weibull(double a, double b);
@@ -211,6 +224,7 @@ template <class Source>
 [[nodiscard]] TESSALVORIN_API float draw_float(Source& g, const weibull_law& law);
 
 struct extreme_value_law {
+  static constexpr bool reaches_infinity = true;  // its doubles overflow to ±inf
   double a;
   double b;
 };
@@ -231,6 +245,7 @@ template <class Source>
 [[nodiscard]] TESSALVORIN_API float draw_float(Source& g, const normal_law& law);
 
 struct lognormal_law {
+  static constexpr bool reaches_infinity = true;  // its doubles overflow to ±inf
   double m;
   double s;
 };
@@ -250,6 +265,7 @@ template <class Source>
 [[nodiscard]] TESSALVORIN_API float draw_float(Source& g, const chi_squared_law& law);
 
 struct cauchy_law {
+  static constexpr bool reaches_infinity = true;  // its doubles overflow to ±inf
   double a;
   double b;
 };
@@ -260,6 +276,7 @@ template <class Source>
 [[nodiscard]] TESSALVORIN_API float draw_float(Source& g, const cauchy_law& law);
 
 struct fisher_f_law {
+  static constexpr bool reaches_infinity = true;  // its doubles overflow to ±inf
   double m;
   double n;
   double half_m;
@@ -272,6 +289,7 @@ template <class Source>
 [[nodiscard]] TESSALVORIN_API float draw_float(Source& g, const fisher_f_law& law);
 
 struct student_t_law {
+  static constexpr bool reaches_infinity = true;  // its doubles overflow to ±inf
   double n;
   double half_n;
 };
@@ -311,7 +329,8 @@ template <class Source>
 template <class Source>
 [[nodiscard]] TESSALVORIN_API float draw_float(Source& g, const piecewise_constant_law& law);
 
-/// Per interval k, with the weights w divided by the largest: w[k], w[k] + w[k+1]
+/// Per interval k, with the weights w divided by the largest (and then by the
+/// larger of w[k] and w[k+1] where both are below 2^-500): w[k], w[k] + w[k+1]
 /// and (w[k+1] - w[k]) (w[k+1] + w[k]).
 struct piecewise_linear_law {
   std::vector<double> boundaries;
@@ -755,6 +774,14 @@ class parameter_reader {
 /// `min()` and `max()`).
 enum class support { whole_line, from_zero, given };
 
+/// Whether a law's values include ±inf (then its `min()` and `max()` are
+/// -inf and +inf): those of a law whose doubles overflow to ±inf, and so
+/// its floats too (`Law::reaches_infinity`).
+template <class Law>
+inline constexpr bool reaches_infinity = requires {
+  requires Law::reaches_infinity;
+};
+
 /// What every params class is made of: the parameters as given (`Values`,
 /// in the order the standard names them) and the constants of the law's
 /// method, computed once by the library from them; and what each does alike:
@@ -794,11 +821,22 @@ class law_parameters {
   /// As from a foreign generator's words.
   [[nodiscard]] Result draw(word_source& words) const { return law_value<Result>(words, law_); }
 
+  /// The least value: 0, or on the whole line the lowest finite value, or
+  /// -inf where the values include it (reaches_infinity).
   [[nodiscard]] Result min() const noexcept requires(Support != support::given) {
-    return Support == support::whole_line ? std::numeric_limits<Result>::lowest() : Result(0);
+    if constexpr (Support == support::from_zero) {
+      return Result(0);
+    } else {
+      return -max();
+    }
   }
+  /// The largest value: the largest finite one, or +inf where the values include it.
   [[nodiscard]] Result max() const noexcept requires(Support != support::given) {
-    return std::numeric_limits<Result>::max();
+    if constexpr (reaches_infinity<Law>) {
+      return std::numeric_limits<Result>::infinity();
+    } else {
+      return std::numeric_limits<Result>::max();
+    }
   }
 
   /// The parameters through a parameter_writer.
@@ -1111,7 +1149,10 @@ class exponential : public real_law_parameters<exponential<RealType>, detail::la
   using distribution_type = exponential_distribution<RealType>;
 
   exponential() : exponential(RealType(1)) {}
-  explicit exponential(RealType lambda) : exponential::law_parameters(&detail::laws::exponential, lambda) {}
+  explicit exponential(RealType lambda)
+      : exponential::law_parameters(std::is_same_v<RealType, float> ? &detail::laws::exponential_of_floats
+                                                                    : &detail::laws::exponential,
+                                    lambda) {}
 
   [[nodiscard]] RealType lambda() const noexcept { return this->template value<0>(); }
 };
@@ -1124,7 +1165,9 @@ class gamma : public real_law_parameters<gamma<RealType>, detail::laws::gamma_la
 
   gamma() : gamma(RealType(1)) {}
   explicit gamma(RealType alpha, RealType beta = 1)
-      : gamma::law_parameters(&detail::laws::gamma, alpha, beta) {}
+      : gamma::law_parameters(
+            std::is_same_v<RealType, float> ? &detail::laws::gamma_of_floats : &detail::laws::gamma, alpha,
+            beta) {}
 
   [[nodiscard]] RealType alpha() const noexcept { return this->template value<0>(); }
   [[nodiscard]] RealType beta() const noexcept { return this->template value<1>(); }
@@ -1447,7 +1490,8 @@ class poisson_distribution : public detail::distribution<params::poisson<IntType
   using params::poisson<IntType>::mean;
 };
 
-/// Exponential of rate lambda > 0: exponential(g, lambda).
+/// Exponential of rate lambda > 0 (at least 2^-1000; for float 2^-128, so that
+/// most values are finite floats): exponential(g, lambda).
 template <detail::standard_real RealType>
 class exponential_distribution : public detail::distribution<params::exponential<RealType>> {
  public:
@@ -1455,7 +1499,8 @@ class exponential_distribution : public detail::distribution<params::exponential
   using params::exponential<RealType>::lambda;
 };
 
-/// Gamma of shape alpha > 0 and scale beta > 0: gamma(g, alpha, beta).
+/// Gamma of shape alpha > 0 and scale beta > 0, max(alpha, 1) beta at most 2^1014
+/// (for float the largest float, so that most values are finite floats): gamma(g, alpha, beta).
 template <detail::standard_real RealType>
 class gamma_distribution : public detail::distribution<params::gamma<RealType>> {
  public:
@@ -1464,7 +1509,8 @@ class gamma_distribution : public detail::distribution<params::gamma<RealType>> 
   using params::gamma<RealType>::beta;
 };
 
-/// Weibull of shape a > 0 and scale b > 0: b e^(ln(E) / a), E = exponential(g).
+/// Weibull of shape a > 0 and scale b > 0: b e^(ln(E) / a), E = exponential(g);
+/// +inf where that overflows (max() is +inf).
 template <detail::standard_real RealType>
 class weibull_distribution : public detail::distribution<params::weibull<RealType>> {
  public:
@@ -1473,7 +1519,8 @@ class weibull_distribution : public detail::distribution<params::weibull<RealTyp
   using params::weibull<RealType>::b;
 };
 
-/// Gumbel of location a and scale b > 0: a - b ln(E), E = exponential(g) > 0.
+/// Gumbel of location a and scale b > 0: a - b ln(E), E = exponential(g) > 0; ±inf
+/// where that overflows (min() and max() are -inf and +inf).
 template <detail::standard_real RealType>
 class extreme_value_distribution : public detail::distribution<params::extreme_value<RealType>> {
  public:
@@ -1491,7 +1538,8 @@ class normal_distribution : public detail::distribution<params::normal<RealType>
   using params::normal<RealType>::stddev;
 };
 
-/// e^x for x normal of mean m and stddev s > 0: e^normal(g, m, s).
+/// e^x for x normal of mean m and stddev s > 0: e^normal(g, m, s); +inf where
+/// that overflows (max() is +inf).
 template <detail::standard_real RealType>
 class lognormal_distribution : public detail::distribution<params::lognormal<RealType>> {
  public:
@@ -1508,7 +1556,8 @@ class chi_squared_distribution : public detail::distribution<params::chi_squared
   using params::chi_squared<RealType>::n;
 };
 
-/// Cauchy of location a and scale b > 0: a + b (z1 / z2), two normals, z2 != 0.
+/// Cauchy of location a and scale b > 0: a + b (z1 / z2), two normals, z2 != 0; ±inf
+/// where that overflows (min() and max() are -inf and +inf).
 template <detail::standard_real RealType>
 class cauchy_distribution : public detail::distribution<params::cauchy<RealType>> {
  public:
@@ -1517,7 +1566,9 @@ class cauchy_distribution : public detail::distribution<params::cauchy<RealType>
   using params::cauchy<RealType>::b;
 };
 
-/// Fisher's F of m > 0 and n > 0 degrees of freedom: (x / m) / (y / n), x and y chi-squared.
+/// Fisher's F of m > 0 and n > 0 degrees of freedom (at most 2^1014): (x / m) / (y / n), x
+/// and y chi-squared, in logarithms where y / n underflows; +inf where it overflows (max()
+/// is +inf).
 template <detail::standard_real RealType>
 class fisher_f_distribution : public detail::distribution<params::fisher_f<RealType>> {
  public:
@@ -1526,7 +1577,9 @@ class fisher_f_distribution : public detail::distribution<params::fisher_f<RealT
   using params::fisher_f<RealType>::n;
 };
 
-/// Student's t of n > 0 degrees of freedom: z / sqrt(y / n), z normal, y chi-squared of n.
+/// Student's t of n > 0 degrees of freedom (at most 2^1014): z / sqrt(y / n), z normal, y
+/// chi-squared of n, in logarithms where y / n underflows; ±inf where it overflows (min()
+/// and max() are -inf and +inf).
 template <detail::standard_real RealType>
 class student_t_distribution : public detail::distribution<params::student_t<RealType>> {
  public:

@@ -99,15 +99,6 @@ constexpr std::array<std::string_view, laws> names{
     "piecewise_linear_distribution",
 };
 
-// These laws overflow to an infinity today for extreme parameters (weibull
-// with a tiny a, lognormal with a large m or s, extreme_value and cauchy with
-// a huge b, fisher_f with a huge m): an infinite draw of one of them passes.
-// Returning false here holds every law to finite values.
-bool may_overflow_to_infinity(law l) {
-  return l == law::weibull || l == law::lognormal || l == law::extreme_value || l == law::cauchy ||
-         l == law::fisher_f;
-}
-
 // ---- Parameters from the input: the values the laws' limits turn on, their
 // neighbours, the special values, and any bit pattern at all.
 
@@ -393,11 +384,10 @@ bool in_range(X x, X low, X high) {
   return !(x < low) && !(x > high);
 }
 
-// The generator's words, at most `budget` of them for one draw: a draw that
-// would take more (the laws whose draws slow without bound at the edge of
-// their domain, or draw again for ever: student_t and fisher_f of tiny
-// degrees, float laws whose doubles lie almost all above the largest float)
-// is not held here; returning a budget large enough for every draw holds them.
+// The generator's words, at most `budget` of them for one draw, far more
+// than any draw of any accepted parameters takes: a draw that would take more
+// (one that slows without bound at the edge of its domain, or draws again for
+// ever) breaks the property that every draw ends.
 struct word_budget_spent {};
 class budgeted_words {
  public:
@@ -422,7 +412,7 @@ class budgeted_words {
 };
 
 template <class D>
-void draws(law l, std::uint32_t seed, D& d) {
+void draws(std::uint32_t seed, D& d) {
   using X = typename D::result_type;
   require(!(d.max() < d.min()), "min() <= max()");
   t::generator g(seed);
@@ -433,12 +423,7 @@ void draws(law l, std::uint32_t seed, D& d) {
     try {
       x = d(words);
     } catch (const word_budget_spent&) {
-      return;
-    }
-    if constexpr (std::is_floating_point_v<X>) {
-      if (std::isinf(x) && may_overflow_to_infinity(l)) {
-        continue;
-      }
+      require(false, "a draw ends within its word budget");
     }
     require(in_range(x, d.min(), d.max()), "a draw lies in [min(), max()]");
   }
@@ -467,7 +452,7 @@ void exercise(law l, std::span<const std::uint8_t> data) {
   } else {
     read_from_text(text_of<char>(text, false), d);
   }
-  draws(l, seed, d);
+  draws(seed, d);
 }
 
 // Calls exercise for D of the type `pick` chooses.

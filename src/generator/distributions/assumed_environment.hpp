@@ -50,6 +50,44 @@ template <class T>
   return q;
 }
 
+/// op(a, b) for operands that `may_overflow` says can overflow, done under
+/// the guard, which masks the exception and gives the caller's flags back:
+/// ±inf as IEEE rounds it, and no trap whatever the caller unmasks. Elsewhere
+/// op(a, b) as it is, behind the test (its operands pass through `unknown`,
+/// so that it is not done before).
+template <class Operation>
+TESSALVORIN_ALWAYS_INLINE double without_overflow_trap(bool may_overflow, double a, double b,
+                                                       Operation op) noexcept {
+  if (may_overflow) [[unlikely]] {
+    const ieee_environment environment;
+    return opaque(op(opaque(a), opaque(b)));
+  }
+  return op(unknown(a), unknown(b));
+}
+
+/// a b, under the guard where the exponents say that it can overflow (|a b|
+/// reaches 2^1023 only where they add up to 1022 or more).
+[[nodiscard]] inline double product_without_trap(double a, double b) noexcept {
+  constexpr int twice_bias = 2 * 1023;
+  const bool may = exponent_bits(a) + exponent_bits(b) >= twice_bias + 1022;
+  return without_overflow_trap(may, a, b, [](double x, double y) { return x * y; });
+}
+
+/// a + b, under the guard where either is 2^1023 or more in magnitude.
+[[nodiscard]] inline double sum_without_trap(double a, double b) noexcept {
+  constexpr int largest_binade = 1023 + 1023;
+  const bool may = exponent_bits(a) >= largest_binade || exponent_bits(b) >= largest_binade;
+  return without_overflow_trap(may, a, b, [](double x, double y) { return x + y; });
+}
+
+/// a / b, under the guard where b is zero or subnormal or the exponents differ
+/// by 1022 or more (|a / b| reaches 2^1023 only there).
+[[nodiscard]] inline double quotient_without_trap(double a, double b) noexcept {
+  const int divisor = exponent_bits(b);
+  const bool may = divisor == 0 || exponent_bits(a) - divisor >= 1022;
+  return without_overflow_trap(may, a, b, [](double x, double y) { return x / y; });
+}
+
 /// Whether the environment rounds to nearest and keeps subnormals: as
 /// rounds_to_nearest, and twice the least subnormal is 0 under either flush.
 /// (That operation on a subnormal takes the processor a few nanoseconds.)

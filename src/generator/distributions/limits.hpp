@@ -15,6 +15,15 @@ namespace tessalvorin::detail {
 /// Why a limit is where it is, after it in a refusal.
 inline constexpr std::string_view largest_finite = ", the largest that keeps every value finite";
 inline constexpr std::string_view least_finite = ", the least that keeps every value finite";
+inline constexpr std::string_view least_mostly_finite_float =
+    ", the least that keeps most values finite floats";
+
+/// The least rate of exponential_distribution<float>: 1 - e^-(FLT_MAX 2^-128),
+/// about 0.63, of its values are finite floats.
+inline constexpr double least_float_rate = 0x1p-128;
+
+/// The largest max(shape, 1) scale of gamma_distribution<float>.
+inline constexpr double largest_float_gamma_scale = 0x1.fffffep127;
 
 /// mean + stddev z is finite for every z the ziggurat gives (|z| < 13.72)
 /// where |mean| < 2^1023 and stddev < 2^1019.

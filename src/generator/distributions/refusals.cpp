@@ -111,6 +111,14 @@ void refuse_infinite_gamma(std::string_view place, std::string_view shape_name, 
        " can give an infinite value: max(", shape_name, ", 1) ", scale_name, " must not exceed 2^1014"});
 }
 
+void refuse_mostly_infinite_float_gamma(std::string_view place, std::string_view shape_name, double shape,
+                                        std::string_view scale_name, double scale) {
+  throw constraint_error(check::range, place,
+                         {shape_name, " ", number_text(shape), " and ", scale_name, " ", number_text(scale),
+                          " give infinite floats more often than not: max(", shape_name, ", 1) ", scale_name,
+                          " must not exceed the largest float"});
+}
+
 void refuse_condition(std::string_view place, std::initializer_list<std::string_view> why) {
   throw constraint_error(check::range, place, why);
 }

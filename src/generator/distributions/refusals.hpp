@@ -85,6 +85,14 @@ enum class zero_probability { allowed, refused };
 [[noreturn]] TESSALVORIN_COLD void refuse_infinite_gamma(std::string_view place, std::string_view shape_name,
                                                          double shape, std::string_view scale_name,
                                                          double scale);
+/// "<shape_name> <shape> and <scale_name> <scale> give infinite floats more
+/// often than not: max(<shape_name>, 1) <scale_name> must not exceed the
+/// largest float".
+[[noreturn]] TESSALVORIN_COLD void refuse_mostly_infinite_float_gamma(std::string_view place,
+                                                                      std::string_view shape_name,
+                                                                      double shape,
+                                                                      std::string_view scale_name,
+                                                                      double scale);
 /// A condition only one function refuses: `place`, ": " and the words of `why`.
 [[noreturn]] TESSALVORIN_COLD void refuse_condition(std::string_view place,
                                                     std::initializer_list<std::string_view> why);

@@ -39,6 +39,12 @@ constexpr std::uint32_t float_exponent_field = 0x7F800000U;
   return (std::bit_cast<std::uint64_t>(x) & exponent_field) == 0U;
 }
 
+/// x's exponent field, biased: 0 for zeros and subnormals, 2047 for
+/// infinities and NaN; |x| >= 2^(field - 1023) for every other x.
+[[nodiscard]] inline int exponent_bits(double x) noexcept {
+  return static_cast<int>((std::bit_cast<std::uint64_t>(x) & exponent_field) >> 52U);
+}
+
 /// The bits of 2^e (e a normal exponent).
 [[nodiscard]] constexpr std::uint64_t power_of_two_bits(int e) noexcept {
   constexpr int bias = 1023;

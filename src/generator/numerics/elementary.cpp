@@ -3,6 +3,8 @@
 //
 #include "numerics/elementary.hpp"
 
+#include "numerics/bits.hpp"
+
 #include <array>
 #include <bit>
 #include <cmath>
@@ -201,6 +203,19 @@ double log_factorial(double n) noexcept {
 
 namespace tessalvorin::detail {
 
-double natural_power(double x, double y) noexcept { return natural_exp(y * natural_log(x)); }
+double natural_power(double x, double y) noexcept {
+  const double ln_x = natural_log(x);
+  if (!(ln_x < 0.0 || ln_x > 0.0)) {
+    return natural_exp(ln_x);  // y 0 is 0 for every y > 0, inf too
+  }
+  // |y ln x| is at least 2^10 where the exponents add up to 10 more than
+  // twice the bias: e^ of it is 0 or +inf (beyond -746 and 709.78), given
+  // without the product, which could overflow.
+  constexpr int twice_bias = 2 * 1023;
+  if (exponent_bits(y) + exponent_bits(ln_x) >= twice_bias + 10) {
+    return ln_x < 0.0 ? 0.0 : infinity;
+  }
+  return natural_exp(y * ln_x);
+}
 
 }  // namespace tessalvorin::detail

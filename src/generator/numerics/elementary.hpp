@@ -63,7 +63,9 @@ inline constexpr std::size_t stirling_from = 20;
 
 namespace tessalvorin::detail {
 
-/// x^y for x >= 0 and y > 0, as natural_exp(y * natural_log(x)) (0 for x = 0).
+/// x^y for x >= 0 and y > 0 (+inf too), as natural_exp(y * natural_log(x)) (0 for x = 0, and
+/// 1 for x = 1); where |y ln x| is 2^10 or more by the exponents, 0 or +inf without the product,
+/// so that nothing overflows.
 [[nodiscard]] double natural_power(double x, double y) noexcept;
 
 }  // namespace tessalvorin::detail

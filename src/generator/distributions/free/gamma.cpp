@@ -5,6 +5,7 @@
 #include <tessalvorin/generator_words.hpp>
 
 #include "distributions/assumed_environment.hpp"
+#include "distributions/gamma_small_shape.hpp"
 #include "distributions/refusals.hpp"
 #include "numerics/bits.hpp"
 #include "numerics/elementary.hpp"
@@ -56,16 +57,6 @@ double gamma_at_least_one(Source& g, double shape) {
   }
 }
 
-// e^(ln u / shape) for shape < 1. Below 2^-1017 the quotient could overflow;
-// there it is 0 unless ln u is 0 (u = 1), and e^x of it is 0 or 1.
-double gamma_small_shape_factor(double ln_u, double shape) noexcept {
-  constexpr int quotient_could_overflow = -1017;
-  if (detail::magnitude_below_power_of_two(shape, quotient_could_overflow)) [[unlikely]] {
-    return ln_u < 0.0 ? 0.0 : 1.0;
-  }
-  return detail::natural_exp(detail::unknown(ln_u) / shape);  // behind the test, as in uniform_at
-}
-
 // Every value is below 384 max(shape, 1) scale, so below 2^1023 for
 // max(shape, 1) scale up to 2^1014.
 TESSALVORIN_COLD void check_gamma_parameters(double shape, double scale) {
@@ -96,7 +87,7 @@ double draw_gamma(Source& g, double shape, double scale) {
   const double y = gamma_at_least_one(g, shape + 1.0);
   detail::words_on<gamma_place, Source> words(g);
   const double u = detail::open_unit(words);
-  return y * gamma_small_shape_factor(detail::natural_log(u), shape) * scale;
+  return y * detail::gamma_small_shape_factor(detail::natural_log(u), shape) * scale;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 //
 #include <tessalvorin/random.hpp>
 
+#include "distributions/assumed_environment.hpp"
 #include "distributions/laws/draws.hpp"
 #include "distributions/refusals.hpp"
 #include "numerics/words.hpp"
@@ -23,7 +24,8 @@ namespace {
 
 constexpr std::string_view cauchy_call = "tessalvorin::cauchy_distribution::operator()";
 
-// a + b (z1 / z2), drawn again while z2 is 0.
+// a + b (z1 / z2), drawn again while z2 is 0; ±inf where the product or the
+// sum overflows.
 template <class Source>
 double draw_cauchy(Source& g, const cauchy_law& law) {
   detail::words_on<cauchy_call, Source> words(g);
@@ -32,7 +34,7 @@ double draw_cauchy(Source& g, const cauchy_law& law) {
     const double z1 = detail::draw_normal(words);
     const double z2 = detail::draw_normal(words);
     if (z2 < 0.0 || z2 > 0.0) {
-      return law.a + law.b * (z1 / z2);
+      return detail::sum_without_trap(law.a, detail::product_without_trap(law.b, z1 / z2));
     }
     rejections.rejected(g);
   }

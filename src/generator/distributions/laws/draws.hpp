@@ -17,36 +17,38 @@
 
 namespace tessalvorin::detail {
 
+/// Whether x, rounded to float, could overflow in some rounding mode: |x| is
+/// above the largest float (or x is infinite).
+[[nodiscard]] inline bool beyond_largest_float(double x) noexcept {
+  constexpr double largest = 0x1.fffffep127;
+  return !(x <= largest && x >= -largest);
+}
+
 /// x rounded once to float, to nearest. Where the float comes out zero,
-/// subnormal or infinite (what a caller's flush may have made of it) the
-/// rounding is done again with subnormals kept: no register is read otherwise.
+/// subnormal or infinite (what a caller's flush may have made of it), or x is
+/// beyond the largest float (where the caller's rounding mode could overflow
+/// and trap), the rounding is done under the guard: no register is read
+/// otherwise.
 [[nodiscard]] inline float rounded_to_float(double x) noexcept {
-  const auto f = static_cast<float>(x);
-  if (!normal_float(f)) [[unlikely]] {
+  if (!beyond_largest_float(x)) [[likely]] {
+    const auto f = static_cast<float>(unknown(x));
+    if (normal_float(f)) [[likely]] {
+      return f;
+    }
+  }
+  const ieee_environment environment;
+  return opaque(static_cast<float>(opaque(x)));
+}
+
+/// x rounded once to float, to nearest, in the assumed environment: ±inf
+/// beyond the floats' range, rounded under the guard there, so that the
+/// overflow traps nothing.
+[[nodiscard]] inline float rounded_to_float_in_assumed_environment(double x) noexcept {
+  if (beyond_largest_float(x)) [[unlikely]] {
     const ieee_environment environment;
     return opaque(static_cast<float>(opaque(x)));
   }
-  return f;
-}
-
-/// Where a double is rounded to float: in the assumed environment already (a
-/// plain conversion), or in the caller's (by rounded_to_float).
-enum class float_rounding { assumed_environment, callers_environment };
-
-/// The double value of `draw` rounded once to float, drawn again where a
-/// finite double rounds to an infinite float.
-template <float_rounding rounding, class Draw, class Source>
-float draw_rounded_to_float(Source& g, std::string_view place, Draw draw) {
-  rejection_count rejections(place);
-  for (;;) {
-    const double x = draw();
-    const float f =
-        rounding == float_rounding::callers_environment ? rounded_to_float(x) : static_cast<float>(x);
-    if (finite(f) || !finite(x)) {
-      return f;
-    }
-    rejections.rejected(g);
-  }
+  return static_cast<float>(unknown(x));
 }
 
 /// The value of `draw`, in the assumed environment, after the check naming `place`.
@@ -56,21 +58,31 @@ double draw_in_assumed_environment(Source& g, std::string_view place, Draw draw)
   return in_assumed_environment(draw);
 }
 
-/// As draw_in_assumed_environment, rounded once to float.
+/// As draw_in_assumed_environment, rounded once to float: ±inf beyond its
+/// range, for the laws whose doubles overflow to ±inf too.
 template <class Draw, class Source>
 float draw_float_in_assumed_environment(Source& g, std::string_view place, Draw draw) {
   require_can_draw(g, place);
-  return in_assumed_environment(
-      [&] { return draw_rounded_to_float<float_rounding::assumed_environment>(g, place, draw); });
+  return in_assumed_environment([&] { return rounded_to_float_in_assumed_environment(draw()); });
 }
 
-/// As draw_float_in_assumed_environment, for a free function's value (which
-/// keeps its own guarantees in every environment): only the rounding is the
-/// law's.
+/// The float of a free function's value (which keeps its own guarantees in
+/// every environment), rounded by rounded_to_float and drawn again where a
+/// finite double rounds to an infinite float: for the laws whose doubles are
+/// always finite, whose float parameters keep each attempt finite with a
+/// probability above 1/3.
 template <class Draw, class Source>
 float draw_float_of_free_function(Source& g, std::string_view place, Draw draw) {
   require_can_draw(g, place);
-  return draw_rounded_to_float<float_rounding::callers_environment>(g, place, draw);
+  rejection_count rejections(place);
+  for (;;) {
+    const double x = draw();
+    const float f = rounded_to_float(x);
+    if (finite(f) || !finite(x)) {
+      return f;
+    }
+    rejections.rejected(g);
+  }
 }
 
 /// uniform_real(g, a, b) rounded once to float, for bounds that are floats

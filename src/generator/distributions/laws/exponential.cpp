@@ -27,6 +27,15 @@ exponential_law exponential(double lambda) {
   return {lambda};
 }
 
+exponential_law exponential_of_floats(double lambda) {
+  const exponential_law law = exponential(lambda);
+  if (detail::below(lambda, detail::least_float_rate)) {
+    detail::refuse_below("tessalvorin::exponential_distribution", "lambda", number_text(lambda),
+                         {"2^-128", detail::least_mostly_finite_float});
+  }
+  return law;
+}
+
 namespace {
 
 constexpr std::string_view exponential_call = "tessalvorin::exponential_distribution::operator()";
@@ -80,9 +89,12 @@ float draw_float(Source& g, const exponential_law& law) {
     return exponential_float_beyond_box(g, law, pair.first, pair.second);
   }
   const double x = e / law.lambda;
-  const auto f = static_cast<float>(x);
-  if (!detail::zero_or_subnormal(x) && detail::normal_float(f)) [[likely]] {
-    return f;
+  if (!detail::zero_or_subnormal(x) && !detail::beyond_largest_float(x)) [[likely]] {
+    const auto f =
+        static_cast<float>(detail::unknown(x));  // behind the test, which keeps it from overflowing
+    if (detail::normal_float(f)) [[likely]] {
+      return f;
+    }
   }
   return exponential_float_of(g, law, e);
 }

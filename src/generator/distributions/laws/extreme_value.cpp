@@ -3,6 +3,7 @@
 //
 #include <tessalvorin/random.hpp>
 
+#include "distributions/assumed_environment.hpp"
 #include "distributions/laws/draws.hpp"
 #include "distributions/refusals.hpp"
 #include "numerics/elementary.hpp"
@@ -24,7 +25,8 @@ namespace {
 
 constexpr std::string_view extreme_value_call = "tessalvorin::extreme_value_distribution::operator()";
 
-// a - b ln(E), from the exponential ziggurat's E > 0 (E = 0 draws again).
+// a - b ln(E), from the exponential ziggurat's E > 0 (E = 0 draws again);
+// ±inf where the product or the difference overflows.
 template <class Source>
 double draw_extreme_value(Source& g, const extreme_value_law& law) {
   detail::words_on<extreme_value_call, Source> words(g);
@@ -32,7 +34,7 @@ double draw_extreme_value(Source& g, const extreme_value_law& law) {
   for (;;) {
     const double e = detail::draw_exponential(words);
     if (e > 0.0) {
-      return law.a - law.b * detail::natural_log(e);
+      return detail::sum_without_trap(law.a, -detail::product_without_trap(law.b, detail::natural_log(e)));
     }
     rejections.rejected(g);
   }

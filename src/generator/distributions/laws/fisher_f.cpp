@@ -4,10 +4,11 @@
 #include <tessalvorin/random.hpp>
 
 #include "distributions/assumed_environment.hpp"
-#include "distributions/free/calls.hpp"
 #include "distributions/laws/checks.hpp"
+#include "distributions/laws/degrees.hpp"
 #include "distributions/laws/draws.hpp"
-#include "numerics/words.hpp"
+#include "numerics/bits.hpp"
+#include "numerics/elementary.hpp"
 
 #include <string_view>
 
@@ -26,18 +27,23 @@ namespace {
 
 constexpr std::string_view fisher_f_call = "tessalvorin::fisher_f_distribution::operator()";
 
-// (x / m) / (y / n), x = gamma(m/2, 2), y = gamma(n/2, 2), drawn again while y is 0.
+// (x / m) / (y / n), x = gamma(m/2, 2), y = gamma(n/2, 2); +inf where the
+// quotient overflows. Where y / n underflows to 0 (n far below 1), or either
+// quotient overflows (m or n below 2^-1016, at u = 1), in logarithms:
+// e^((ln x - ln m) - (ln y - ln n)).
 template <class Source>
 double draw_fisher_f(Source& g, const fisher_f_law& law) {
-  detail::rejection_count rejections(fisher_f_call);
-  for (;;) {
-    const double x = free::gamma(g, law.half_m, 2.0);
-    const double y = free::gamma(g, law.half_n, 2.0);
-    if (y > 0.0) {
-      return (x / law.m) / (y / law.n);
-    }
-    rejections.rejected(g);
+  const detail::chi_squared_draw x = detail::draw_chi_squared<fisher_f_call>(g, law.half_m);
+  const detail::chi_squared_draw y = detail::draw_chi_squared<fisher_f_call>(g, law.half_n);
+  // x / m and y / n overflow only for m or n below 2^-1016, at u = 1.
+  const double numerator = detail::quotient_without_trap(x.value, law.m);
+  const double denominator = detail::quotient_without_trap(y.value, law.n);
+  if (denominator > 0.0 && detail::finite(denominator) && detail::finite(numerator)) [[likely]] {
+    return detail::quotient_without_trap(numerator, denominator);
   }
+  const double ln_m = detail::natural_log(law.m) * detail::log_scale;
+  const double ln_n = detail::natural_log(law.n) * detail::log_scale;
+  return detail::exp_of_scaled_log((x.scaled_log() - ln_m) - (y.scaled_log() - ln_n));
 }
 
 }  // namespace

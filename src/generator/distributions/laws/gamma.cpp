@@ -6,6 +6,7 @@
 #include "distributions/assumed_environment.hpp"
 #include "distributions/free/calls.hpp"
 #include "distributions/laws/draws.hpp"
+#include "distributions/limits.hpp"
 #include "distributions/refusals.hpp"
 
 #include <string_view>
@@ -24,6 +25,17 @@ gamma_law gamma(double alpha, double beta) {
     detail::refuse_infinite_gamma(place, "alpha", alpha, "beta", beta);
   }
   return {alpha, beta};
+}
+
+gamma_law gamma_of_floats(double alpha, double beta) {
+  const gamma_law law = gamma(alpha, beta);
+  // Floats widened: max(alpha, 1) beta is exact.
+  const double scale = (alpha < 1.0 ? 1.0 : alpha) * beta;
+  if (detail::below(detail::largest_float_gamma_scale, scale)) {
+    detail::refuse_mostly_infinite_float_gamma("tessalvorin::gamma_distribution", "alpha", alpha, "beta",
+                                               beta);
+  }
+  return law;
 }
 
 namespace {

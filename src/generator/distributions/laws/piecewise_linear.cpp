@@ -9,6 +9,7 @@
 #include "distributions/laws/intervals.hpp"
 #include "distributions/refusals.hpp"
 #include "distributions/weights.hpp"
+#include "numerics/bits.hpp"
 #include "numerics/words.hpp"
 
 #include <cmath>
@@ -20,6 +21,27 @@
 #include <vector>
 
 namespace tessalvorin::detail::laws {
+
+namespace {
+
+// An interval's weights as its inversion takes them: as they are, relative to
+// the largest weight, unless both are below 2^-500; then divided by the
+// larger of the two, so that their squares do not underflow (the point the
+// inversion gives depends only on their ratio).
+struct inversion_weights {
+  double low;
+  double high;
+};
+inversion_weights inversion_weights_of(double w0, double w1) {
+  constexpr int squares_underflow = -500;
+  const double larger = w0 < w1 ? w1 : w0;
+  if (larger > 0.0 && detail::magnitude_below_power_of_two(larger, squares_underflow)) {
+    return {w0 / larger, w1 / larger};
+  }
+  return {w0, w1};
+}
+
+}  // namespace
 
 piecewise_linear_law piecewise_linear(std::span<const double> boundaries, std::span<const double> weights) {
   constexpr const char* place = "tessalvorin::piecewise_linear_distribution";
@@ -46,11 +68,12 @@ piecewise_linear_law piecewise_linear(std::span<const double> boundaries, std::s
     for (std::size_t k = 0; k < intervals; ++k) {
       const double w0 = weights[k] / heaviest;
       const double w1 = weights[k + 1] / heaviest;
-      low_weight[k] = w0;
-      weight_sum[k] = w0 + w1;
-      weight_gap[k] = (w1 - w0) * (w1 + w0);
-      areas[k] = weight_sum[k] * ((boundaries[k + 1] - boundaries[k]) / widest);
+      areas[k] = (w0 + w1) * ((boundaries[k + 1] - boundaries[k]) / widest);
       total += areas[k];
+      const inversion_weights v = inversion_weights_of(w0, w1);
+      low_weight[k] = v.low;
+      weight_sum[k] = v.low + v.high;
+      weight_gap[k] = (v.high - v.low) * (v.high + v.low);
     }
     if (!(total > 0.0)) {
       detail::refuse_condition(place, {"weights give an area of 0"});

@@ -18,18 +18,22 @@ weibull_law weibull(double a, double b) {
   constexpr const char* place = "tessalvorin::weibull_distribution";
   detail::require_positive(place, "a", a);
   detail::require_positive(place, "b", b);
-  return detail::in_assumed_environment([&] { return weibull_law{1.0 / a, b}; });
+  return detail::in_assumed_environment([&] {
+    return weibull_law{detail::quotient_without_trap(1.0, a), b};
+  });
 }
 
 namespace {
 
 constexpr std::string_view weibull_call = "tessalvorin::weibull_distribution::operator()";
 
-// b e^(ln(E) (1/a)), from the exponential ziggurat's E; E = 0 gives 0.
+// b e^(ln(E) (1/a)), from the exponential ziggurat's E; E = 0 gives 0, and
+// the product +inf where it overflows.
 template <class Source>
 double draw_weibull(Source& g, const weibull_law& law) {
   detail::words_on<weibull_call, Source> words(g);
-  return law.b * detail::natural_power(detail::draw_exponential(words), law.inverse_a);
+  return detail::product_without_trap(law.b,
+                                      detail::natural_power(detail::draw_exponential(words), law.inverse_a));
 }
 
 }  // namespace
