@@ -42,9 +42,11 @@ using tessalvorin::testing::unit_words;
 
 std::uint64_t bits(double x) { return std::bit_cast<std::uint64_t>(x); }
 
-// A count as a double, exactly in every rounding mode (a conversion from an
-// unsigned 64-bit integer may subtract, which rounds 0 to -0 downward).
-double counted(std::uint64_t k) { return static_cast<double>(static_cast<std::int64_t>(k)); }
+// A count as a double, exactly in every rounding mode. The counts here are
+// below 2^53, so every conversion of one is exact but that of 0, which a
+// conversion that subtracts (x86-64's from an unsigned 64-bit integer, every
+// integer's on 32-bit powerpc) rounds to -0 downward.
+double counted(std::uint64_t k) { return k == 0 ? 0.0 : static_cast<double>(k); }
 
 struct named_draw {
   const char* name;
@@ -160,7 +162,7 @@ TEST(distributions_edges_test, valid_calls_raise_no_trapped_exception) {
   }
   const trapping_exceptions trapping;
   if (!trapping.held()) {
-    GTEST_SKIP() << "exceptions cannot trap here";
+    GTEST_SKIP() << "exceptions cannot trap here: " << trapping_exceptions::unavailable;
   }
   for (std::size_t i = 0; i < draws.size(); ++i) {
     SCOPED_TRACE(draws[i].name);
