@@ -13,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
-#if defined(__unix__)
+#if defined(_WIN32)
+#include <windows.h>
+#elif defined(__unix__)
 #include <sys/mman.h>
 #endif
 
@@ -21,10 +23,12 @@
 #include <bit>
 #include <cfenv>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <limits>
 #include <numeric>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -288,22 +292,52 @@ TEST(distributions_edges_test, a_shuffle_of_more_than_65536_elements_draws_as_it
   EXPECT_TRUE(g == by_hand);
 }
 
+#if UINTPTR_MAX > 0xFFFFFFFFU
+// Address space that cannot be read, unmapped when done.
+class unreadable_doubles {
+ public:
+  explicit unreadable_doubles(std::size_t count) : bytes_(count * sizeof(double)) {
+#if defined(_WIN32)
+    start_ = ::VirtualAlloc(nullptr, bytes_, MEM_RESERVE, PAGE_NOACCESS);
+#else
+    start_ = ::mmap(nullptr, bytes_, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    start_ = start_ == MAP_FAILED ? nullptr : start_;
+#endif
+  }
+  ~unreadable_doubles() {
+#if defined(_WIN32)
+    ::VirtualFree(start_, 0, MEM_RELEASE);
+#else
+    ::munmap(start_, bytes_);
+#endif
+  }
+  unreadable_doubles(const unreadable_doubles&) = delete;
+  unreadable_doubles& operator=(const unreadable_doubles&) = delete;
+
+  [[nodiscard]] bool reserved() const { return start_ != nullptr; }
+  [[nodiscard]] std::span<const double> doubles() const {
+    return {static_cast<const double*>(start_), bytes_ / sizeof(double)};
+  }
+
+ private:
+  std::size_t bytes_;
+  void* start_ = nullptr;
+};
+#endif
+
 TEST(distributions_edges_test, discrete_refuses_2_to_the_32_weights_before_it_allocates_or_reads_them) {
-#if defined(__unix__) && UINTPTR_MAX > 0xFFFFFFFFU
-  constexpr std::size_t count = std::size_t{1} << 32U;
-  // Address space that cannot be read: a constructor that read a weight, or
-  // allocated for them all, would not get to its refusal.
-  void* reserved =
-      mmap(nullptr, count * sizeof(double), PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-  ASSERT_NE(reserved, MAP_FAILED);
+#if UINTPTR_MAX > 0xFFFFFFFFU
+  // A constructor that read a weight, or allocated for them all, would not
+  // get to its refusal.
+  const unreadable_doubles weights(std::size_t{1} << 32U);
+  ASSERT_TRUE(weights.reserved());
   try {
-    const tessalvorin::discrete table(std::span<const double>(static_cast<const double*>(reserved), count));
+    const tessalvorin::discrete table(weights.doubles());
     ADD_FAILURE() << "no failure raised";
   } catch (const tessalvorin::constraint_error& e) {
     EXPECT_STREQ(e.what(),
                  "tessalvorin::discrete: weights number 4294967296, more than the most, 4294967295");
   }
-  munmap(reserved, count * sizeof(double));
 #else
   GTEST_SKIP() << "a span of 2^32 doubles needs a 64-bit address space";
 #endif
