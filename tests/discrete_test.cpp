@@ -80,7 +80,6 @@ class units {
     return std::lexicographical_compare_three_way(a.limbs_.rbegin(), a.limbs_.rend(), b.limbs_.rbegin(),
                                                   b.limbs_.rend());
   }
-  friend bool operator==(const units& a, const units& b) = default;
 
   // |a - b|.
   friend units distance(const units& a, const units& b) {
