@@ -46,11 +46,20 @@ using tessalvorin::testing::unit_words;
 
 std::uint64_t bits(double x) { return std::bit_cast<std::uint64_t>(x); }
 
-// A count as a double, exactly in every rounding mode. The counts here are
-// below 2^53, so every conversion of one is exact but that of 0, which a
-// conversion that subtracts (x86-64's from an unsigned 64-bit integer, every
-// integer's on 32-bit powerpc) rounds to -0 downward.
-double counted(std::uint64_t k) { return k == 0 ? 0.0 : static_cast<double>(k); }
+// A count below 2^53 as a double, exactly and with its sign in every
+// rounding mode: built from its bits. A conversion may subtract (x86-64's
+// from an unsigned 64-bit integer, every integer's on 32-bit powerpc), which
+// rounds 0 to -0 downward, and a compiler that assumes rounding to nearest
+// may take a test for 0 away.
+double counted(std::uint64_t k) {
+  if (k == 0) {
+    return 0.0;
+  }
+  const auto width = static_cast<unsigned>(std::bit_width(k));
+  const std::uint64_t exponent = 1022U + width;
+  const std::uint64_t fraction = (k << (53U - width)) & ((std::uint64_t{1} << 52U) - 1);
+  return std::bit_cast<double>(exponent << 52U | fraction);
+}
 
 struct named_draw {
   const char* name;
