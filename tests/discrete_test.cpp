@@ -14,6 +14,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <compare>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -28,18 +29,116 @@ constexpr double largest = std::numeric_limits<double>::max();
 
 std::uint64_t bits(double x) { return std::bit_cast<std::uint64_t>(x); }
 
-// The share of each weight, in long double: the reference the tables are held to.
-std::vector<long double> exact_shares(const std::vector<double>& weights) {
-  long double total = 0.0L;
-  for (const double w : weights) {
-    total += static_cast<long double>(w);
+// A non-negative number of least subnormals (2^-1074), exactly, in 32-bit
+// limbs, least first, with no high zero limb: every finite double is a whole
+// number of them, and so are their sums and products. The reference the
+// tables are held to, which no format of the target's can round or overflow.
+class units {
+ public:
+  units() = default;
+  explicit units(double x) {
+    const std::uint64_t word = bits(x);
+    const auto field = static_cast<unsigned>(word >> 52U);
+    const std::uint64_t fraction = word & ((std::uint64_t{1} << 52U) - 1);
+    *this = field == 0 ? shifted(fraction, 0) : shifted(fraction | std::uint64_t{1} << 52U, field - 1);
   }
-  std::vector<long double> shares;
-  shares.reserve(weights.size());
-  for (const double w : weights) {
-    shares.push_back(static_cast<long double>(w) / total);
+  // 2^n least subnormals.
+  static units power_of_two(unsigned n) { return shifted(1, n); }
+
+  units& operator+=(const units& other) {
+    limbs_.resize(std::max(limbs_.size(), other.limbs_.size()) + 1);
+    std::uint64_t carry = 0;
+    for (std::size_t i = 0; i < limbs_.size(); ++i) {
+      carry += std::uint64_t{limbs_[i]} + (i < other.limbs_.size() ? other.limbs_[i] : 0U);
+      limbs_[i] = static_cast<std::uint32_t>(carry);
+      carry >>= 32U;
+    }
+    trim();
+    return *this;
   }
-  return shares;
+
+  friend units operator*(const units& a, const units& b) {
+    units product;
+    product.limbs_.assign(a.limbs_.size() + b.limbs_.size() + 1, 0);
+    for (std::size_t i = 0; i < a.limbs_.size(); ++i) {
+      std::uint64_t carry = 0;
+      for (std::size_t j = 0; j < b.limbs_.size(); ++j) {
+        carry += std::uint64_t{a.limbs_[i]} * b.limbs_[j] + product.limbs_[i + j];
+        product.limbs_[i + j] = static_cast<std::uint32_t>(carry);
+        carry >>= 32U;
+      }
+      product.limbs_[i + b.limbs_.size()] = static_cast<std::uint32_t>(carry);
+    }
+    product.trim();
+    return product;
+  }
+
+  friend std::strong_ordering operator<=>(const units& a, const units& b) {
+    if (a.limbs_.size() != b.limbs_.size()) {
+      return a.limbs_.size() <=> b.limbs_.size();
+    }
+    return std::lexicographical_compare_three_way(a.limbs_.rbegin(), a.limbs_.rend(), b.limbs_.rbegin(),
+                                                  b.limbs_.rend());
+  }
+
+  // |a - b|.
+  friend units distance(const units& a, const units& b) {
+    const bool a_larger = a >= b;
+    units difference = a_larger ? a : b;
+    const units& less = a_larger ? b : a;
+    std::uint64_t borrow = 0;
+    for (std::size_t i = 0; i < difference.limbs_.size(); ++i) {
+      const std::uint64_t taken = (i < less.limbs_.size() ? less.limbs_[i] : 0U) + borrow;
+      borrow = difference.limbs_[i] < taken ? 1 : 0;
+      difference.limbs_[i] =
+          static_cast<std::uint32_t>((std::uint64_t{difference.limbs_[i]} - taken) & 0xFFFF'FFFFU);
+    }
+    difference.trim();
+    return difference;
+  }
+
+ private:
+  // m 2^shift least subnormals.
+  static units shifted(std::uint64_t m, unsigned shift) {
+    units u;
+    u.limbs_.assign(shift / 32 + 3, 0);
+    const unsigned within = shift % 32;
+    u.limbs_[shift / 32] = static_cast<std::uint32_t>(m << within);
+    u.limbs_[shift / 32 + 1] = static_cast<std::uint32_t>(m >> (32U - within));
+    u.limbs_[shift / 32 + 2] = within == 0 ? 0U : static_cast<std::uint32_t>(m >> (64U - within));
+    u.trim();
+    return u;
+  }
+  void trim() {
+    while (!limbs_.empty() && limbs_.back() == 0) {
+      limbs_.pop_back();
+    }
+  }
+
+  std::vector<std::uint32_t> limbs_;
+};
+
+// The sum of `values`, exactly.
+units exact_sum(const std::vector<double>& values) {
+  units total;
+  for (const double v : values) {
+    total += units(v);
+  }
+  return total;
+}
+
+// The probabilities of `table`, as many as `size`.
+std::vector<double> probabilities(const tessalvorin::discrete& table, std::size_t size) {
+  std::vector<double> p(size);
+  for (std::size_t i = 0; i < size; ++i) {
+    p[i] = table.probability(i);
+  }
+  return p;
+}
+
+// Whether values summing to `sum` (in units) sum to 1 within 2^-`bits`.
+bool sums_to_one_within(const units& sum, unsigned bits) {
+  return distance(sum, units::power_of_two(1074)) <= units::power_of_two(1074 - bits);
 }
 
 TEST(discrete_test, gives_each_weight_its_share_within_2_to_the_minus_52_of_the_largest) {
@@ -69,21 +168,22 @@ TEST(discrete_test, gives_each_weight_its_share_within_2_to_the_minus_52_of_the_
         weights.begin(), weights.begin() + std::min<std::ptrdiff_t>(5, std::ssize(weights)))));
     const tessalvorin::discrete table(weights);
     ASSERT_EQ(table.size(), weights.size());
-    const std::vector<long double> shares = exact_shares(weights);
-    const long double largest_share = *std::max_element(shares.begin(), shares.end());
-    long double sum = 0.0L;
+    // |p - w / total| <= 2^-52 largest / total, multiplied through by total:
+    // |p total - w| <= 2^-52 largest, in units of 2^-1074 squared.
+    const units total = exact_sum(weights);
+    const units largest_weight(*std::max_element(weights.begin(), weights.end()));
+    const units tolerance = largest_weight * units::power_of_two(1074 - 52);
+    const std::vector<double> p = probabilities(table, weights.size());
     for (std::size_t i = 0; i < weights.size(); ++i) {
-      const double p = table.probability(i);
-      sum += static_cast<long double>(p);
-      EXPECT_LE(std::fabs(static_cast<long double>(p) - shares[i]), 0x1p-52L * largest_share) << i;
-      EXPECT_EQ(p > 0.0, weights[i] > 0.0) << i;
+      EXPECT_LE(distance(units(p[i]) * total, units(weights[i]) * units::power_of_two(1074)), tolerance) << i;
+      EXPECT_EQ(p[i] > 0.0, weights[i] > 0.0) << i;
       for (std::size_t j = 0; j < i; ++j) {
         if (bits(weights[j]) == bits(weights[i])) {
-          ASSERT_EQ(bits(table.probability(j)), bits(p)) << "equal weights " << j << " and " << i;
+          ASSERT_EQ(bits(p[j]), bits(p[i])) << "equal weights " << j << " and " << i;
         }
       }
     }
-    EXPECT_LE(std::fabs(sum - 1.0L), 0x1p-50L);
+    EXPECT_TRUE(sums_to_one_within(exact_sum(p), 50));
   }
 }
 
@@ -155,11 +255,7 @@ TEST(discrete_test, a_hundred_thousand_uneven_weights_fill_their_columns_and_sum
   }
   weights[17] = 1e-200;
   const tessalvorin::discrete table(weights);
-  long double sum = 0.0L;
-  for (std::size_t i = 0; i < weights.size(); ++i) {
-    sum += static_cast<long double>(table.probability(i));
-  }
-  EXPECT_LE(std::fabs(sum - 1.0L), 0x1p-40L);
+  EXPECT_TRUE(sums_to_one_within(exact_sum(probabilities(table, weights.size())), 40));
   EXPECT_GT(table.probability(17), 0.0);
   generator g(4);
   for (int i = 0; i < 10000; ++i) {

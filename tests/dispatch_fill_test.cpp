@@ -7,6 +7,7 @@
 
 #include "platform/dispatch.hpp"
 
+#include "environment_variables.hpp"
 #include "processor.hpp"
 
 #include <gtest/gtest.h>
@@ -90,10 +91,10 @@ TEST(dispatch_fill_test, a_request_is_honoured_only_for_a_path_of_the_list_that_
       {"absent", everything ? 1 : 2},  // a path of the capability without a table
   };
   for (const auto& c : cases) {
-    ASSERT_EQ(setenv(variable, c.value, 1), 0);  // NOLINT(concurrency-mt-unsafe): one thread here
+    ASSERT_TRUE(tessalvorin::testing::set_environment(variable, c.value));  // one thread here
     EXPECT_EQ(tessalvorin::detail::choose(fake).kernels.id, c.expected_id) << '"' << c.value << '"';
   }
-  ASSERT_EQ(unsetenv(variable), 0);  // NOLINT(concurrency-mt-unsafe)
+  ASSERT_TRUE(tessalvorin::testing::unset_environment(variable));
   EXPECT_EQ(tessalvorin::detail::choose(fake).kernels.id, everything ? 1 : 2);
   EXPECT_TRUE(tessalvorin::detail::path_supported(fake, fake_path::plain_too));
   EXPECT_EQ(tessalvorin::detail::path_supported(fake, fake_path::everything), everything);

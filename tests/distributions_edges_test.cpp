@@ -13,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
-#if defined(__unix__)
+#if defined(_WIN32)
+#include <windows.h>
+#elif defined(__unix__)
 #include <sys/mman.h>
 #endif
 
@@ -21,10 +23,12 @@
 #include <bit>
 #include <cfenv>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <limits>
 #include <numeric>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -42,9 +46,20 @@ using tessalvorin::testing::unit_words;
 
 std::uint64_t bits(double x) { return std::bit_cast<std::uint64_t>(x); }
 
-// A count as a double, exactly in every rounding mode (a conversion from an
-// unsigned 64-bit integer may subtract, which rounds 0 to -0 downward).
-double counted(std::uint64_t k) { return static_cast<double>(static_cast<std::int64_t>(k)); }
+// A count below 2^53 as a double, exactly and with its sign in every
+// rounding mode: built from its bits. A conversion may subtract (x86-64's
+// from an unsigned 64-bit integer, every integer's on 32-bit powerpc), which
+// rounds 0 to -0 downward, and a compiler that assumes rounding to nearest
+// may take a test for 0 away.
+double counted(std::uint64_t k) {
+  if (k == 0) {
+    return 0.0;
+  }
+  const auto width = static_cast<unsigned>(std::bit_width(k));
+  const std::uint64_t exponent = 1022U + width;
+  const std::uint64_t fraction = (k << (53U - width)) & ((std::uint64_t{1} << 52U) - 1);
+  return std::bit_cast<double>(exponent << 52U | fraction);
+}
 
 struct named_draw {
   const char* name;
@@ -160,7 +175,7 @@ TEST(distributions_edges_test, valid_calls_raise_no_trapped_exception) {
   }
   const trapping_exceptions trapping;
   if (!trapping.held()) {
-    GTEST_SKIP() << "exceptions cannot trap here";
+    GTEST_SKIP() << "exceptions cannot trap here: " << trapping_exceptions::unavailable;
   }
   for (std::size_t i = 0; i < draws.size(); ++i) {
     SCOPED_TRACE(draws[i].name);
@@ -286,22 +301,52 @@ TEST(distributions_edges_test, a_shuffle_of_more_than_65536_elements_draws_as_it
   EXPECT_TRUE(g == by_hand);
 }
 
+#if UINTPTR_MAX > 0xFFFFFFFFU
+// Address space that cannot be read, unmapped when done.
+class unreadable_doubles {
+ public:
+  explicit unreadable_doubles(std::size_t count) : bytes_(count * sizeof(double)) {
+#if defined(_WIN32)
+    start_ = ::VirtualAlloc(nullptr, bytes_, MEM_RESERVE, PAGE_NOACCESS);
+#else
+    start_ = ::mmap(nullptr, bytes_, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    start_ = start_ == MAP_FAILED ? nullptr : start_;
+#endif
+  }
+  ~unreadable_doubles() {
+#if defined(_WIN32)
+    ::VirtualFree(start_, 0, MEM_RELEASE);
+#else
+    ::munmap(start_, bytes_);
+#endif
+  }
+  unreadable_doubles(const unreadable_doubles&) = delete;
+  unreadable_doubles& operator=(const unreadable_doubles&) = delete;
+
+  [[nodiscard]] bool reserved() const { return start_ != nullptr; }
+  [[nodiscard]] std::span<const double> doubles() const {
+    return {static_cast<const double*>(start_), bytes_ / sizeof(double)};
+  }
+
+ private:
+  std::size_t bytes_;
+  void* start_ = nullptr;
+};
+#endif
+
 TEST(distributions_edges_test, discrete_refuses_2_to_the_32_weights_before_it_allocates_or_reads_them) {
-#if defined(__unix__) && UINTPTR_MAX > 0xFFFFFFFFU
-  constexpr std::size_t count = std::size_t{1} << 32U;
-  // Address space that cannot be read: a constructor that read a weight, or
-  // allocated for them all, would not get to its refusal.
-  void* reserved =
-      mmap(nullptr, count * sizeof(double), PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-  ASSERT_NE(reserved, MAP_FAILED);
+#if UINTPTR_MAX > 0xFFFFFFFFU
+  // A constructor that read a weight, or allocated for them all, would not
+  // get to its refusal.
+  const unreadable_doubles weights(std::size_t{1} << 32U);
+  ASSERT_TRUE(weights.reserved());
   try {
-    const tessalvorin::discrete table(std::span<const double>(static_cast<const double*>(reserved), count));
+    const tessalvorin::discrete table(weights.doubles());
     ADD_FAILURE() << "no failure raised";
   } catch (const tessalvorin::constraint_error& e) {
     EXPECT_STREQ(e.what(),
                  "tessalvorin::discrete: weights number 4294967296, more than the most, 4294967295");
   }
-  munmap(reserved, count * sizeof(double));
 #else
   GTEST_SKIP() << "a span of 2^32 doubles needs a 64-bit address space";
 #endif

@@ -18,7 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/time.h>
+#endif
 
 #include <csignal>
 
@@ -96,6 +98,7 @@ TEST(distributions_test, poisson_gives_the_values_of_a_first_draw_whatever_means
   }
 }
 
+#ifndef _WIN32
 // Draws from a signal handler, with a generator of its own, land in the
 // middle of the interrupted thread's draws, memo and all.
 volatile std::sig_atomic_t handler_draws = 0;
@@ -124,8 +127,12 @@ std::vector<std::uint64_t> poisson_series(generator g, std::size_t n, Between be
   }
   return out;
 }
+#endif
 
 TEST(distributions_test, poisson_gives_the_same_values_when_a_signal_handler_draws_too) {
+#ifdef _WIN32
+  GTEST_SKIP() << "needs POSIX signals and interval timers (sigaction, setitimer)";
+#else
   struct sigaction action {};
   action.sa_handler = draw_in_handler;
   sigemptyset(&action.sa_mask);
@@ -151,6 +158,7 @@ TEST(distributions_test, poisson_gives_the_same_values_when_a_signal_handler_dra
     ASSERT_EQ(handler_values[n], tessalvorin::poisson(again, n % 2 == 0 ? 4.0 : 9.99)) << n;
   }
   RecordProperty("signals", static_cast<int>(drawn));
+#endif
 }
 
 // Words a, b whose normal point lies where `place` says, the rest of their

@@ -5,7 +5,8 @@
 # against the library as built here, and runs it: it exits 0 when the
 # distributions' values are still the golden tables'.
 # Called by ctest with SOURCE, WORK_DIR, INCLUDE_DIRS, LIBRARY, RPATH_DIR, the
-# toolchain, CROSSCOMPILING and EMULATOR, and CALLER_FLAGS if any.
+# toolchain, CROSSCOMPILING, EMULATOR and EXECUTABLE_SUFFIX (".exe" on Windows),
+# and CALLER_FLAGS if any.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -30,12 +31,12 @@ endforeach()
 
 execute_process(
   COMMAND "${CXX_COMPILER}" -std=c++20 ${flags} ${caller_flags} ${includes} "${SOURCE}" "${LIBRARY}"
-          "-Wl,-rpath,${RPATH_DIR}" -pthread -o "${WORK_DIR}/fast_math_caller"
+          "-Wl,-rpath,${RPATH_DIR}" -pthread -o "${WORK_DIR}/fast_math_caller${EXECUTABLE_SUFFIX}"
   RESULT_VARIABLE status ERROR_VARIABLE errors)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "the fast-math caller does not compile:\n${errors}")
 endif()
-execute_process(COMMAND ${EMULATOR} "${WORK_DIR}/fast_math_caller" RESULT_VARIABLE status OUTPUT_VARIABLE out
+execute_process(COMMAND ${EMULATOR} "${WORK_DIR}/fast_math_caller${EXECUTABLE_SUFFIX}" RESULT_VARIABLE status OUTPUT_VARIABLE out
                 ERROR_VARIABLE err)
 message(STATUS "${out}")
 if(NOT status EQUAL 0)

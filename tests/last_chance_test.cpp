@@ -205,6 +205,9 @@ class terminating_output final : public output {
 }
 
 TEST(last_chance_test, terminate_reports_and_ends_with_status_1) {
+#ifdef _WIN32
+  GTEST_SKIP() << "a death test on Windows runs in a new process, which cannot write into this one's pipe";
+#endif
   const struct {
     terminated how;
     std::string_view err;

@@ -62,6 +62,7 @@ TEST(output_test, memory_ends_an_incomplete_line_only) {
   EXPECT_EQ(out.text(), "value\n");
 }
 
+#ifndef _WIN32
 // In a child process: exhausts the heap, then writes to `fd`, which refuses.
 // Writes what the failure says to standard error and exits with 0 when its
 // error code is `reason`.
@@ -77,11 +78,13 @@ TEST(output_test, memory_ends_an_incomplete_line_only) {
   }
   std::_Exit(3);
 }
+#endif
 
 TEST(output_test, a_refused_write_keeps_its_reason_when_the_heap_is_exhausted) {
-  if (!exhaustible_heap::address_space_can_be_exhausted) {
-    GTEST_SKIP() << "AddressSanitizer's allocator cannot run under an address-space limit";
+  if (!exhaustible_heap::address_space_limit_missing.empty()) {
+    GTEST_SKIP() << exhaustible_heap::address_space_limit_missing;
   }
+#ifndef _WIN32
   const int full = ::open("/dev/full", O_WRONLY);
   ASSERT_GE(full, 0);
   // Raising the failure takes memory from the runtime's reserve after malloc
@@ -89,6 +92,7 @@ TEST(output_test, a_refused_write_keeps_its_reason_when_the_heap_is_exhausted) {
   EXPECT_EXIT(write_refused_with_the_heap_exhausted(full, ENOSPC), ::testing::ExitedWithCode(0),
               "^standard output: No space left on device$");
   ::close(full);
+#endif
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <tessalvorin/portable.hpp>
 #include <tessalvorin/state_io.hpp>
 
+#include "environment_variables.hpp"
 #include "expected.hpp"
 #include "sanitizers.hpp"
 
@@ -176,7 +177,7 @@ TEST(stack_use_test, every_operation_runs_on_the_stack_its_header_gives) {
     if (!supported(c)) {
       continue;
     }
-    ::setenv(c.variable, c.path, 1);  // NOLINT(concurrency-mt-unsafe): before any thread
+    tessalvorin::testing::set_environment(c.variable, c.path);  // before any thread
     EXPECT_EXIT(exit_after_running_on_a_stack_of(c.documented + margin, c.op), testing::ExitedWithCode(0), "")
         << c.path << " within " << c.documented / kib << " KiB";
   }

@@ -1,18 +1,29 @@
 // SPDX-License-Identifier: MIT
 #include "output.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
+#include <climits>
 #include <cstddef>
 #include <cstring>
+#include <span>
 
 #include <unistd.h>
 
 namespace tessalvorin::driver {
 
 namespace {
-// strerror_r is either the GNU one, which returns the text, or the POSIX one,
-// which fills the buffer; both need no heap.
+// The system's text for an error number, without the heap: strerror_r, the
+// GNU one, which returns the text, or the POSIX one, which fills the buffer;
+// on Windows strerror_s, which fills the buffer as POSIX's does.
+auto system_text(int error_number, std::span<char> buffer) noexcept {
+#ifdef _WIN32
+  return ::strerror_s(buffer.data(), buffer.size(), error_number);
+#else
+  return ::strerror_r(error_number, buffer.data(), buffer.size());
+#endif
+}
 [[maybe_unused]] const char* reason_text(const char* gnu_text, const char* /*buffer*/) noexcept {
   return gnu_text;
 }
@@ -24,7 +35,17 @@ namespace {
 // that lasts as long as the expression that asks.
 std::string_view system_reason(int error_number,
                                std::array<char, failure::message_capacity + 1>&& buffer) noexcept {
-  return reason_text(::strerror_r(error_number, buffer.data(), buffer.size()), buffer.data());
+  return reason_text(system_text(error_number, buffer), buffer.data());
+}
+
+// One write call of as much of `text` as the system takes at once: Windows'
+// write counts in unsigned int, and returns int.
+auto write_some(int fd, std::string_view text) noexcept {
+#ifdef _WIN32
+  return ::write(fd, text.data(), static_cast<unsigned int>(std::min<std::size_t>(text.size(), INT_MAX)));
+#else
+  return ::write(fd, text.data(), text.size());
+#endif
 }
 }  // namespace
 
@@ -33,7 +54,7 @@ device_error::device_error(std::string_view device, std::error_code code) noexce
 
 int fd_output::write_all(std::string_view text) noexcept {
   while (!text.empty()) {
-    const ::ssize_t written = ::write(fd_, text.data(), text.size());
+    const auto written = write_some(fd_, text);
     if (written < 0) {
       // Kept at once: anything before the failure is raised (even its allocation) may change errno.
       const int error = errno;

@@ -10,14 +10,17 @@
 #include <cstdlib>
 #include <new>
 
+#ifndef _WIN32
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
+#endif
 
 namespace {
 bool heap_exhausted = false;
 int refused = 0;
 
+#ifndef _WIN32
 // The last block taken for good: a volatile store, so that the compiler cannot
 // leave out the allocations whose results are not otherwise used.
 void* volatile taken = nullptr;
@@ -44,6 +47,7 @@ rlim_t mapped_bytes() noexcept {
   }
   return pages * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE));
 }
+#endif
 }  // namespace
 
 void exhaustible_heap::set_exhausted(bool exhausted) noexcept {
@@ -56,6 +60,9 @@ void exhaustible_heap::set_exhausted(bool exhausted) noexcept {
 int exhaustible_heap::refused_allocations() noexcept { return refused; }
 
 void exhaustible_heap::exhaust_address_space() noexcept {
+#ifdef _WIN32
+  std::abort();  // never called here: address_space_limit_missing says why
+#else
   rlimit limit{};
   ::getrlimit(RLIMIT_AS, &limit);
   limit.rlim_cur = mapped_bytes();
@@ -71,6 +78,7 @@ void exhaustible_heap::exhaust_address_space() noexcept {
   }
   while (take(1)) {
   }
+#endif
 }
 
 void* operator new(std::size_t size) {

@@ -28,9 +28,16 @@ void set_exhausted(bool exhausted) noexcept;
 /// pool for exception objects). Irreversible: for a child process only.
 void exhaust_address_space() noexcept;
 
-/// Whether `exhaust_address_space` works here: not under AddressSanitizer,
-/// whose allocator cannot run under an address-space limit.
-inline constexpr bool address_space_can_be_exhausted = !sanitizers::address_sanitized;
+/// Why `exhaust_address_space` cannot work here, or empty where it can:
+/// Windows has no limit on a process's address space, and AddressSanitizer's
+/// allocator cannot run under one.
+#ifdef _WIN32
+inline constexpr std::string_view address_space_limit_missing = "Windows limits no process's address space";
+#else
+inline constexpr std::string_view address_space_limit_missing =
+    sanitizers::address_sanitized ? "AddressSanitizer's allocator cannot run under an address-space limit"
+                                  : "";
+#endif
 
 /// What a call raised, kept without the heap: the heap is exhausted meanwhile.
 struct raised {

@@ -67,11 +67,23 @@ class rounding_mode {
 };
 
 /// Divide-by-zero, invalid and overflow trapping (SIGFPE); `held()` is false
-/// where the C library or the processor cannot trap them.
+/// where the C library or the processor cannot trap them, and `unavailable`
+/// says why where this build cannot try.
 class trapping_exceptions {
  public:
   static constexpr int trapped = FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW;
-#if defined(__GLIBC__) && !defined(__s390x__)
+#if !defined(__GLIBC__)
+  static constexpr const char* unavailable = "no feenableexcept in this C library";
+#elif defined(__s390x__)
+  static constexpr const char* unavailable = "not tried on s390x";
+#elif defined(__powerpc__) && !defined(__powerpc64__)
+  // glibc's feenableexcept reads the FPSCR with mffsl, which processors before
+  // POWER9 take as mffs and qemu-ppc refuses (SIGILL).
+  static constexpr const char* unavailable = "qemu-ppc refuses glibc's feenableexcept (mffsl)";
+#else
+  static constexpr const char* unavailable = "";
+#endif
+#if defined(__GLIBC__) && !defined(__s390x__) && !(defined(__powerpc__) && !defined(__powerpc64__))
   trapping_exceptions() {
     std::feclearexcept(FE_ALL_EXCEPT);
     held_ = feenableexcept(trapped) != -1 && fegetexcept() == trapped;
@@ -83,6 +95,8 @@ class trapping_exceptions {
 #else
   trapping_exceptions() = default;
 #endif
+  /// Whether the traps are set; where not and `unavailable` is empty, the
+  /// processor refused them.
   [[nodiscard]] bool held() const { return held_; }
   trapping_exceptions(const trapping_exceptions&) = delete;
   trapping_exceptions& operator=(const trapping_exceptions&) = delete;

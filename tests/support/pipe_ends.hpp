@@ -3,19 +3,26 @@
 
 // A pipe for tests that write to a real descriptor and read back what came out.
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <stdexcept>
 #include <string>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <unistd.h>
+#endif
 
 // Both ends of a pipe, closed when done.
 class pipe_ends {
  public:
   pipe_ends() {
-    if (::pipe(ends_.data()) != 0) {
+    if (open(ends_) != 0) {
       throw std::runtime_error("no pipe");
     }
   }
@@ -32,16 +39,41 @@ class pipe_ends {
 
   // What has been written so far; the writer must not block the reader.
   [[nodiscard]] std::string drain() const {
-    ::fcntl(ends_[0], F_SETFL, O_NONBLOCK);
     std::string text;
     std::array<char, 256> chunk{};
-    ::ssize_t got = 0;
-    while ((got = ::read(ends_[0], chunk.data(), chunk.size())) > 0) {
+    std::size_t waiting = 0;
+    while ((waiting = readable()) > 0) {
+      const auto got =
+          ::read(ends_[0], chunk.data(), static_cast<unsigned int>(std::min(waiting, chunk.size())));
+      if (got <= 0) {
+        break;
+      }
       text.append(chunk.data(), static_cast<std::size_t>(got));
     }
     return text;
   }
 
  private:
+#ifdef _WIN32
+  static int open(std::array<int, 2>& ends) { return ::_pipe(ends.data(), 65536, _O_BINARY); }
+  // The bytes waiting in the pipe.
+  [[nodiscard]] std::size_t readable() const {
+    DWORD waiting = 0;
+    const auto handle =
+        reinterpret_cast<HANDLE>(::_get_osfhandle(ends_[0]));  // NOLINT(performance-no-int-to-ptr)
+    return ::PeekNamedPipe(handle, nullptr, 0, nullptr, &waiting, nullptr) != 0 ? waiting : 0;
+  }
+#else
+  static int open(std::array<int, 2>& ends) {
+    const int status = ::pipe(ends.data());
+    if (status == 0) {
+      ::fcntl(ends[0], F_SETFL, O_NONBLOCK);
+    }
+    return status;
+  }
+  // As much as a read may take: a read of the non-blocking end stops at what waits.
+  [[nodiscard]] static std::size_t readable() { return 256; }
+#endif
+
   std::array<int, 2> ends_{};
 };
