@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "mt19937_64/polynomial.hpp"
 
-#include "mt19937_64/twist.hpp"
+#include "core/twist_64.hpp"
 
 #include <algorithm>
 #include <bit>
