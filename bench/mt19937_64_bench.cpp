@@ -142,21 +142,23 @@ void blocks_stepped(benchmark::State& state) {
 BENCHMARK(blocks_stepped)->Name("jump/blocks_stepped")->Arg(1000)->Arg(3000)->Unit(benchmark::kMicrosecond);
 
 void residue_applied(benchmark::State& state) {
-  const tessalvorin::detail::twister64::residue g =
-      tessalvorin::detail::twister64::power_of_x(tessalvorin::detail::multiword{{1'000'000, 0, 0, 0}});
+  const auto& kernels = tessalvorin::detail::twister64::chosen_jump_kernels().kernels;
+  const tessalvorin::detail::twister64::residue g = tessalvorin::detail::twister64::power_of_x(
+      tessalvorin::detail::multiword{{1'000'000, 0, 0, 0}}, kernels.square);
   tessalvorin::mt19937_64 e;
   for (auto _ : state) {
-    e = tessalvorin::mt19937_64::from_state(tessalvorin::detail::twister64::jumped(e.state(), g));
+    e = tessalvorin::mt19937_64::from_state(kernels.jumped(e.state(), g));
     benchmark::DoNotOptimize(e);
   }
 }
 BENCHMARK(residue_applied)->Name("jump/residue_applied")->Unit(benchmark::kMicrosecond);
 
 void squaring(benchmark::State& state) {
-  tessalvorin::detail::twister64::residue g =
-      tessalvorin::detail::twister64::power_of_x(tessalvorin::detail::multiword{{1'000'000, 0, 0, 0}});
+  const auto& kernels = tessalvorin::detail::twister64::chosen_jump_kernels().kernels;
+  tessalvorin::detail::twister64::residue g = tessalvorin::detail::twister64::power_of_x(
+      tessalvorin::detail::multiword{{1'000'000, 0, 0, 0}}, kernels.square);
   for (auto _ : state) {
-    tessalvorin::detail::twister64::square(g);
+    kernels.square(g);
     benchmark::DoNotOptimize(g);
   }
 }

@@ -178,9 +178,11 @@ class mt19937_64 {
 };
 
 /// Leaves `e` exactly as `n` draws would have, at a cost that grows with
-/// log n; short distances are stepped. Throws std::bad_alloc, with `e`
-/// unchanged, where a jump's scratch (80 KiB), or on the first jump by about
-/// a power of two a shared read-only table (519,168 bytes), cannot be had.
+/// log n; short distances are stepped. Jumps take the jump path chosen
+/// (jump.hpp: generic, pclmulqdq, vpclmulqdq), which gives the same state on
+/// every path. Throws std::bad_alloc, with `e` unchanged, where a jump's
+/// scratch (80 KiB; 166 KiB on the carry-less paths), or on the first jump by
+/// about a power of two a shared read-only table (519,168 bytes), cannot be had.
 TESSALVORIN_API void discard(mt19937_64& e, const draw_count& n);
 
 inline void mt19937_64::discard(unsigned long long z) {
