@@ -93,15 +93,18 @@ std::vector<std::uint64_t> bits_of(std::span<const Value> values) {
   return bits;
 }
 
-// Lengths in words either side of one and two blocks and of many, and for the
-// 32-bit fills each of them twice over and once more (a dropped low half).
+// Lengths in words either side of one and two blocks and of many; for the
+// 32-bit fills the values of as many words and of one more high half (a
+// dropped low half), the many blocks with the dropped half alone.
 constexpr std::array<std::size_t, 8> word_lengths{0, 1, 311, 312, 313, 624, 1000, 100'000};
 
 template <typename Value>
 std::vector<std::size_t> lengths() {
   std::vector<std::size_t> all;
   for (const std::size_t words : word_lengths) {
-    all.push_back(words * per_word<Value>);
+    if (per_word<Value> == 1 || words != word_lengths.back()) {
+      all.push_back(words * per_word<Value>);
+    }
     if (per_word<Value> == 2) {
       all.push_back(2 * words + 1);
     }

@@ -5,6 +5,7 @@
 #include "expect_failure.hpp"
 #include "mt19937_64/characteristic_polynomial.hpp"
 #include "mt19937_64/polynomial.hpp"
+#include "mt19937_64_golden.hpp"
 #include "path_suite.hpp"
 
 #include <gtest/gtest.h>
@@ -125,6 +126,16 @@ TEST(mt19937_64_jump_test, a_jump_gives_the_state_that_drawing_gives) {
       discarded.discard(draws);
       ASSERT_EQ(discarded.state(), by_drawing.state()) << draws;
     }
+  }
+}
+
+TEST(mt19937_64_jump_test,
+     discards_of_1_a_million_2_to_the_64_less_1_and_2_to_the_100_give_the_golden_words) {
+  for (const mt19937_64_golden::discard_case& c : mt19937_64_golden::discard_cases) {
+    mt19937_64 e;
+    discard(e, c.distance);
+    EXPECT_EQ(mt19937_64_golden::draws_at_places(e), c.words)
+        << c.distance.word(1) << " " << c.distance.word(0);
   }
 }
 
