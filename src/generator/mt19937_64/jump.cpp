@@ -18,8 +18,8 @@ namespace tessalvorin {
 namespace detail::twister64 {
 
 // Stepping a block of 312 draws costs about 0.185 us; applying a residue
-// costs 318 us plain, 94 us by PCLMULQDQ and 60 us by VPCLMULQDQ, and each
-// squaring of it 35 us plain and 21 us with AVX2 (bench/mt19937_64_bench,
+// costs 318 us plain, 94 us by PCLMULQDQ and 58 us by VPCLMULQDQ, and each
+// squaring of it 35 us plain and 15 us with AVX2 (bench/mt19937_64_bench,
 // jump/, on an AMD EPYC of the Zen 3 family): the blocks below which stepping
 // costs less than a jump whose residue takes no squaring, and the blocks more
 // for each squaring it takes.
@@ -27,8 +27,8 @@ std::span<const jump_table> jump_tables() noexcept {
   using enum cpu_feature;
   static constexpr auto tables = std::to_array<jump_table>({
 #if TESSALVORIN_X86_KERNELS
-    {jump_path::vpclmulqdq, {avx2, pclmulqdq, vpclmulqdq}, {jumped_vpclmulqdq, square_avx2, 320, 110}},
-        {jump_path::pclmulqdq, {ssse3, sse41, pclmulqdq, avx2}, {jumped_pclmulqdq, square_avx2, 510, 110}},
+    {jump_path::vpclmulqdq, {avx2, pclmulqdq, vpclmulqdq}, {jumped_vpclmulqdq, square_avx2, 320, 80}},
+        {jump_path::pclmulqdq, {ssse3, sse41, pclmulqdq, avx2}, {jumped_pclmulqdq, square_avx2, 510, 80}},
         {jump_path::pclmulqdq, {ssse3, sse41, pclmulqdq}, {jumped_pclmulqdq, square_generic, 510, 190}},
 #endif
         {jump_path::generic, {}, {jumped_generic, square_generic, 1900, 210}},
@@ -86,11 +86,10 @@ bool cheaper_to_step(const multiword& draws) noexcept {
 }
 
 // A residue applied costs as many squarings as the path's switch-over says
-// (about nine on the generic path, 318 against 35 us; under three by
-// VPCLMULQDQ). A jump of 2^(128 + b)
-// draws takes none, so that an index with few set bits is reached by one such
-// jump for each at less cost than by one jump, which squares once for each
-// bit of its count after the first 14.
+// (about nine on the generic path, 318 against 35 us; four by VPCLMULQDQ).
+// A jump of 2^(128 + b) draws takes none, so that an index with few set bits
+// is reached by one such jump for each at less cost than by one jump, which
+// squares once for each bit of its count after the first 14.
 bool by_set_bits(std::uint64_t index) noexcept {
   const detail::twister64::jump_kernels& k = kernels();
   const std::uint64_t residue_in_squarings = k.step_limit / k.squaring_blocks;
