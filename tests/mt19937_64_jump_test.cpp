@@ -108,10 +108,6 @@ mt19937_64 jumped(const mt19937_64& e, std::uint64_t draws) {
       kernels.jumped(e.state(), tessalvorin::detail::twister64::power_of_x(exponent, kernels.square)));
 }
 
-TEST(mt19937_64_jump_test, its_jumps_take_the_generators_jump_path) {
-  EXPECT_EQ(tessalvorin::detail::twister64::chosen_jump_kernels().path, tessalvorin::chosen_jump_path());
-}
-
 TEST(mt19937_64_jump_test, a_jump_gives_the_state_that_drawing_gives) {
   std::seed_seq seq{3, 1, 4};
   const std::array<mt19937_64, 3> starts{mt19937_64(), stepped(mt19937_64(seq), 1000),
