@@ -21,7 +21,8 @@
 // on it can make it undrawable, and a draw never fails. Copies are
 // independent; an engine is used by one thread at a time. A thread needs the
 // stack generator.hpp gives for it, 16 KiB, but for jumps (discard, stream,
-// stride_jump and its constructor): 32 KiB. docs/mt19937_64.md describes it.
+// stride_jump and its constructor): 32 KiB, and 44 KiB on the vpclmulqdq jump
+// path (jump.hpp), as the generator's jumps. docs/mt19937_64.md describes it.
 
 #include <tessalvorin/api.hpp>
 

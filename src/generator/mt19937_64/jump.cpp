@@ -68,9 +68,14 @@ residue draws_residue(const multiword& draws) {
 }
 
 // Jumps by a residue, and by a count of draws: out of line, so that their
-// words and residues (12 KiB) are no part of the frame of a discard that steps.
+// words and residues (8 KiB) are no part of the frame of a discard that steps.
+// The engine jumped to is made on the heap, in place, so that the kernels
+// (the vpclmulqdq path's 19 KiB) find the stack the header gives.
 TESSALVORIN_NOINLINE void jump(mt19937_64& e, const residue& g) {
-  e = mt19937_64::from_state(kernels().jumped(e.state(), g));
+  // NOLINTNEXTLINE(cppcoreguidelines-owning-memory,modernize-make-unique): made in place, not moved in
+  const std::unique_ptr<const mt19937_64> jumped(
+      new mt19937_64(mt19937_64::from_state(kernels().jumped(e.state(), g))));
+  e = *jumped;
 }
 
 TESSALVORIN_NOINLINE void jump_by(mt19937_64& e, const multiword& draws) { jump(e, draws_residue(draws)); }

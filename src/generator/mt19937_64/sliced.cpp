@@ -36,10 +36,16 @@ constexpr std::size_t window_row_words = 6;
 constexpr std::size_t window_words = 64 * window_row_words;
 static_assert(window_words >= n + 1 && (sliced::row_words - window_row_words) % 2 == 0);
 
-// The 64 rows: bits 0 to 31 of the words in `low`, 32 to 63 in `high`.
+// The 64 rows: bits 0 to 31 of the words in `low`, 32 to 63 in `high`; and
+// the rest of a jump's work, on the heap rather than on the stack.
 struct scratch {
   sliced::scratch low;
   sliced::scratch high;
+  std::array<std::uint64_t, window_words> window;
+  std::array<std::uint32_t, window_words> halves;
+  residue reversed;
+  sliced::result_rows result;
+  state_block unsliced;
 };
 
 template <std::size_t b>
@@ -94,41 +100,36 @@ void extend_rows(scratch& s) noexcept {
 }
 
 // The window of the sequence from `state` on.
-std::array<std::uint64_t, window_words> window(const state_words& state) noexcept {
-  std::array<std::uint64_t, window_words> w{};
+void fill_window(const state_words& state, std::array<std::uint64_t, window_words>& w) noexcept {
   std::copy(state.begin(), state.end(), w.begin());
   for (std::size_t j = n; j < window_words; ++j) {
     w[j] = twisted(w[j - n + m], w[j - n], w[j - n + 1]);
   }
-  return w;
 }
 
-// Rows b := bit b of the halves at `shift` of the window's words, then extended.
-void slice_halves(const std::array<std::uint64_t, window_words>& words, unsigned shift,
-                  const sliced::steps& steps, sliced::scratch& s) noexcept {
-  std::array<std::uint32_t, window_words> halves{};
-  std::transform(words.begin(), words.end(), halves.begin(),
+// Rows b := bit b of the halves at `shift` of the window's words.
+void slice_halves(scratch& s, unsigned shift, const sliced::steps& steps, sliced::scratch& into) noexcept {
+  std::transform(s.window.begin(), s.window.end(), s.halves.begin(),
                  [shift](std::uint64_t x) { return static_cast<std::uint32_t>(x >> shift); });
   for (std::size_t piece = 0; piece * steps.group_words < window_words; ++piece) {
-    steps.slice_group(halves.data() + piece * steps.group_words, s, piece);
+    steps.slice_group(s.halves.data() + piece * steps.group_words, into, piece);
   }
 }
 
 state_words jumped_by(const state_words& state, const residue& g, const sliced::steps& steps) {
   const auto s = std::make_unique_for_overwrite<scratch>();
-  const std::array<std::uint64_t, window_words> words = window(state);
-  slice_halves(words, 0, steps, s->low);
-  slice_halves(words, 32, steps, s->high);
+  fill_window(state, s->window);
+  slice_halves(*s, 0, steps, s->low);
+  slice_halves(*s, 32, steps, s->high);
   extend_rows(*s);
-  const residue reversed = sliced::reversed_multiplier(g);
+  s->reversed = sliced::reversed_multiplier(g);
   state_words jumped{};
   for (const auto& [half, shift] : {std::pair{&s->low, 0U}, std::pair{&s->high, 32U}}) {
-    sliced::result_rows result{};
-    steps.multiply_rows(*half, reversed, result);
-    state_block halves{};
-    sliced::unslice(result, halves);
+    s->result = {};
+    steps.multiply_rows(*half, s->reversed, s->result);
+    sliced::unslice(s->result, s->unsliced);
     for (std::size_t j = 0; j < n; ++j) {
-      jumped[j] |= std::uint64_t{halves[j]} << shift;
+      jumped[j] |= std::uint64_t{s->unsliced[j]} << shift;
     }
   }
   return jumped;
