@@ -2,13 +2,18 @@
 // The 64-bit engine: single draws next to a naive loop written here from the
 // standard's definition (one word of the transition, then its tempering, a
 // draw), and the 32-bit engine next to its own naive loop, so that the two
-// ratios stand side by side; fill_words and fill_doubles per value against
-// those draws; and its jumps: discard by 10^6, 2^64 - 1 and
-// 2^128, streams 3, 1000 and 65535, a stream stride, and stepping against
-// jumping by a number of blocks (jump/), which shows where `discard` should
-// switch from one to the other.
+// ratios stand side by side; each fill (64-bit words, doubles, and the 32-bit
+// words and values of the word rule) per value against the same values drawn
+// by the naive loop and the 32-bit engine's fills; and its jumps: discard by
+// 10^6 (beside the naive loop's and the 32-bit engine's), 2^64 - 1, 2^100 and
+// 2^128, streams 1, 3, 1000 and 65535 (stream 1 beside the 32-bit engine's), a
+// stream stride, and stepping against jumping by a number of blocks (jump/),
+// which shows where `discard` should switch from one to the other. Fills run
+// on the path TESSALVORIN_FILL_PATH names, jumps on TESSALVORIN_JUMP_PATH's.
 
 #include <tessalvorin/engine.hpp>
+#include <tessalvorin/fill.hpp>
+#include <tessalvorin/jump.hpp>
 #include <tessalvorin/mt19937_64.hpp>
 
 #include "mt19937_64/polynomial.hpp"
@@ -19,6 +24,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -92,6 +98,47 @@ void fills(benchmark::State& state) {
 
 BENCHMARK_TEMPLATE(fills, std::uint64_t, tessalvorin::fill_words)->Name("fill/words");
 BENCHMARK_TEMPLATE(fills, double, tessalvorin::fill_doubles)->Name("fill/doubles");
+BENCHMARK_TEMPLATE(fills, std::uint32_t, tessalvorin::fill_words)->Name("fill/words_32");
+BENCHMARK_TEMPLATE(fills, float, tessalvorin::fill_reals)->Name("fill/reals");
+
+// The naive loop's words and doubles, one draw a value, into the same array.
+template <typename Value>
+void naive_fills(benchmark::State& state) {
+  naive_64 e(5489U);
+  std::vector<Value> out(draws_per_iteration);
+  for (auto _ : state) {
+    for (Value& v : out) {
+      if constexpr (std::is_same_v<Value, double>) {
+        v = static_cast<double>(e() >> 11U) * 0x1p-53;
+      } else {
+        v = e();
+      }
+    }
+    benchmark::DoNotOptimize(out.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * draws_per_iteration);
+}
+
+BENCHMARK_TEMPLATE(naive_fills, std::uint64_t)->Name("fill/naive_64_words");
+BENCHMARK_TEMPLATE(naive_fills, double)->Name("fill/naive_64_doubles");
+
+// The 32-bit engine's fills of as many values.
+template <typename Value, void (*fill)(tessalvorin::engine&, std::span<Value>)>
+void engine_32_fills(benchmark::State& state) {
+  tessalvorin::engine e(5489U);
+  std::vector<Value> out(draws_per_iteration);
+  for (auto _ : state) {
+    fill(e, out);
+    benchmark::DoNotOptimize(out.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * draws_per_iteration);
+}
+
+BENCHMARK_TEMPLATE(engine_32_fills, std::uint32_t, tessalvorin::fill_words)->Name("fill/engine_32_words");
+BENCHMARK_TEMPLATE(engine_32_fills, double, tessalvorin::fill_doubles)->Name("fill/engine_32_doubles");
+BENCHMARK_TEMPLATE(engine_32_fills, float, tessalvorin::fill_reals)->Name("fill/engine_32_reals");
 
 void discard_by(benchmark::State& state, tessalvorin::draw_count n) {
   tessalvorin::mt19937_64 e;
@@ -103,8 +150,44 @@ void discard_by(benchmark::State& state, tessalvorin::draw_count n) {
 
 BENCHMARK_CAPTURE(discard_by, million, 1'000'000)->Name("discard/million")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(discard_by, max64, ~std::uint64_t{0})->Name("discard/max64")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(discard_by, pow100, tessalvorin::draw_count::power_of_two(100))
+    ->Name("discard/pow100")
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(discard_by, pow128, tessalvorin::draw_count::power_of_two(128))
     ->Name("discard/pow128")
+    ->Unit(benchmark::kMicrosecond);
+
+// The same distances on the 32-bit engine, and 10^6 by the naive loops.
+void engine_32_discard_by(benchmark::State& state, tessalvorin::draw_count n) {
+  tessalvorin::engine e;
+  for (auto _ : state) {
+    tessalvorin::discard(e.base(), n);
+    benchmark::DoNotOptimize(e);
+  }
+}
+
+BENCHMARK_CAPTURE(engine_32_discard_by, million, 1'000'000)
+    ->Name("discard/engine_32_million")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(engine_32_discard_by, pow100, tessalvorin::draw_count::power_of_two(100))
+    ->Name("discard/engine_32_pow100")
+    ->Unit(benchmark::kMicrosecond);
+
+template <typename Naive>
+void naive_discard_million(benchmark::State& state) {
+  Naive e(5489U);
+  for (auto _ : state) {
+    for (int i = 0; i < 1'000'000; ++i) {
+      benchmark::DoNotOptimize(e());
+    }
+  }
+}
+
+BENCHMARK_TEMPLATE(naive_discard_million, naive_64)
+    ->Name("discard/naive_64_million")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(naive_discard_million, naive_32)
+    ->Name("discard/naive_32_million")
     ->Unit(benchmark::kMicrosecond);
 
 void stream_of(benchmark::State& state) {
@@ -114,7 +197,15 @@ void stream_of(benchmark::State& state) {
     benchmark::DoNotOptimize(tessalvorin::stream(base, index));
   }
 }
-BENCHMARK(stream_of)->Name("stream")->Arg(3)->Arg(1000)->Arg(0xFFFF)->Unit(benchmark::kMicrosecond);
+BENCHMARK(stream_of)->Name("stream")->Arg(1)->Arg(3)->Arg(1000)->Arg(0xFFFF)->Unit(benchmark::kMicrosecond);
+
+void engine_32_stream(benchmark::State& state) {
+  const tessalvorin::engine base;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(tessalvorin::stream(base, 1));
+  }
+}
+BENCHMARK(engine_32_stream)->Name("stream/engine_32/1")->Unit(benchmark::kMicrosecond);
 
 void stride(benchmark::State& state) {
   const tessalvorin::mt19937_64::stride_jump jump;
@@ -142,21 +233,23 @@ void blocks_stepped(benchmark::State& state) {
 BENCHMARK(blocks_stepped)->Name("jump/blocks_stepped")->Arg(1000)->Arg(3000)->Unit(benchmark::kMicrosecond);
 
 void residue_applied(benchmark::State& state) {
-  const tessalvorin::detail::twister64::residue g =
-      tessalvorin::detail::twister64::power_of_x(tessalvorin::detail::multiword{{1'000'000, 0, 0, 0}});
+  const auto& kernels = tessalvorin::detail::twister64::chosen_jump_kernels().kernels;
+  const tessalvorin::detail::twister64::residue g = tessalvorin::detail::twister64::power_of_x(
+      tessalvorin::detail::multiword{{1'000'000, 0, 0, 0}}, kernels.square);
   tessalvorin::mt19937_64 e;
   for (auto _ : state) {
-    e = tessalvorin::mt19937_64::from_state(tessalvorin::detail::twister64::jumped(e.state(), g));
+    e = tessalvorin::mt19937_64::from_state(kernels.jumped(e.state(), g));
     benchmark::DoNotOptimize(e);
   }
 }
 BENCHMARK(residue_applied)->Name("jump/residue_applied")->Unit(benchmark::kMicrosecond);
 
 void squaring(benchmark::State& state) {
-  tessalvorin::detail::twister64::residue g =
-      tessalvorin::detail::twister64::power_of_x(tessalvorin::detail::multiword{{1'000'000, 0, 0, 0}});
+  const auto& kernels = tessalvorin::detail::twister64::chosen_jump_kernels().kernels;
+  tessalvorin::detail::twister64::residue g = tessalvorin::detail::twister64::power_of_x(
+      tessalvorin::detail::multiword{{1'000'000, 0, 0, 0}}, kernels.square);
   for (auto _ : state) {
-    tessalvorin::detail::twister64::square(g);
+    kernels.square(g);
     benchmark::DoNotOptimize(g);
   }
 }

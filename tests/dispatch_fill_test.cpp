@@ -5,6 +5,7 @@
 
 #include <tessalvorin/fill.hpp>
 
+#include "fill/kernels.hpp"
 #include "platform/dispatch.hpp"
 
 #include "environment_variables.hpp"
@@ -52,6 +53,18 @@ TEST(dispatch_fill_test, the_suite_runs_on_the_path_it_names_or_the_fastest) {
   } else {
     EXPECT_EQ(chosen, named);
   }
+}
+
+// The 64-bit twister's fills take the kernels of the same path, from its table.
+TEST(dispatch_fill_test, the_64_bit_twisters_fills_take_the_chosen_paths_own_kernels) {
+  const tessalvorin::detail::twister64_fill_kernels* expected =
+      &tessalvorin::detail::generic_twister64_fill_kernels;
+#if TESSALVORIN_X86_KERNELS
+  if (tessalvorin::chosen_fill_path() == fill_path::avx2) {
+    expected = &tessalvorin::detail::avx2_twister64_fill_kernels;
+  }
+#endif
+  EXPECT_EQ(tessalvorin::detail::chosen_fill_kernels().twister64, expected);
 }
 
 // A capability of three paths, each with one table, the first needing a

@@ -6,6 +6,7 @@
 #include <tessalvorin/jump.hpp>
 
 #include "jump/kernels.hpp"
+#include "mt19937_64/polynomial.hpp"
 
 #include "processor.hpp"
 
@@ -98,6 +99,39 @@ TEST(dispatch_jump_test, the_chosen_path_squares_with_the_squaring_it_may_use) {
   EXPECT_EQ(chosen, jump_path::generic);
   EXPECT_EQ(square, tessalvorin::detail::square_generic);
 #endif
+}
+
+// The 64-bit twister jumps on the generator's path, with that path's kernels
+// of its own, its squaring as the generator's, and its own switch-over.
+TEST(dispatch_jump_test, the_64_bit_twister_jumps_on_the_same_path_with_its_own_kernels) {
+  namespace twister64 = tessalvorin::detail::twister64;
+  const auto& chosen = twister64::chosen_jump_kernels();
+  const jump_path path = tessalvorin::chosen_jump_path();
+  EXPECT_EQ(chosen.path, path);
+  twister64::jump_kernel expected_kernel = twister64::jumped_generic;
+  twister64::square_kernel expected_square = twister64::square_generic;
+#if TESSALVORIN_X86_KERNELS
+  if (path == jump_path::pclmulqdq) {
+    expected_kernel = twister64::jumped_pclmulqdq;
+  } else if (path == jump_path::vpclmulqdq) {
+    expected_kernel = twister64::jumped_vpclmulqdq;
+  }
+  if (path != jump_path::generic && here.avx2) {
+    expected_square = twister64::square_avx2;
+  }
+#endif
+  const std::string_view name = tessalvorin::jump_path_name(path);
+  EXPECT_EQ(chosen.kernels.jumped, expected_kernel) << name;
+  EXPECT_EQ(chosen.kernels.square, expected_square) << name;
+  if (path != fastest()) {
+    return;  // a path named for the run
+  }
+  for (const auto& table : twister64::jump_tables()) {
+    if (tessalvorin::detail::detected_cpu_features().has_all(table.required) && table.path != path) {
+      EXPECT_LT(chosen.kernels.step_limit, table.kernels.step_limit)
+          << name << " against " << tessalvorin::jump_path_name(table.path);
+    }
+  }
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include "expect_failure.hpp"
 #include "mt19937_64/characteristic_polynomial.hpp"
 #include "mt19937_64/polynomial.hpp"
+#include "mt19937_64_golden.hpp"
+#include "path_suite.hpp"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +19,10 @@
 #include <vector>
 
 namespace {
+
+// Run on the path ctest names, or skipped where this processor cannot take it.
+[[maybe_unused]] testing::Environment* const on_the_named_path = path_suite::skip_unless_taken(
+    "TESSALVORIN_JUMP_PATH", [] { return tessalvorin::jump_path_name(tessalvorin::chosen_jump_path()); });
 
 using tessalvorin::draw_count;
 using tessalvorin::mt19937_64;
@@ -71,6 +77,7 @@ TEST(mt19937_64_jump_test, the_polynomial_annihilates_every_word_after_any_state
 }
 
 TEST(mt19937_64_jump_test, the_polynomial_is_irreducible) {
+  // By the path's squaring, each of whose 19937 squarings must be exact.
   // 19937 is prime: P is irreducible when x^(2^19937) = x mod P and P has no
   // root in GF(2), that is a constant term and an odd number of terms.
   EXPECT_EQ(characteristic_exponents.back(), 0U);
@@ -78,8 +85,9 @@ TEST(mt19937_64_jump_test, the_polynomial_is_irreducible) {
   residue r{};
   r[0] = 2;
   const residue x = r;
+  const auto square = tessalvorin::detail::twister64::chosen_jump_kernels().kernels.square;
   for (std::uint32_t i = 0; i < characteristic_degree; ++i) {
-    tessalvorin::detail::twister64::square(r);
+    square(r);
   }
   EXPECT_EQ(r, x);
 }
@@ -95,8 +103,9 @@ mt19937_64 stepped(mt19937_64 e, std::uint64_t draws) {
 mt19937_64 jumped(const mt19937_64& e, std::uint64_t draws) {
   multiword exponent{{draws, 0, 0, 0}};
   exponent.decrement();
-  return mt19937_64::from_state(tessalvorin::detail::twister64::jumped(
-      e.state(), tessalvorin::detail::twister64::power_of_x(exponent)));
+  const auto& kernels = tessalvorin::detail::twister64::chosen_jump_kernels().kernels;
+  return mt19937_64::from_state(
+      kernels.jumped(e.state(), tessalvorin::detail::twister64::power_of_x(exponent, kernels.square)));
 }
 
 TEST(mt19937_64_jump_test, a_jump_gives_the_state_that_drawing_gives) {
@@ -113,6 +122,16 @@ TEST(mt19937_64_jump_test, a_jump_gives_the_state_that_drawing_gives) {
       discarded.discard(draws);
       ASSERT_EQ(discarded.state(), by_drawing.state()) << draws;
     }
+  }
+}
+
+TEST(mt19937_64_jump_test,
+     discards_of_1_a_million_2_to_the_64_less_1_and_2_to_the_100_give_the_golden_words) {
+  for (const mt19937_64_golden::discard_case& c : mt19937_64_golden::discard_cases) {
+    mt19937_64 e;
+    discard(e, c.distance);
+    EXPECT_EQ(mt19937_64_golden::draws_at_places(e), c.words)
+        << c.distance.word(1) << " " << c.distance.word(0);
   }
 }
 

@@ -2,6 +2,7 @@
 #include <tessalvorin/mt19937_64.hpp>
 
 #include "expect_failure.hpp"
+#include "mt19937_64_golden.hpp"
 
 #include <gtest/gtest.h>
 
@@ -62,24 +63,7 @@ static_assert(mt19937_64::xor_mask == 0xB5026F5AA96619E9U && mt19937_64::temperi
               mt19937_64::default_seed == 5489U);
 static_assert(mt19937_64::min() == 0 && mt19937_64::max() == std::numeric_limits<std::uint64_t>::max());
 
-// Draws 1, 2, 3, 156, 157, 311, 312, 313, 624, 625 and 10000 (counted from 1):
-// each side of every block and half-block boundary (tools/mt19937_64_golden.py).
-constexpr std::array<std::size_t, 11> places{1, 2, 3, 156, 157, 311, 312, 313, 624, 625, 10000};
-using golden = std::array<std::uint64_t, places.size()>;
-
-template <typename Engine>
-golden draws_at_places(Engine& e) {
-  golden found{};
-  std::size_t drawn = 0;
-  for (std::size_t i = 0; i < places.size(); ++i) {
-    std::uint64_t word = 0;
-    for (; drawn < places[i]; ++drawn) {
-      word = e();
-    }
-    found[i] = word;
-  }
-  return found;
-}
+using mt19937_64_golden::draws_at_places;
 
 TEST(mt19937_64_test, the_ten_thousandth_draw_of_a_default_engine_is_the_standards) {
   mt19937_64 e;
@@ -87,46 +71,11 @@ TEST(mt19937_64_test, the_ten_thousandth_draw_of_a_default_engine_is_the_standar
   for (int i = 0; i < 10000; ++i) {
     last = e();
   }
-  EXPECT_EQ(last, 9981545732273789042U);
+  EXPECT_EQ(last, mt19937_64_golden::ten_thousandth);
 }
 
-struct seed_case {
-  std::uint64_t seed;
-  golden words;
-};
-
 TEST(mt19937_64_test, seeding_by_value_gives_the_standards_words) {
-  const std::array<seed_case, 7> cases{{
-      {0,
-       {2947667278772165694U, 18301848765998365067U, 729919693006235833U, 10994878445802041726U,
-        18081729901143002129U, 14165040369326021580U, 11228354904504431959U, 17661967264253682746U,
-        12220678344985132467U, 13999015252384676179U, 16335088777103562557U}},
-      {1,
-       {2469588189546311528U, 2516265689700432462U, 8323445853463659930U, 8573432893358607887U,
-        10948119734808069364U, 12338865246623669392U, 7051797671038026992U, 4522861927766102283U,
-        18157062757242514893U, 37632317631463696U, 12541479624422949620U}},
-      {5489,
-       {14514284786278117030U, 4620546740167642908U, 13109570281517897720U, 489805578737239572U,
-        5271183164515543116U, 11318429053286342939U, 1370093900783164344U, 6776537281339823025U,
-        15547153445796060183U, 12329720415526259303U, 9981545732273789042U}},
-      {19650218,
-       {13735441942630277712U, 10468394322237346228U, 5051557175812687784U, 9554682538361475801U,
-        2452768427383366948U, 12853183773241577928U, 885676544443828534U, 3084267648584019405U,
-        2029561400677550045U, 11020423398548494326U, 10612556946063647453U}},
-      {0xFFFFFFFFU,
-       {3814183646661098318U, 15337012084077158743U, 15360522117559280555U, 16647831141759634218U,
-        4210389051477171295U, 5421810368408482475U, 3277215966763731760U, 6577561292017146212U,
-        9609272596346378611U, 9102166013538952024U, 6169176550437654027U}},
-      {std::uint64_t{1} << 32U,
-       {3026550214225860944U, 3507143925104130088U, 8482472300502776881U, 17120642421845920812U,
-        4249199861641066630U, 9059689774769962691U, 6527755513972084080U, 7963731917433361721U,
-        17386689253369097650U, 7519279927289093243U, 6053226587760967703U}},
-      {0xFFFFFFFFFFFFFFFFU,
-       {478026398904862820U, 13243134898385798468U, 709236020254955927U, 11509856835826702400U,
-        3572905101740335275U, 16547922902421472960U, 8835741269252529079U, 17926718052445221126U,
-        12758722211879373259U, 13753320293866618415U, 898929940823410802U}},
-  }};
-  for (const seed_case& c : cases) {
+  for (const mt19937_64_golden::seed_case& c : mt19937_64_golden::seed_cases) {
     mt19937_64 constructed(c.seed);
     EXPECT_EQ(draws_at_places(constructed), c.words) << "seed " << c.seed;
     mt19937_64 reseeded(7);
@@ -148,31 +97,8 @@ TEST(mt19937_64_test, seeding_by_value_makes_the_standards_state) {
   }
 }
 
-struct sequence_case {
-  std::vector<std::uint32_t> seeds;
-  golden words;
-};
-
 TEST(mt19937_64_test, seeding_from_a_seed_sequence_gives_the_standards_words) {
-  std::vector<std::uint32_t> thousand(1000);
-  for (std::uint32_t i = 0; i < 1000; ++i) {
-    thousand[i] = i;
-  }
-  const std::array<sequence_case, 3> cases{{
-      {{},
-       {835052665647855778U, 3190053552572815828U, 4634633302865102305U, 15322668050968228703U,
-        968678852985586192U, 941650033935389631U, 8002528703225416225U, 4486199315959656524U,
-        7322954447115526738U, 5291592023958886164U, 12176471137395770412U}},
-      {{1, 2, 3},
-       {1831209241179374162U, 4398843623863442686U, 2280222209083243558U, 304604404199218096U,
-        5141430493957952609U, 6975023255150826606U, 7446205383356733073U, 13670134681956597935U,
-        17023617672410128170U, 1663687939285796492U, 3897430608482846923U}},
-      {thousand,
-       {261877318741229546U, 8348299252766468361U, 12479813672406658563U, 12491340731247205312U,
-        6852392836732147487U, 15740385123456295586U, 8624129936008876131U, 11643820756979844641U,
-        11932624295030008448U, 13956843012549398932U, 17702912744780322720U}},
-  }};
-  for (const sequence_case& c : cases) {
+  for (const mt19937_64_golden::sequence_case& c : mt19937_64_golden::sequence_cases) {
     std::seed_seq constructing(c.seeds.begin(), c.seeds.end());
     mt19937_64 constructed(constructing);
     EXPECT_EQ(draws_at_places(constructed), c.words) << c.seeds.size() << " seeds";
@@ -338,6 +264,12 @@ std::string standard_text(const mt19937_64& e) {
   std::ostringstream out;
   tessalvorin::write_standard_text(out, e);
   return out.str();
+}
+
+// The 10000th draw, the seedings' and the discards' tables, and every fill
+// from every position: what the fast-math caller checks, here in this build.
+TEST(mt19937_64_test, the_fast_math_callers_records_all_hold) {
+  EXPECT_EQ(mt19937_64_golden::differing(), std::vector<std::string>{});
 }
 
 TEST(mt19937_64_test, the_standard_text_is_the_state_in_decimal_and_reads_back) {
@@ -577,126 +509,6 @@ TEST(mt19937_64_test, the_generator_loader_names_the_64_bit_form) {
       "tessalvorin::load line 1, format line: a tessalvorin-mt19937_64 form, "
       "which holds a 64-bit engine (tessalvorin::mt19937_64): "
       "tessalvorin::load_mt19937_64 reads it");
-}
-
-// Fills: from every position in the block (0 .. 312 draws made), lengths
-// either side of one and two blocks, and one of many blocks.
-constexpr std::array<std::size_t, 8> fill_lengths{0, 1, 311, 312, 313, 624, 1000, 100'000};
-
-mt19937_64 drawn_engine(std::size_t draws) {
-  mt19937_64 e(20'240'101U);
-  for (std::size_t i = 0; i < draws; ++i) {
-    static_cast<void>(e());
-  }
-  return e;
-}
-
-// The fill's value of one word: the word itself, or (x >> 11) 2^-53.
-template <typename Value>
-Value value_of(std::uint64_t word) {
-  if constexpr (std::is_same_v<Value, double>) {
-    return static_cast<double>(word >> 11U) * 0x1p-53;
-  } else {
-    return word;
-  }
-}
-
-template <typename Value>
-void fill(mt19937_64& e, std::span<Value> out) {
-  if constexpr (std::is_same_v<Value, double>) {
-    tessalvorin::fill_doubles(e, out);
-  } else {
-    tessalvorin::fill_words(e, out);
-  }
-}
-
-template <typename Value>
-std::vector<Value> single_values(mt19937_64& e, std::size_t count) {
-  std::vector<Value> values(count);
-  for (Value& v : values) {
-    v = value_of<Value>(e());
-  }
-  return values;
-}
-
-// Compared through their bits, so that doubles match exactly.
-template <typename Value>
-std::vector<std::uint64_t> bits_of(const std::vector<Value>& values) {
-  std::vector<std::uint64_t> bits;
-  bits.reserve(values.size());
-  for (const Value v : values) {
-    bits.push_back(std::bit_cast<std::uint64_t>(v));
-  }
-  return bits;
-}
-
-template <typename Value>
-void expect_fills_equal_single_draws() {
-  for (std::size_t position = 0; position <= mt19937_64::state_size; ++position) {
-    const mt19937_64 start = drawn_engine(position);
-    for (const std::size_t length : fill_lengths) {
-      mt19937_64 filled = start;
-      mt19937_64 stepped = start;
-      std::vector<Value> out(length);
-      fill(filled, std::span<Value>(out));
-      ASSERT_EQ(bits_of(out), bits_of(single_values<Value>(stepped, length))) << position << " " << length;
-      ASSERT_EQ(filled, stepped) << position << " " << length;
-      ASSERT_EQ(filled(), stepped()) << position << " " << length;
-    }
-  }
-}
-
-TEST(mt19937_64_test, fill_words_gives_the_single_draws_from_every_position) {
-  expect_fills_equal_single_draws<std::uint64_t>();
-}
-
-TEST(mt19937_64_test, fill_doubles_gives_the_upper_53_bits_of_the_single_draws_from_every_position) {
-  expect_fills_equal_single_draws<double>();
-}
-
-TEST(mt19937_64_test, fills_mixed_with_single_draws_continue_one_sequence) {
-  mt19937_64 mixed(7U);
-  mt19937_64 stepped(7U);
-  std::vector<std::uint64_t> found;
-  std::vector<std::uint64_t> expected;
-  for (const std::size_t length : {std::size_t{5}, std::size_t{312}, std::size_t{0}, std::size_t{311},
-                                   std::size_t{1000}, std::size_t{1}, std::size_t{625}}) {
-    std::vector<std::uint64_t> words(length);
-    tessalvorin::fill_words(mixed, std::span<std::uint64_t>(words));
-    std::vector<double> doubles(length);
-    tessalvorin::fill_doubles(mixed, std::span<double>(doubles));
-    found.insert(found.end(), words.begin(), words.end());
-    const std::vector<std::uint64_t> double_bits = bits_of(doubles);
-    found.insert(found.end(), double_bits.begin(), double_bits.end());
-    found.push_back(mixed());
-
-    const std::vector<std::uint64_t> single_words = single_values<std::uint64_t>(stepped, length);
-    expected.insert(expected.end(), single_words.begin(), single_words.end());
-    const std::vector<std::uint64_t> single_doubles = bits_of(single_values<double>(stepped, length));
-    expected.insert(expected.end(), single_doubles.begin(), single_doubles.end());
-    expected.push_back(stepped());
-  }
-  EXPECT_EQ(found, expected);
-  EXPECT_EQ(mixed, stepped);
-}
-
-TEST(mt19937_64_test, the_first_double_of_a_default_engine_is_its_first_words_upper_53_bits) {
-  mt19937_64 e;
-  std::array<double, 1> first{};
-  tessalvorin::fill_doubles(e, first);
-  EXPECT_EQ(first[0], 0x1.92da3239eded5p-1);  // 7087053118299861 x 2^-53, 14514284786278117030 >> 11
-}
-
-TEST(mt19937_64_test, fills_refuse_an_output_inside_the_engine) {
-  mt19937_64 e(3U);
-  const mt19937_64 before = e;
-  auto* inside = reinterpret_cast<std::uint64_t*>(&e);
-  expect_check_failure([&] { tessalvorin::fill_words(e, std::span<std::uint64_t>(inside + 1, 2)); },
-                       tessalvorin::check::range, "tessalvorin::fill_words range check failed");
-  expect_check_failure(
-      [&] { tessalvorin::fill_doubles(e, std::span<double>(reinterpret_cast<double*>(inside), 1)); },
-      tessalvorin::check::range, "tessalvorin::fill_doubles range check failed");
-  EXPECT_EQ(e, before);
 }
 
 }  // namespace

@@ -93,6 +93,14 @@ void everything_else_64() {
     (void)(*e)();
   }
   e->discard(5000);
+  std::vector<std::uint64_t> words(4096);
+  tessalvorin::fill_words(*e, words);
+  std::vector<double> doubles(4096);
+  tessalvorin::fill_doubles(*e, doubles);
+  std::vector<std::uint32_t> halves(4097);
+  tessalvorin::fill_words(*e, halves);
+  std::vector<float> reals(4097);
+  tessalvorin::fill_reals(*e, reals);
   std::stringstream form;
   tessalvorin::save(*e, form);
   const auto loaded = std::make_unique<tessalvorin::mt19937_64>(tessalvorin::load_mt19937_64(form));
@@ -152,7 +160,10 @@ const stack_case cases[] = {
     {"TESSALVORIN_FILL_PATH", "generic", any_other, everything_else},
     {"TESSALVORIN_FILL_PATH", "avx2", any_other, everything_else},
     {"TESSALVORIN_JUMP_PATH", "generic", jump_elsewhere, jumps_64},
+    {"TESSALVORIN_JUMP_PATH", "pclmulqdq", jump_elsewhere, jumps_64},
+    {"TESSALVORIN_JUMP_PATH", "vpclmulqdq", jump_on_vpclmulqdq, jumps_64},
     {"TESSALVORIN_FILL_PATH", "generic", any_other, everything_else_64},
+    {"TESSALVORIN_FILL_PATH", "avx2", any_other, everything_else_64},
 };
 
 bool supported(const stack_case& c) {

@@ -50,6 +50,65 @@ def draws(state, count):
     return [temper(w) for w in words(state, count)]
 
 
+def characteristic_polynomial(state):
+    """P(x), bit k the coefficient of x^k: by Berlekamp-Massey over GF(2) from
+    bit 0 of the raw words after `state`, which obeys the recurrence of P, as
+    every bit position of them does."""
+    degree = N * 64 - 31
+    bits = [w & 1 for w in words(state, 2 * degree)]
+    c, b, length, m, window = 1, 1, 0, 1, 0
+    for n, bit in enumerate(bits):
+        window = (window << 1) | bit  # bit i: bits[n - i]
+        if (c & window).bit_count() & 1:
+            t = c
+            c ^= b << m
+            if 2 * length <= n:
+                length, b, m = n + 1 - length, t, 1
+                continue
+        m += 1
+    assert length == degree
+    # The connection polynomial C(x) = 1 + c1 x + ... + cL x^L is P reversed.
+    return int(bin(c)[2:].zfill(length + 1)[::-1], 2)
+
+
+def reduced(a, p):
+    degree = p.bit_length() - 1
+    while a.bit_length() > degree:
+        a ^= p << (a.bit_length() - 1 - degree)
+    return a
+
+
+def power_of_x(exponent, p):
+    """x^exponent mod P, by square-and-multiply; a square over GF(2) is its
+    bits spread apart."""
+    r = 1
+    for bit in bin(exponent)[2:]:
+        r = reduced(int("0".join(bin(r)[2:]), 2), p)
+        if bit == "1":
+            r = reduced(r << 1, p)
+    return r
+
+
+def jumped(state, draws, p):
+    """The state `draws` (J >= 1) draws after `state`: with s(t) = X(t - 312)
+    and g = x^(J - 1) mod P, word j of the new state is s(J + j), the sum of
+    s(1 + k + j) over the terms x^k of g."""
+    g = power_of_x(draws - 1, p)
+    degree = p.bit_length() - 1
+    s = list(state) + words(state, degree + N)
+    # rows[bit]: bit t the bit at `bit` of s(t).
+    rows = [int("".join(str((w >> bit) & 1) for w in reversed(s)), 2) for bit in range(64)]
+    below = (1 << degree) - 1
+    new = []
+    for j in range(N):
+        word = 0
+        for bit in range(64):
+            if (((rows[bit] >> (1 + j)) & below) & g).bit_count() & 1:
+                word |= 1 << bit
+        new.append(word)
+    return new
+
+
 PLACES = [1, 2, 3, 156, 157, 311, 312, 313, 624, 625, 10000]
 
 if __name__ == "__main__":
@@ -61,6 +120,16 @@ if __name__ == "__main__":
     for name, v in {"{}": [], "{1, 2, 3}": [1, 2, 3], "{0, 1, ..., 999}": list(range(1000))}.items():
         d = draws(state_from_sequence(v), max(PLACES))
         print("seed_seq", name, [d[i - 1] for i in PLACES])
+    # After discards of the default engine: stepped where short, else jumped.
+    p = characteristic_polynomial(state_from_seed(5489))
+    for distance in [1, 10**6, 2**64 - 1, 2**100]:
+        start = state_from_seed(5489)
+        if distance <= 10**6:
+            state = words(start, distance)[distance - N:] if distance >= N else (start + words(start, distance))[distance:]
+        else:
+            state = jumped(start, distance, p)
+        d = draws(state, max(PLACES))
+        print("discard", distance, [d[i - 1] for i in PLACES])
     print("state after 1000 draws of seed 5489, words 0, 1, 311:",
           [words(state_from_seed(5489), 1000)[1000 - N + i] for i in (0, 1, 311)])
     # tests/data/mt19937_64_form.txt: the saved form of seed 5489 after 1000 draws.

@@ -21,7 +21,8 @@
 // on it can make it undrawable, and a draw never fails. Copies are
 // independent; an engine is used by one thread at a time. A thread needs the
 // stack generator.hpp gives for it, 16 KiB, but for jumps (discard, stream,
-// stride_jump and its constructor): 32 KiB. docs/mt19937_64.md describes it.
+// stride_jump and its constructor): 32 KiB, and 44 KiB on the vpclmulqdq jump
+// path (jump.hpp), as the generator's jumps. docs/mt19937_64.md describes it.
 
 #include <tessalvorin/api.hpp>
 
@@ -144,11 +145,24 @@ class mt19937_64 {
   friend TESSALVORIN_API void fill_words(mt19937_64& e, std::span<std::uint64_t> out);
   friend TESSALVORIN_API void fill_doubles(mt19937_64& e, std::span<double> out);
 
+  /// As `fill_words`, for 32-bit words by the library's word rule for a range of
+  /// 2^64 (generator_words.hpp): each draw gives two, its high 32 bits first,
+  /// then its low 32 bits. A fill of odd length ends with the high half of one
+  /// more draw, whose low half is dropped: ceil(out.size() / 2) draws in all.
+  /// Throws as `fill_words`.
+  TESSALVORIN_API void fill_words(mt19937_64& e, std::span<std::uint32_t> out);
+
+  /// As the 32-bit `fill_words`, for the value `to_real` (generator.hpp) of
+  /// each of those words, in (0, 1], bit for bit. Throws as `fill_words`.
+  TESSALVORIN_API void fill_reals(mt19937_64& e, std::span<float> out);
+  friend TESSALVORIN_API void fill_words(mt19937_64& e, std::span<std::uint32_t> out);
+  friend TESSALVORIN_API void fill_reals(mt19937_64& e, std::span<float> out);
+
  private:
-  /// Writes `value_of` of the next `out.size()` tempered words into `out`, a
-  /// block at a time; see `fill_words`.
-  template <typename Value, typename Convert>
-  void fill_with(std::span<Value> out, Convert value_of) noexcept;
+  /// Writes the values of the next words into `out`, a block at a time on the
+  /// fill path's kernels: one a word, or two for a 32-bit `Value`; see `fill_words`.
+  template <typename Value>
+  void fill_with(std::span<Value> out) noexcept;
   /// As `z` draws, regenerating block after block.
   TESSALVORIN_API void step(std::uint64_t z) noexcept;
   /// Seeds from the values a seed sequence generated; see `seed(Sseq&)`.
@@ -165,9 +179,11 @@ class mt19937_64 {
 };
 
 /// Leaves `e` exactly as `n` draws would have, at a cost that grows with
-/// log n; short distances are stepped. Throws std::bad_alloc, with `e`
-/// unchanged, where a jump's scratch (80 KiB), or on the first jump by about
-/// a power of two a shared read-only table (519,168 bytes), cannot be had.
+/// log n; short distances are stepped. Jumps take the jump path chosen
+/// (jump.hpp: generic, pclmulqdq, vpclmulqdq), which gives the same state on
+/// every path. Throws std::bad_alloc, with `e` unchanged, where a jump's
+/// scratch (80 KiB; 166 KiB on the carry-less paths), or on the first jump by
+/// about a power of two a shared read-only table (519,168 bytes), cannot be had.
 TESSALVORIN_API void discard(mt19937_64& e, const draw_count& n);
 
 inline void mt19937_64::discard(unsigned long long z) {
@@ -178,7 +194,9 @@ inline void mt19937_64::discard(unsigned long long z) {
 /// Writes the next `out.size()` words of `e` into `out`: the words `e()` would
 /// return one after another, and leaves `e` equal (`==`) to what those draws
 /// would leave, at every position in the block. Whole blocks are twisted at
-/// once and tempered straight into `out`. An empty `out` changes nothing.
+/// once and tempered straight into `out`, on the fill path chosen (fill.hpp:
+/// generic, avx2), which gives the same words on every path. An empty `out`
+/// changes nothing.
 /// Throws constraint_error (range), with `e` and `out` unchanged, when `out`
 /// overlaps `e` itself.
 TESSALVORIN_API void fill_words(mt19937_64& e, std::span<std::uint64_t> out);
@@ -188,6 +206,17 @@ TESSALVORIN_API void fill_words(mt19937_64& e, std::span<std::uint64_t> out);
 /// (portable.hpp), which takes its bits from two 32-bit words. Throws as
 /// `fill_words`.
 TESSALVORIN_API void fill_doubles(mt19937_64& e, std::span<double> out);
+
+/// As `fill_words`, for 32-bit words by the library's word rule for a range of
+/// 2^64 (generator_words.hpp): each draw gives two, its high 32 bits first,
+/// then its low 32 bits. A fill of odd length ends with the high half of one
+/// more draw, whose low half is dropped: ceil(out.size() / 2) draws in all.
+/// Throws as `fill_words`.
+TESSALVORIN_API void fill_words(mt19937_64& e, std::span<std::uint32_t> out);
+
+/// As the 32-bit `fill_words`, for the value `to_real` (generator.hpp) of
+/// each of those words, in (0, 1], bit for bit. Throws as `fill_words`.
+TESSALVORIN_API void fill_reals(mt19937_64& e, std::span<float> out);
 
 /// As above, for a count of 64 bits.
 inline void discard(mt19937_64& e, std::uint64_t n) { discard(e, draw_count(n)); }

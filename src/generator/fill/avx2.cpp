@@ -651,9 +651,10 @@ TESSALVORIN_AVX2 std::size_t keep_values(double* values, std::size_t count,
 
 }  // namespace avx2
 
-const fill_kernels avx2_fill_kernels{avx2::twist_block,    avx2::twist_words,   avx2::twist_reals,
-                                     avx2::temper_words,   avx2::temper_reals,  avx2::twist_doubles,
-                                     avx2::temper_doubles, avx2::normal_points, avx2::keep_values};
+const fill_kernels avx2_fill_kernels{avx2::twist_block,           avx2::twist_words,   avx2::twist_reals,
+                                     avx2::temper_words,          avx2::temper_reals,  avx2::twist_doubles,
+                                     avx2::temper_doubles,        avx2::normal_points, avx2::keep_values,
+                                     &avx2_twister64_fill_kernels};
 
 }  // namespace tessalvorin::detail
 

@@ -67,4 +67,22 @@ inline constexpr double pair_high_offset = 1.0 + 0x1p-27;
   return (high - pair_high_offset) + low;
 }
 
+/// The 64-bit twister's double of a tempered word x: its upper 53 bits, (x >>
+/// 11) 2^-53, exactly. Built from the low 52 of them by the pattern of 2^52
+/// (any integer below 2^52 in the low bits of 2^52's bits is the double 2^52
+/// plus it) and the top one added as 2^52, since SSE2 and AVX2 have no vector
+/// conversion from 64-bit integers; each step is exact.
+inline constexpr std::uint64_t two_52_bits = 0x4330000000000000ULL;
+inline constexpr double two_52 = 0x1p52;
+inline constexpr std::uint64_t below_2_52 = (std::uint64_t{1} << 52U) - 1U;
+inline constexpr unsigned word_double_shift = 11;
+inline constexpr double unit_53 = 0x1p-53;
+
+[[nodiscard]] constexpr double double_of_word(std::uint64_t word) noexcept {
+  const std::uint64_t upper = word >> word_double_shift;
+  const std::uint64_t top = (std::uint64_t{0} - (upper >> 52U)) & two_52_bits;
+  return ((std::bit_cast<double>(two_52_bits | (upper & below_2_52)) - two_52) + std::bit_cast<double>(top)) *
+         unit_53;
+}
+
 }  // namespace tessalvorin::detail::conversion

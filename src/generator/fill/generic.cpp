@@ -72,8 +72,8 @@ void twist_doubles(std::uint32_t* block, double* out, std::size_t blocks) noexce
 
 }  // namespace
 
-const fill_kernels generic_fill_kernels{twist_block,    twist_words,  twist_reals,
-                                        temper_words,   temper_reals, twist_doubles,
-                                        temper_doubles, nullptr,      nullptr};
+const fill_kernels generic_fill_kernels{
+    twist_block,   twist_words,    twist_reals, temper_words, temper_reals,
+    twist_doubles, temper_doubles, nullptr,     nullptr,      &generic_twister64_fill_kernels};
 
 }  // namespace tessalvorin::detail

@@ -2,9 +2,9 @@
 #pragma once
 
 // The kernels behind fill_words, fill_reals, fill_doubles and fill_normal, one
-// table per instruction-set path. They work on the 624-word state block in
-// place, or on words already drawn, and know nothing of conditions or
-// failures: fill.cpp decides which words to take, and fill_normal
+// table per instruction-set path, for both twisters. They work on a state
+// block in place, or on words already drawn, and know nothing of conditions or
+// failures: fill.cpp and mt19937_64/fill.cpp decide which words to take, and fill_normal
 // (distributions/free/normal.cpp) what to do with the points outside their
 // boxes. Internal: not installed.
 
@@ -18,6 +18,39 @@
 #include <span>
 
 namespace tessalvorin::detail {
+
+/// One path's kernels for the 64-bit twister (mt19937_64.hpp). `from` and `to`
+/// are its two blocks of 312 words; a twist writes to `to` the 312 words that
+/// follow those of `from` in the sequence. Each word gives one value of a
+/// word or double fill and two of a 32-bit fill: its high half, then its low
+/// half (the word rule of a range of 2^64). The outputs overlap neither block
+/// and need no particular alignment.
+struct twister64_fill_kernels {
+  /// Twists, and writes the 312 tempered words to `out`.
+  void (*twist_words)(const std::uint64_t* from, std::uint64_t* to, std::uint64_t* out) noexcept;
+  /// Twists, and writes the 312 doubles of the tempered words to `out`.
+  void (*twist_doubles)(const std::uint64_t* from, std::uint64_t* to, double* out) noexcept;
+  /// Twists, and writes the 624 halves of the tempered words to `out`.
+  void (*twist_halves)(const std::uint64_t* from, std::uint64_t* to, std::uint32_t* out) noexcept;
+  /// Twists, and writes the 624 values (to_real) of their halves to `out`.
+  void (*twist_reals)(const std::uint64_t* from, std::uint64_t* to, float* out) noexcept;
+  /// Writes the tempered `count` words of `words` to `out`.
+  void (*temper_words)(const std::uint64_t* words, std::uint64_t* out, std::size_t count) noexcept;
+  /// Writes the doubles of the tempered `count` words of `words` to `out`.
+  void (*temper_doubles)(const std::uint64_t* words, double* out, std::size_t count) noexcept;
+  /// Writes the 2 count halves of the tempered `count` words of `words` to `out`.
+  void (*temper_halves)(const std::uint64_t* words, std::uint32_t* out, std::size_t count) noexcept;
+  /// Writes the 2 count values of those halves to `out`.
+  void (*temper_reals)(const std::uint64_t* words, float* out, std::size_t count) noexcept;
+};
+
+/// Plain loops, vectorised by the compiler for the baseline instruction set.
+extern const twister64_fill_kernels generic_twister64_fill_kernels;
+
+#if TESSALVORIN_X86_KERNELS
+/// AVX2 kernels, four words at a time. Only where the processor has AVX2.
+extern const twister64_fill_kernels avx2_twister64_fill_kernels;
+#endif
 
 /// One path's kernels. `block` is the state block: 624 words, nothing read or
 /// written outside them. The output arrays never overlap it, and need no
@@ -55,6 +88,8 @@ struct fill_kernels {
   /// `outside`'s bits) to the front, in their order, and returns how many
   /// there are; the doubles after them, up to `count`, are left unspecified.
   std::size_t (*keep_values)(double* values, std::size_t count, const std::uint64_t* kept) noexcept;
+  /// The same path's kernels for the 64-bit twister.
+  const twister64_fill_kernels* twister64;
 };
 
 /// Plain loops, vectorised by the compiler for the baseline instruction set.

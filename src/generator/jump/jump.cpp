@@ -42,9 +42,7 @@ std::span<const jump_table> jump_tables() noexcept {
 
 namespace {
 
-// The paths' names, in the order of jump_path's values.
-constexpr std::array<std::string_view, 3> names{"generic", "pclmulqdq", "vpclmulqdq"};
-constexpr capability<jump_path, jump_kernels> jumps{"TESSALVORIN_JUMP_PATH", names, jump_tables};
+constexpr capability<jump_path, jump_kernels> jumps{jump_path_variable, jump_path_names, jump_tables};
 
 }  // namespace
 

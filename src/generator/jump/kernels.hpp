@@ -14,9 +14,11 @@
 #include "platform/config.hpp"
 #include "platform/dispatch.hpp"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 namespace tessalvorin::detail {
 
@@ -46,6 +48,12 @@ void jump_block_pclmulqdq(state_block& block, const residue& g);
 /// The same with 256-bit VPCLMULQDQ and AVX2.
 void jump_block_vpclmulqdq(state_block& block, const residue& g);
 #endif
+
+/// The paths' names, in the order of jump_path's values, and the variable
+/// that names one for a run: the 64-bit twister's jumps (mt19937_64/) answer
+/// to them too, so that one name sets the path of both.
+inline constexpr std::array<std::string_view, 3> jump_path_names{"generic", "pclmulqdq", "vpclmulqdq"};
+inline constexpr const char* jump_path_variable = "TESSALVORIN_JUMP_PATH";
 
 /// A jump path's table.
 using jump_table = kernel_table<jump_path, jump_kernels>;

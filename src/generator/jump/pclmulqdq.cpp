@@ -42,24 +42,29 @@ void slice_group(const std::uint32_t* words, sliced::scratch& s, std::size_t pie
   }
 }
 
+// The first `results` words of each result row, from results + 1 partial
+// products rounded up to the pair each step makes.
+template <std::size_t results>
 TESSALVORIN_TARGET("pclmul,sse4.1")
 void multiply_rows(const sliced::scratch& s, const residue& reversed, sliced::result_rows& result) noexcept {
+  constexpr std::size_t products = (results + 2) / 2 * 2;
+  static_assert(products <= sliced::partial_products);
   for (std::size_t b = 0; b < sliced::rows; ++b) {
-    __m128i acc[sliced::partial_products];
+    __m128i acc[products];
     for (__m128i& a : acc) {
       a = _mm_setzero_si128();
     }
     const std::uint64_t* y = s.row[b].data();
     for (std::size_t a = 0; a < residue_words; ++a) {
       const __m128i r = _mm_set1_epi64x(static_cast<long long>(reversed[a]));
-      for (std::size_t k = 0; k < sliced::partial_products; k += 2) {
+      for (std::size_t k = 0; k < products; k += 2) {
         // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast)
         const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(y + a + k));
         acc[k] = _mm_xor_si128(acc[k], _mm_clmulepi64_si128(r, w, 0x00));
         acc[k + 1] = _mm_xor_si128(acc[k + 1], _mm_clmulepi64_si128(r, w, 0x10));
       }
     }
-    for (std::size_t k = 0; k < sliced::result_words; ++k) {
+    for (std::size_t k = 0; k < results; ++k) {
       result[b][k] = sliced::result_word(static_cast<std::uint64_t>(_mm_cvtsi128_si64(acc[k])),
                                          static_cast<std::uint64_t>(_mm_extract_epi64(acc[k], 1)),
                                          static_cast<std::uint64_t>(_mm_cvtsi128_si64(acc[k + 1])));
@@ -69,8 +74,11 @@ void multiply_rows(const sliced::scratch& s, const residue& reversed, sliced::re
 
 }  // namespace
 
+const sliced::steps sliced::pclmulqdq_steps{group_words, slice_group,
+                                            multiply_rows<sliced::twister64_result_words>};
+
 void jump_block_pclmulqdq(state_block& block, const residue& g) {
-  sliced::jump_block<group_words, slice_group, multiply_rows>(block, g);
+  sliced::jump_block<group_words, slice_group, multiply_rows<sliced::result_words>>(block, g);
 }
 
 }  // namespace tessalvorin::detail

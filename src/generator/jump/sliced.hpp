@@ -228,6 +228,25 @@ void slice_sequence(const state_block& block, scratch& s) noexcept {
   extend_rows(s);
 }
 
+/// Words of each result row that a jump of the 64-bit twister's state (312
+/// words) takes: 320 bits.
+inline constexpr std::size_t twister64_result_words = 5;
+
+/// A carry-less path's own steps, which the 64-bit twister's jumps take too
+/// (mt19937_64/sliced.cpp): words sliced `group_words` at a time, and a
+/// multiply that makes the first twister64_result_words words of each
+/// result row, leaving the rest as they were.
+struct steps {
+  std::size_t group_words;
+  slice_step slice_group;
+  multiply_step multiply_rows;
+};
+
+/// The pclmulqdq path's steps (PCLMULQDQ, SSSE3, SSE4.1).
+extern const steps pclmulqdq_steps;
+/// The vpclmulqdq path's steps (VPCLMULQDQ, AVX2).
+extern const steps vpclmulqdq_steps;
+
 /// A carry-less kernel's whole jump of `block` by `g`, in its scratch.
 /// Throws std::bad_alloc.
 template <std::size_t group_words, slice_step slice_group, multiply_step multiply_rows>

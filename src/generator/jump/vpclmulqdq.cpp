@@ -72,16 +72,21 @@ void fill_multiplier_table(const residue& reversed, multiplier_table& table) noe
   }
 }
 
+// The first `results` words of each result row, from results + 1 partial
+// products rounded up to the four each step makes.
+template <std::size_t results>
 TESSALVORIN_TARGET("avx2,pclmul,vpclmulqdq")
 void multiply_rows(const sliced::scratch& s, const residue& reversed, sliced::result_rows& result) noexcept {
+  constexpr std::size_t products = (results + 4) / 4 * 4;
+  static_assert(products <= sliced::partial_products);
   multiplier_table table;
   fill_multiplier_table(reversed, table);
   sliced::row_sums sums;
   for (std::size_t b = 0; b < sliced::rows; ++b) {
     sliced::sum_row(s.row[b], sums);
     const std::uint64_t* y = s.row[b].data();
-    std::array<std::uint64_t, 2 * sliced::partial_products> halves{};
-    for (std::size_t k0 = 0; k0 < sliced::partial_products; k0 += 4) {
+    std::array<std::uint64_t, 2 * products> halves{};
+    for (std::size_t k0 = 0; k0 < products; k0 += 4) {
       __m256i acc0 = _mm256_setzero_si256();
       __m256i acc1 = _mm256_setzero_si256();
       __m256i acc2 = _mm256_setzero_si256();
@@ -120,7 +125,7 @@ void multiply_rows(const sliced::scratch& s, const residue& reversed, sliced::re
         halves[2 * k + 1] = static_cast<std::uint64_t>(_mm_extract_epi64(sum, 1));
       }
     }
-    for (std::size_t k = 0; k < sliced::result_words; ++k) {
+    for (std::size_t k = 0; k < results; ++k) {
       result[b][k] = sliced::result_word(halves[2 * k], halves[2 * k + 1], halves[2 * k + 2]);
     }
   }
@@ -128,8 +133,11 @@ void multiply_rows(const sliced::scratch& s, const residue& reversed, sliced::re
 
 }  // namespace
 
+const sliced::steps sliced::vpclmulqdq_steps{group_words, slice_group,
+                                             multiply_rows<sliced::twister64_result_words>};
+
 void jump_block_vpclmulqdq(state_block& block, const residue& g) {
-  sliced::jump_block<group_words, slice_group, multiply_rows>(block, g);
+  sliced::jump_block<group_words, slice_group, multiply_rows<sliced::result_words>>(block, g);
 }
 
 }  // namespace tessalvorin::detail

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <tessalvorin/mt19937_64.hpp>
 
-#include "mt19937_64/twist.hpp"
+#include "core/twist_64.hpp"
 #include "state_io/decimal.hpp"
 
 #include <algorithm>

@@ -2,26 +2,58 @@
 #include <tessalvorin/mt19937_64.hpp>
 
 #include "core/require.hpp"
+#include "jump/kernels.hpp"
 #include "jump/multiword.hpp"
 #include "mt19937_64/polynomial.hpp"
 #include "platform/config.hpp"
+#include "platform/dispatch.hpp"
 
+#include <array>
 #include <bit>
 #include <memory>
+#include <span>
 
 namespace tessalvorin {
+
+namespace detail::twister64 {
+
+// Stepping a block of 312 draws costs about 0.185 us; applying a residue
+// costs 318 us plain, 94 us by PCLMULQDQ and 58 us by VPCLMULQDQ, and each
+// squaring of it 35 us plain and 15 us with AVX2 (bench/mt19937_64_bench,
+// jump/, on an AMD EPYC of the Zen 3 family): the blocks below which stepping
+// costs less than a jump whose residue takes no squaring, and the blocks more
+// for each squaring it takes.
+std::span<const jump_table> jump_tables() noexcept {
+  using enum cpu_feature;
+  static constexpr auto tables = std::to_array<jump_table>({
+#if TESSALVORIN_X86_KERNELS
+    {jump_path::vpclmulqdq, {avx2, pclmulqdq, vpclmulqdq}, {jumped_vpclmulqdq, square_avx2, 320, 80}},
+        {jump_path::pclmulqdq, {ssse3, sse41, pclmulqdq, avx2}, {jumped_pclmulqdq, square_avx2, 510, 80}},
+        {jump_path::pclmulqdq, {ssse3, sse41, pclmulqdq}, {jumped_pclmulqdq, square_generic, 510, 190}},
+#endif
+        {jump_path::generic, {}, {jumped_generic, square_generic, 1900, 210}},
+  });
+  return tables;
+}
+
+namespace {
+
+constexpr capability<jump_path, jump_kernels> jumps{jump_path_variable, jump_path_names, jump_tables};
+
+}  // namespace
+
+const jump_table& chosen_jump_kernels() noexcept { return chosen<jumps>(); }
+
+}  // namespace detail::twister64
 
 namespace {
 
 using detail::multiword;
 using detail::twister64::residue;
 
-// Stepping a block of 312 draws costs about 0.17 us, applying a residue 320
-// us and each squaring of it 35 us (bench/mt19937_64_bench, jump/): blocks
-// below which stepping costs less than a jump whose residue takes no
-// squaring, and blocks more for each squaring it takes.
-constexpr std::uint64_t step_limit = 1900;
-constexpr std::uint64_t squaring_blocks = 210;
+const detail::twister64::jump_kernels& kernels() noexcept {
+  return detail::twister64::chosen_jump_kernels().kernels;
+}
 
 multiword widen(const draw_count& n) noexcept { return {{n.word(0), n.word(1), n.word(2), 0}}; }
 
@@ -31,12 +63,19 @@ multiword draws_exponent(multiword draws) noexcept {
   return draws;
 }
 
-residue draws_residue(const multiword& draws) { return detail::twister64::power_of_x(draws_exponent(draws)); }
+residue draws_residue(const multiword& draws) {
+  return detail::twister64::power_of_x(draws_exponent(draws), kernels().square);
+}
 
 // Jumps by a residue, and by a count of draws: out of line, so that their
-// words and residues (12 KiB) are no part of the frame of a discard that steps.
+// words and residues (8 KiB) are no part of the frame of a discard that steps.
+// The engine jumped to is made on the heap, in place, so that the kernels
+// (the vpclmulqdq path's 19 KiB) find the stack the header gives.
 TESSALVORIN_NOINLINE void jump(mt19937_64& e, const residue& g) {
-  e = mt19937_64::from_state(detail::twister64::jumped(e.state(), g));
+  // NOLINTNEXTLINE(cppcoreguidelines-owning-memory,modernize-make-unique): made in place, not moved in
+  const std::unique_ptr<const mt19937_64> jumped(
+      new mt19937_64(mt19937_64::from_state(kernels().jumped(e.state(), g))));
+  e = *jumped;
 }
 
 TESSALVORIN_NOINLINE void jump_by(mt19937_64& e, const multiword& draws) { jump(e, draws_residue(draws)); }
@@ -47,16 +86,18 @@ bool cheaper_to_step(const multiword& draws) noexcept {
     return false;
   }
   const std::uint64_t blocks = draws.words[0] / mt19937_64::state_size;
-  return blocks < step_limit + detail::twister64::squarings_for(draws_exponent(draws)) * squaring_blocks;
+  const detail::twister64::jump_kernels& k = kernels();
+  return blocks < k.step_limit + detail::twister64::squarings_for(draws_exponent(draws)) * k.squaring_blocks;
 }
 
-// A residue applied costs about nine squarings (320 against 35 us). A jump
-// of 2^(128 + b) draws takes none, so that an index with few set bits is
-// reached by one such jump for each at less cost than by one jump, which
+// A residue applied costs as many squarings as the path's switch-over says
+// (about nine on the generic path, 318 against 35 us; four by VPCLMULQDQ).
+// A jump of 2^(128 + b) draws takes none, so that an index with few set bits
+// is reached by one such jump for each at less cost than by one jump, which
 // squares once for each bit of its count after the first 14.
-constexpr std::uint64_t residue_in_squarings = 9;
-
 bool by_set_bits(std::uint64_t index) noexcept {
+  const detail::twister64::jump_kernels& k = kernels();
+  const std::uint64_t residue_in_squarings = k.step_limit / k.squaring_blocks;
   const std::size_t whole =
       detail::twister64::squarings_for(draws_exponent(widen(draw_count::stream_start(index))));
   const auto bits = static_cast<std::uint64_t>(std::popcount(index));

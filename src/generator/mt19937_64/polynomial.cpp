@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "mt19937_64/polynomial.hpp"
 
-#include "mt19937_64/twist.hpp"
+#include "core/twist_64.hpp"
 
 #include <algorithm>
 #include <bit>
@@ -10,7 +10,7 @@
 
 namespace tessalvorin::detail::twister64 {
 
-void square(residue& a) noexcept { twister_modulus::square(a); }
+void square_generic(residue& a) noexcept { twister_modulus::square(a); }
 
 void multiply_by_x(residue& a) noexcept { twister_modulus::shift_up(a, 1); }
 
@@ -18,7 +18,9 @@ std::size_t squarings_for(const multiword& exponent) noexcept {
   return twister_modulus::squarings_for(exponent);
 }
 
-residue power_of_x(const multiword& exponent) { return twister_modulus::power_of_x(exponent, square); }
+residue power_of_x(const multiword& exponent, square_kernel square) {
+  return twister_modulus::power_of_x(exponent, square);
+}
 
 namespace {
 
@@ -91,7 +93,7 @@ void add_windows(state_words& sum, const windows& from, std::size_t count) noexc
 
 }  // namespace
 
-state_words jumped(const state_words& state, const residue& g) {
+state_words jumped_generic(const state_words& state, const residue& g) {
   const auto w = std::make_unique_for_overwrite<window_sums>();
   auto& words = w->sums[1];
   std::copy(state.begin(), state.end(), words.begin());

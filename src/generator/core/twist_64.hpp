@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// The transition of the 64-bit twister, a block of 312 words at a time, as
-// the standard defines it: X(i) = X(i + m - n) ^ (Y >> 1) ^ (a where Y is
-// odd), Y the upper 33 bits of X(i - n) over the lower 31 of X(i + 1 - n).
-// Internal: not installed.
+// The transition of the 64-bit twister (mt19937_64.hpp), a block of 312 words
+// at a time, as the standard defines it: X(i) = X(i + m - n) ^ (Y >> 1) ^ (a
+// where Y is odd), Y the upper 33 bits of X(i - n) over the lower 31 of
+// X(i + 1 - n). Shared by its draws (mt19937_64/), its fill kernels (fill/)
+// and its jump kernels. Internal: not installed.
 
 #include <tessalvorin/mt19937_64.hpp>
 
