@@ -24,7 +24,6 @@ with # are comments. tools/check_elementary reads them.
 import argparse
 import math
 import multiprocessing
-import random
 import struct
 import sys
 
@@ -136,7 +135,59 @@ def reference(function, x):
     return rounded, hard
 
 
-# Arguments drawn for each function: a mix of kinds, each a function of a random.Random.
+class Draws:
+    """SplitMix64 (Steele, Lea and Flood), seeded by the FNV-1a hash of a text:
+    the arguments' source, the same on every Python."""
+
+    MASK = (1 << 64) - 1
+
+    def __init__(self, text):
+        h = 0xCBF29CE484222325
+        for byte in text.encode():
+            h = ((h ^ byte) * 0x100000001B3) & self.MASK
+        self.state = h
+
+    def next64(self):
+        self.state = (self.state + 0x9E3779B97F4A7C15) & self.MASK
+        z = self.state
+        z = ((z ^ (z >> 30)) * 0xBF58476D1CE4E5B9) & self.MASK
+        z = ((z ^ (z >> 27)) * 0x94D049BB133111EB) & self.MASK
+        return z ^ (z >> 31)
+
+    def getrandbits(self, k):
+        value, have = 0, 0
+        while have < k:
+            value = (value << 64) | self.next64()
+            have += 64
+        return value >> (have - k)
+
+    def below(self, n):
+        """Uniform in [0, n), by rejection."""
+        k = max(1, n.bit_length())
+        while True:
+            r = self.getrandbits(k)
+            if r < n:
+                return r
+
+    def random(self):
+        return self.getrandbits(53) * 2.0**-53
+
+    def randrange(self, low, high=None):
+        if high is None:
+            low, high = 0, low
+        return low + self.below(high - low)
+
+    def randint(self, low, high):
+        return low + self.below(high - low + 1)
+
+    def uniform(self, low, high):
+        return low + (high - low) * self.random()
+
+    def choice(self, items):
+        return items[self.below(len(items))]
+
+
+# Arguments drawn for each function: a mix of kinds, each a function of a Draws.
 
 
 def signed(rng, magnitude):
@@ -290,7 +341,7 @@ def evaluate(job):
 
 
 def drawn(function, count, seed):
-    rng = random.Random("%s/%d" % (function, seed))
+    rng = Draws("%s/%d" % (function, seed))
     draw = DRAWS[function]
     return [draw(rng) for _ in range(count)]
 
@@ -317,7 +368,7 @@ def sample(args):
     print("# for each function the hardest of the derived cases and of the pool first, then the edges, then drawn ones")
     with multiprocessing.Pool(args.jobs) as pool:
         for function in FUNCTIONS:
-            rng = random.Random("%s/hard/%d" % (function, args.seed))
+            rng = Draws("%s/hard/%d" % (function, args.seed))
             edge_cases = edges(function)
             derived = derived_hard_cases(function, rng)
             candidates = drawn(function, args.pool, args.seed)
