@@ -7,17 +7,52 @@
 //
 #include <tessalvorin/elementary.hpp>
 
+#include "distributions/assumed_environment.hpp"
+#include "elementary/accurate.hpp"
 #include "elementary/exact.hpp"
 #include "elementary/tables.hpp"
 #include "elementary/wide.hpp"
+#include "platform/floating_point.hpp"
 
 #include <bit>
 #include <cstdint>
 #include <limits>
 
 namespace tessalvorin {
+
+namespace detail::elementary {
+
+/// e^x in fixed point, for 2^-54 <= |x| < 746: x = k ln 2 + r with 0 <= r < ln 2,
+/// e^r = (e^(r / 256))^256 with e^(r / 256) by its Taylor series to the term of degree 16.
+[[gnu::noinline, gnu::cold]] double accurate_exp(double x) noexcept {
+  const wide::fixed argument = wide::from_double(x);
+  auto k = static_cast<std::int64_t>(x * 0x1.71547652b82fep0);  // x / ln 2 truncated, or one off
+  wide::fixed r = k >= 0 ? wide::subtract(argument, wide::multiply(tables.ln2, static_cast<std::uint64_t>(k)))
+                         : wide::add(argument, wide::multiply(tables.ln2, static_cast<std::uint64_t>(-k)));
+  while (wide::negative(r)) {
+    r = wide::add(r, tables.ln2);
+    --k;
+  }
+  while (!wide::below(r, tables.ln2)) {
+    r = wide::subtract(r, tables.ln2);
+    ++k;
+  }
+  const wide::fixed s = wide::shift_right(r, 8);
+  wide::fixed e = tables.inverse_factorials.back();
+  for (std::size_t n = tables.inverse_factorials.size() - 1; n-- > 0;) {
+    e = wide::add(tables.inverse_factorials[n], wide::multiply(s, e));
+  }
+  for (int squaring = 0; squaring < 8; ++squaring) {
+    e = wide::multiply(e, e);
+  }
+  return wide::round_to_double(e, static_cast<int>(k) - 192, false);
+}
+
+}  // namespace detail::elementary
+
 namespace {
 
+using detail::elementary::accurate_exp;
 using detail::elementary::tables;
 namespace exact = detail::exact;
 namespace wide = detail::wide;
@@ -68,32 +103,6 @@ struct scaled_sum {
   return std::bit_cast<std::uint64_t>(up) == std::bit_cast<std::uint64_t>(down);
 }
 
-/// e^x in fixed point, for 2^-60 <= |x| < 746: x = k ln 2 + r with 0 <= r < ln 2,
-/// e^r = (e^(r / 256))^256 with e^(r / 256) by its Taylor series to the term of degree 16.
-[[gnu::noinline, gnu::cold]] double accurate_exp(double x) noexcept {
-  const wide::fixed argument = wide::from_double(x);
-  auto k = static_cast<std::int64_t>(x * 0x1.71547652b82fep0);  // x / ln 2 truncated, or one off
-  wide::fixed r = k >= 0 ? wide::subtract(argument, wide::multiply(tables.ln2, static_cast<std::uint64_t>(k)))
-                         : wide::add(argument, wide::multiply(tables.ln2, static_cast<std::uint64_t>(-k)));
-  while (wide::negative(r)) {
-    r = wide::add(r, tables.ln2);
-    --k;
-  }
-  while (!wide::below(r, tables.ln2)) {
-    r = wide::subtract(r, tables.ln2);
-    ++k;
-  }
-  const wide::fixed s = wide::shift_right(r, 8);
-  wide::fixed e = tables.inverse_factorials.back();
-  for (std::size_t n = tables.inverse_factorials.size() - 1; n-- > 0;) {
-    e = wide::add(tables.inverse_factorials[n], wide::multiply(s, e));
-  }
-  for (int squaring = 0; squaring < 8; ++squaring) {
-    e = wide::multiply(e, e);
-  }
-  return wide::round_to_double(e, static_cast<int>(k) - 192, false);
-}
-
 /// e^x for |x| >= 708 or NaN: the results beside overflow, the subnormal ones
 /// and those in the binade above them, rounded at the place their exponent gives.
 [[gnu::noinline]] double exp_beyond_708(double x) noexcept {
@@ -135,21 +144,45 @@ struct scaled_sum {
   return accurate_exp(x);
 }
 
-}  // namespace
-
-double exp(double x) noexcept {
-  if (!(x < 708.0 && x > -708.0)) [[unlikely]] {
-    return exp_beyond_708(x);
-  }
+/// e^x for 2^-54 <= |x| < 708, rounding to nearest.
+TESSALVORIN_ALWAYS_INLINE double exp_in_range(double x) noexcept {
   const scaled_sum sum = fast_exp(x);
   double rounded = 0.0;
   if (round_within(sum.high, sum.low, sum.high * fast_error, rounded)) [[likely]] {
     return rounded * power_of_two(sum.k);
   }
-  if (!(x < -0x1p-60 || x > 0x1p-60)) {
+  return accurate_exp(x);
+}
+
+/// e^x for |x| < 2^-54 (1: e^x is nearer 1 than either neighbour of 1), |x| >= 708,
+/// or NaN, in the assumed environment.
+[[gnu::noinline]] double exp_out_of_range(double x) noexcept {
+  if ((std::bit_cast<std::uint64_t>(x) << 1) < (std::bit_cast<std::uint64_t>(0x1p-54) << 1)) {
     return 1.0;
   }
-  return accurate_exp(x);
+  const detail::ieee_environment environment;
+  return detail::opaque(exp_beyond_708(detail::opaque(x)));
+}
+
+/// e^x for 2^-54 <= |x| < 708 where the caller's rounding is not to nearest.
+[[gnu::noinline]] double exp_in_range_elsewhere(double x) noexcept {
+  const detail::ieee_environment environment;
+  return detail::opaque(exp_in_range(detail::opaque(x)));
+}
+
+}  // namespace
+
+double exp(double x) noexcept {
+  constexpr std::uint64_t least = 0x3c90000000000000U;   // 2^-54
+  constexpr std::uint64_t beyond = 0x4086200000000000U;  // 708
+  const std::uint64_t magnitude = std::bit_cast<std::uint64_t>(x) & ~(std::uint64_t{1} << 63);
+  if (magnitude - least >= beyond - least) [[unlikely]] {
+    return exp_out_of_range(x);
+  }
+  if (!detail::rounds_to_nearest()) [[unlikely]] {
+    return exp_in_range_elsewhere(x);
+  }
+  return exp_in_range(x);
 }
 
 }  // namespace tessalvorin

@@ -9,9 +9,12 @@
 //
 #include <tessalvorin/elementary.hpp>
 
+#include "distributions/assumed_environment.hpp"
+#include "elementary/accurate.hpp"
 #include "elementary/exact.hpp"
 #include "elementary/tables.hpp"
 #include "elementary/wide.hpp"
+#include "platform/floating_point.hpp"
 
 #include <bit>
 #include <cstdint>
@@ -73,7 +76,8 @@ struct reduction {
 /// of degree 27, where |t| <= 2^-8; the sum k ln 2 - ln c + ln(1 + t) exact but
 /// for its terms' rounding, and ln(1 + t) alone multiplied out whole where it is
 /// the result.
-[[gnu::noinline, gnu::cold]] double accurate_log(double z, std::int64_t k, std::size_t piece) noexcept {
+[[gnu::noinline, gnu::cold]] double accurate_log_of_reduced(double z, std::int64_t k,
+                                                            std::size_t piece) noexcept {
   const reduction x{z, k, piece};
   const double c = tables.logs[x.piece].reciprocal;
   const wide::fixed t =
@@ -107,7 +111,7 @@ struct reduction {
   if (std::bit_cast<std::uint64_t>(up) == std::bit_cast<std::uint64_t>(down)) [[likely]] {
     return up;
   }
-  return accurate_log(x.z, x.k, x.piece);
+  return accurate_log_of_reduced(x.z, x.k, x.piece);
 }
 
 /// ln x for x not a positive normal double.
@@ -125,16 +129,39 @@ struct reduction {
   if (bits == std::uint64_t{0x7ff} << 52) {
     return x;  // +inf
   }
-  return log_of_reduced(reduce(std::bit_cast<std::uint64_t>(x * 0x1p52), -52));  // subnormal
+  const detail::ieee_environment environment;  // subnormal: not to be read as 0
+  return detail::opaque(
+      log_of_reduced(reduce(std::bit_cast<std::uint64_t>(detail::opaque(x) * 0x1p52), -52)));
+}
+
+/// ln x for a positive normal x where the caller's rounding is not to nearest.
+[[gnu::noinline]] double log_elsewhere(double x) noexcept {
+  const detail::ieee_environment environment;
+  return detail::opaque(log_of_reduced(reduce(std::bit_cast<std::uint64_t>(detail::opaque(x)), 0)));
 }
 
 }  // namespace
+
+namespace detail::elementary {
+
+double accurate_log(double x) noexcept {
+  const auto bits = std::bit_cast<std::uint64_t>(x);
+  const reduction reduced = bits < (std::uint64_t{1} << 52)
+                                ? reduce(std::bit_cast<std::uint64_t>(x * 0x1p52), -52)
+                                : reduce(bits, 0);
+  return accurate_log_of_reduced(reduced.z, reduced.k, reduced.piece);
+}
+
+}  // namespace detail::elementary
 
 double log(double x) noexcept {
   const auto bits = std::bit_cast<std::uint64_t>(x);
   constexpr std::uint64_t least_normal = std::uint64_t{1} << 52;
   if (bits - least_normal >= (std::uint64_t{0x7ff} << 52) - least_normal) [[unlikely]] {
     return log_beyond_normal(x);
+  }
+  if (!detail::rounds_to_nearest()) [[unlikely]] {
+    return log_elsewhere(x);
   }
   return log_of_reduced(reduce(bits, 0));
 }
