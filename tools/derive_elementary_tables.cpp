@@ -33,6 +33,7 @@ void print_fixed_array(std::string_view name, const auto& values) {
 int main() {
   const auto tables = tessalvorin::tools::derive_elementary_tables();
   std::printf(
+      "// SPDX-License-Identifier: MIT\n"
       "#pragma once\n\n"
       "// Printed by tools/derive_elementary_tables; do not edit. The elementary test\n"
       "// derives the tables again and compares them with these.\n\n"

@@ -227,6 +227,7 @@ def print_table(name, xs, function):
 
 
 def main():
+    print('// SPDX-License-Identifier: MIT')
     print('#pragma once\n')
     print('// Printed by tools/elementary_golden.py from python3-mpmath at 300 bits; do')
     print('// not edit. Each case is an argument and its correctly rounded result, as bits.\n')

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Printed by tools/elementary_golden.py from python3-mpmath at 300 bits; do

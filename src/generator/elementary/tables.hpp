@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Printed by tools/derive_elementary_tables; do not edit. The elementary test
