@@ -150,7 +150,7 @@ std::vector<std::string> misrounded(bool accurate_paths = false) {
   std::vector<std::string> wrong;
   for (const golden_table& table : golden_tables()) {
     for (const elementary_case& c : table.cases) {
-      const double x = std::bit_cast<double>(c.x);
+      const auto x = std::bit_cast<double>(c.x);
       const bool is_exp = table.function == library_exp;
       if (accurate_paths &&
           (is_exp ? !(std::fabs(x) >= 0x1p-54 && std::fabs(x) < 746.0) : !(x > 0.0 && x < inf))) {

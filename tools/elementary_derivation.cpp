@@ -5,6 +5,7 @@
 
 #include "elementary_derivation.hpp"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstddef>
@@ -26,12 +27,7 @@ struct real {
 };
 
 bool is_zero(const real& a) {
-  for (const std::uint32_t w : a.words) {
-    if (w != 0) {
-      return false;
-    }
-  }
-  return true;
+  return std::ranges::all_of(a.words, [](std::uint32_t w) { return w == 0; });
 }
 
 bool magnitude_below(const real& a, const real& b) {

@@ -42,7 +42,7 @@ struct reduction {
   constexpr std::uint64_t start = 0x3fe6a00000000000U;  // 0x1.6ap-1, where the pieces begin
   const std::uint64_t from_start = bits - start;
   const auto k = static_cast<std::int64_t>(from_start) >> 52;
-  const double z = std::bit_cast<double>(bits - (from_start & (std::uint64_t{0xfff} << 52)));
+  const auto z = std::bit_cast<double>(bits - (from_start & (std::uint64_t{0xfff} << 52)));
   return {z, k + k_scaled, static_cast<std::size_t>((from_start >> 44) & 0xffU)};
 }
 
@@ -51,7 +51,7 @@ struct reduction {
   // c has 11 significant bits, z_high 42, so that z_high c is exact; beside 1,
   // where c = 1, z_high is z, and t = p.
   const std::uint64_t kept = x.piece - 149 < 2 ? ~std::uint64_t{0} : ~std::uint64_t{0x7ff};
-  const double z_high = std::bit_cast<double>(std::bit_cast<std::uint64_t>(x.z) & kept);
+  const auto z_high = std::bit_cast<double>(std::bit_cast<std::uint64_t>(x.z) & kept);
   const double p = z_high * piece.reciprocal - 1.0;  // exact, as is q: t = p + q
   const double q = (x.z - z_high) * piece.reciprocal;
   const double t = p + q;
@@ -103,7 +103,7 @@ struct reduction {
 
 [[nodiscard]] TESSALVORIN_ALWAYS_INLINE double log_of_reduced(const reduction& x) noexcept {
   const exact::double_double sum = fast_log(x);
-  const double magnitude =
+  const auto magnitude =
       std::bit_cast<double>(std::bit_cast<std::uint64_t>(sum.high) & ~(std::uint64_t{1} << 63));
   const double bound = magnitude * fast_error;
   const double up = sum.high + (sum.low + bound);
