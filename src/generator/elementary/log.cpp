@@ -48,16 +48,15 @@ struct reduction {
 
 [[nodiscard]] TESSALVORIN_ALWAYS_INLINE exact::double_double fast_log(const reduction& x) noexcept {
   const detail::elementary::log_piece& piece = tables.logs[x.piece];
-  // c has 11 significant bits, z_high 42, so that z_high c is exact; beside 1,
-  // where c = 1, z_high is z, and t = p.
-  const std::uint64_t kept = x.piece - 149 < 2 ? ~std::uint64_t{0} : ~std::uint64_t{0x7ff};
-  const auto z_high = std::bit_cast<double>(std::bit_cast<std::uint64_t>(x.z) & kept);
-  const double p = z_high * piece.reciprocal - 1.0;  // exact, as is q: t = p + q
+  // z_high, z rounded to a multiple of 2^-20, has 21 significant bits and c 11,
+  // so that z_high c is exact; p, a multiple of 2^-30 below 2^-7.9, has 23, so
+  // that p^2 and p - p^2/2 are exact; q = (z - z_high) c is exact, |q| < 2^-20.5.
+  constexpr double rounder = 0x1.8p32;  // adding it rounds to a multiple of 2^-20
+  const double z_high = (x.z + rounder) - rounder;
+  const double p = z_high * piece.reciprocal - 1.0;
   const double q = (x.z - z_high) * piece.reciprocal;
   const double t = p + q;
-  const exact::double_double halves = exact::split(p);
-  const double square_high = halves.high * halves.high;  // t^2 = square_high + square_low
-  const double square_low = halves.low * (p + halves.high) + q * (p + p + q);
+  const double square_low = q * ((p + p) + q);  // t^2 = p^2 + square_low
   const double t2 = t * t;
   const double t4 = t2 * t2;
   const double low_terms = 0x1.5555555555555p-2 - 0.25 * t + t2 * (0.2 - 0x1.5555555555555p-3 * t);
@@ -65,10 +64,10 @@ struct reduction {
   const double higher_terms = (t2 * t) * (low_terms + t4 * high_terms);  // t^3/3 - t^4/4 + ... + t^9/9
   const auto k = static_cast<double>(x.k);
   const double exact_sum = k * tables.ln2_high - piece.log_high;  // exact
-  const exact::double_double first = exact::fast_two_sum(exact_sum, p);
-  const exact::double_double second = exact::fast_two_sum(first.high, -0.5 * square_high);
+  const exact::double_double first = exact::fast_two_sum(exact_sum, p - 0.5 * (p * p));
+  const exact::double_double second = exact::fast_two_sum(first.high, q);
   const double low =
-      first.low + second.low + ((q - 0.5 * square_low) + higher_terms + (k * tables.ln2_low - piece.log_low));
+      first.low + second.low + ((-0.5 * square_low + higher_terms) + (k * tables.ln2_low - piece.log_low));
   return {second.high, low};
 }
 
