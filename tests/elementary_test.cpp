@@ -186,7 +186,7 @@ TEST(elementary_test, exp_and_log_round_alike_under_every_rounding_mode_flush_an
     EXPECT_EQ(std::fegetround(), mode);
   }
   if (tessalvorin::testing::flushing_subnormals::available) {
-    const tessalvorin::testing::flushing_subnormals flushing;
+    [[maybe_unused]] const tessalvorin::testing::flushing_subnormals flushing;
     EXPECT_EQ(misrounded(), std::vector<std::string>{}) << "flushing subnormals";
     EXPECT_TRUE(tessalvorin::testing::flushing_subnormals::set());
   }
