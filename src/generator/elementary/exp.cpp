@@ -80,11 +80,12 @@ struct scaled_sum {
   const double q =
       r2 * ((0.5 + r * 0x1.5555555555555p-3) +
             r2 * ((0x1.5555555555555p-5 + r * 0x1.1111111111111p-7) + r2 * 0x1.6c16c16c16c17p-10));
-  const exact::double_double halves = exact::split(r_high);
+  constexpr double rounder = 0x1.8p17;            // adding it rounds to a multiple of 2^-35
+  const double a = (r_high + rounder) - rounder;  // 26 significant bits, as power.high has
+  const double b = r_high - a;                    // exact
   const detail::elementary::power_of_two& power = tables.powers[static_cast<std::uint64_t>(n) & 0xffU];
-  const exact::double_double sum = exact::fast_two_sum(power.high, power.high * halves.high);
-  const double rest =
-      power.high * halves.low + (power.low + (power.high * (r_low + q) + power.low * (r + q)));
+  const exact::double_double sum = exact::fast_two_sum(power.high, power.high * a);
+  const double rest = power.high * ((b + r_low) + q) + power.low * (1.0 + (r + q));
   return {sum.high, sum.low + rest, n >> 8};
 }
 
