@@ -150,7 +150,9 @@ TESSALVORIN_ALWAYS_INLINE double exp_in_range(double x) noexcept {
   const scaled_sum sum = fast_exp(x);
   double rounded = 0.0;
   if (round_within(sum.high, sum.low, sum.high * fast_error, rounded)) [[likely]] {
-    return rounded * power_of_two(sum.k);
+    // times 2^k, into the exponent's field: the result is normal
+    return std::bit_cast<double>(std::bit_cast<std::uint64_t>(rounded) +
+                                 (static_cast<std::uint64_t>(sum.k) << 52));
   }
   return accurate_exp(x);
 }
