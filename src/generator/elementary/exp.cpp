@@ -78,15 +78,16 @@ struct scaled_sum {
   const double r = r_high + r_low;
   const double r2 = r * r;
   const double q =
-      r2 * ((0.5 + r * 0x1.5555555555555p-3) +
-            r2 * ((0x1.5555555555555p-5 + r * 0x1.1111111111111p-7) + r2 * 0x1.6c16c16c16c17p-10));
+      r2 * (0.5 + r * 0x1.5555555555555p-3) +
+      (r2 * r2) * ((0x1.5555555555555p-5 + r * 0x1.1111111111111p-7) + r2 * 0x1.6c16c16c16c17p-10);
   constexpr double rounder = 0x1.8p17;            // adding it rounds to a multiple of 2^-35
   const double a = (r_high + rounder) - rounder;  // 26 significant bits, as power.high has
   const double b = r_high - a;                    // exact
   const detail::elementary::power_of_two& power = tables.powers[static_cast<std::uint64_t>(n) & 0xffU];
   const exact::double_double sum = exact::fast_two_sum(power.high, power.high * a);
-  const double rest = power.high * ((b + r_low) + q) + power.low * (1.0 + (r + q));
-  return {sum.high, sum.low + rest, n >> 8};
+  // q, the last to be known, is added last: q (high + low) for (high + low) q.
+  const double rest = (sum.low + power.high * (b + r_low)) + power.low * (1.0 + r);
+  return {sum.high, rest + q * (power.high + power.low), n >> 8};
 }
 
 /// 2^k for -1022 <= k <= 1023.

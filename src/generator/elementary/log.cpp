@@ -66,8 +66,8 @@ struct reduction {
   const double exact_sum = k * tables.ln2_high - piece.log_high;  // exact
   const exact::double_double first = exact::fast_two_sum(exact_sum, p - 0.5 * (p * p));
   const exact::double_double second = exact::fast_two_sum(first.high, q);
-  const double low =
-      first.low + second.low + ((-0.5 * square_low + higher_terms) + (k * tables.ln2_low - piece.log_low));
+  const double low = ((first.low + second.low) + ((k * tables.ln2_low - piece.log_low) - 0.5 * square_low)) +
+                     higher_terms;  // the last to be known, added last
   return {second.high, low};
 }
 
