@@ -96,7 +96,6 @@ inline constexpr elementary_case exp_hard[] = {
     {0xc05814a6e35b46f0, 0x374066bbc9cbbb5b},  // -0x1.814a6e35b46f0p+6
     {0xc0787e5c8221cffc, 0x1c98712ec89134d1},  // -0x1.87e5c8221cffcp+8
     {0x408129e7bf1bdc70, 0x7174de01b5707a9d},  // 0x1.129e7bf1bdc70p+9
-    {0x4084cbaf18f57cb2, 0x7bf0a3c44117b017},  // 0x1.4cbaf18f57cb2p+9
     {0xc082908287ccfeeb, 0x0a5ed99429893a0c},  // -0x1.2908287ccfeebp+9
     {0x40847113ebf19694, 0x7aea4c80c431167c},  // 0x1.47113ebf19694p+9
     {0xc07022395e9a8641, 0x28a7fc7b03760e05},  // -0x1.022395e9a8641p+8
@@ -113,51 +112,52 @@ inline constexpr elementary_case exp_hard[] = {
     {0xc0802c0936358aa8, 0x1145185005ee4b5d},  // -0x1.02c0936358aa8p+9
     {0xc073f8e8e8346932, 0x231f7de02719ede3},  // -0x1.3f8e8e8346932p+8
     {0x4085b093a2e4c0ec, 0x7e842c4ef116c688},  // 0x1.5b093a2e4c0ecp+9
-    {0x3fe61134bb601a55, 0x3fffe2fee959260c},  // 0x1.61134bb601a55p-1
-    {0xbe1c3e82b063861b, 0x3fefffffff1e0beb},  // -0x1.c3e82b063861bp-30
-    {0xbf6e5e8ad4d87d74, 0x3fefe1afd9cafd43},  // -0x1.e5e8ad4d87d74p-9
-    {0xbf57f0dcb5bd219f, 0x3feff409ce87f741},  // -0x1.7f0dcb5bd219fp-10
-    {0x3e78e3c210240821, 0x3ff0000018e3c224},  // 0x1.8e3c210240821p-24
-    {0xbe7a49a546585660, 0x3fefffffcb6cb59e},  // -0x1.a49a546585660p-24
-    {0x3e8e3f1b0b1261f0, 0x3ff000003c7e3689},  // 0x1.e3f1b0b1261f0p-23
-    {0xbda2fc3800017c9a, 0x3feffffffffed03c},  // -0x1.2fc3800017c9ap-37
-    {0xbe520f62b78c55af, 0x3feffffff6f84ea5},  // -0x1.20f62b78c55afp-26
-    {0xbebef04935dd4598, 0x3feffffc21f71518},  // -0x1.ef04935dd4598p-20
-    {0xbe8df1e39feb20fc, 0x3fefffff88387261},  // -0x1.df1e39feb20fcp-23
-    {0xbe1cea0b7068160e, 0x3fefffffff18afa5},  // -0x1.cea0b7068160ep-30
-    {0x3fd7ab7167f5efbd, 0x3ff728f775812e16},  // 0x1.7ab7167f5efbdp-2
-    {0xbedcb9559ae5d68e, 0x3feffff1a3586b9e},  // -0x1.cb9559ae5d68ep-18
-    {0x3d14a000780a8e45, 0x3ff0000000000053},  // 0x1.4a000780a8e45p-46
-    {0xbfbc71cc7e8c0699, 0x3feca28575f6cd62},  // -0x1.c71cc7e8c0699p-4
-    {0x3e2c13800f3ab815, 0x3ff0000000e09c00},  // 0x1.c13800f3ab815p-29
-    {0x3d99885fffe20026, 0x3ff0000000006621},  // 0x1.9885fffe20026p-38
-    {0xbd28c800208591fb, 0x3feffffffffffe73},  // -0x1.8c800208591fbp-45
-    {0xbdf06a97400a67a3, 0x3fefffffffdf2ad1},  // -0x1.06a97400a67a3p-32
-    {0xbd3ae4000e665575, 0x3feffffffffffca3},  // -0x1.ae4000e665575p-44
-    {0xbd7ec440003d184c, 0x3fefffffffffc277},  // -0x1.ec440003d184cp-40
-    {0xbd2188003e5836b0, 0x3feffffffffffee7},  // -0x1.188003e5836b0p-45
-    {0xbdb9aad3ffe36c04, 0x3feffffffffccaa6},  // -0x1.9aad3ffe36c04p-36
-    {0xbe3256fcaca84c1a, 0x3feffffffdb5206a},  // -0x1.256fcaca84c1ap-28
-    {0xbd166fffca5f7d10, 0x3fefffffffffff4d},  // -0x1.66fffca5f7d10p-46
-    {0x3d8ed6c0004c9e07, 0x3ff0000000003dae},  // 0x1.ed6c0004c9e07p-39
-    {0x3d44c3fffa316aaa, 0x3ff0000000000298},  // 0x1.4c3fffa316aaap-43
-    {0x3e63a6134ef7b966, 0x3ff0000009d309ab},  // 0x1.3a6134ef7b966p-25
-    {0xbf33ae1c2b0b752d, 0x3feffd8a54aee954},  // -0x1.3ae1c2b0b752dp-12
-    {0x408625ea684a9ed5, 0x7fd68c2cfd95d289},  // 0x1.625ea684a9ed5p+9
-    {0x40862ccb16b06501, 0x7feaa24bb3949871},  // 0x1.62ccb16b06501p+9
-    {0x40862b5ed1a82738, 0x7fe64b4910bdd638},  // 0x1.62b5ed1a82738p+9
-    {0x40862c58e4313f05, 0x7fe93082ad578609},  // 0x1.62c58e4313f05p+9
-    {0x4086244da5970830, 0x7fd26e91feabdefa},  // 0x1.6244da5970830p+9
-    {0x40862e4b5703e5a1, 0x7ff0000000000000},  // 0x1.62e4b5703e5a1p+9
-    {0x408623cb83d075df, 0x7fd14c1319db9b00},  // 0x1.623cb83d075dfp+9
-    {0x408628d4b0d78893, 0x7fe03af0c2293848},  // 0x1.628d4b0d78893p+9
-    {0x4086288b17e95296, 0x7fdf508ea69dd933},  // 0x1.6288b17e95296p+9
-    {0x4086233133e1fb32, 0x7fd00ab05eeddfa0},  // 0x1.6233133e1fb32p+9
-    {0x4086223a95142e2f, 0x7fcc718d9fd1ee2f},  // 0x1.6223a95142e2fp+9
-    {0x4086206649b56f4b, 0x7fc6a133319e2cfd},  // 0x1.6206649b56f4bp+9
-    {0x40862cd86dab5a85, 0x7feaceda1e638b3e},  // 0x1.62cd86dab5a85p+9
-    {0x40862871f92b376a, 0x7fdeeed451d1a89f},  // 0x1.62871f92b376ap+9
-    {0x40862739a52582bd, 0x7fda8ec10e7162d9},  // 0x1.62739a52582bdp+9
+    {0xc086032f66f06991, 0x006b4081120540cc},  // -0x1.6032f66f06991p+9
+    {0xbd81a8dfff31561b, 0x3fefffffffffb95d},  // -0x1.1a8dfff31561bp-39
+    {0xbf76df7ed68b0a66, 0x3fefd261a5924cef},  // -0x1.6df7ed68b0a66p-8
+    {0xbf0f369b55fd7a74, 0x3fefff832686381e},  // -0x1.f369b55fd7a74p-15
+    {0xbd8f29a0004fc66a, 0x3fefffffffff8359},  // -0x1.f29a0004fc66ap-39
+    {0x3fa083f7c9192e4b, 0x3ff086472e1376d0},  // 0x1.083f7c9192e4bp-5
+    {0xbe9ccd2642009752, 0x3fefffff1996d12e},  // -0x1.ccd2642009752p-22
+    {0xbe142fccb033640a, 0x3fefffffff5e819a},  // -0x1.42fccb033640ap-30
+    {0x3d6908fffe014b8a, 0x3ff0000000000c84},  // 0x1.908fffe014b8ap-41
+    {0x3fe24e79ee1a8470, 0x3ffc59e65de49afb},  // 0x1.24e79ee1a8470p-1
+    {0x3da3dfb00009b203, 0x3ff0000000009efe},  // 0x1.3dfb00009b203p-37
+    {0xbd17efffb7761920, 0x3fefffffffffff41},  // -0x1.7efffb7761920p-46
+    {0x3d5cf5fffc6291b4, 0x3ff000000000073d},  // 0x1.cf5fffc6291b4p-42
+    {0xbd7e8e4000ca89ae, 0x3fefffffffffc2e3},  // -0x1.e8e4000ca89aep-40
+    {0x3d65ecffff165c3c, 0x3ff0000000000af6},  // 0x1.5ecffff165c3cp-41
+    {0xbdf4ea60c00d9ca2, 0x3fefffffffd62b3f},  // -0x1.4ea60c00d9ca2p-32
+    {0xbec2bad472042852, 0x3feffffb514b3b33},  // -0x1.2bad472042852p-19
+    {0x3db83b77fff3948a, 0x3ff00000000183b7},  // 0x1.83b77fff3948ap-36
+    {0x3e8c7e2cd8027fd6, 0x3ff0000038fc5a16},  // 0x1.c7e2cd8027fd6p-23
+    {0xbf2d818a5bcf2334, 0x3feffe27f4f46bc0},  // -0x1.d818a5bcf2334p-13
+    {0xbed395b4d16d77de, 0x3feffff6352716da},  // -0x1.395b4d16d77dep-18
+    {0xbdb3f1bc00014c09, 0x3feffffffffd81c8},  // -0x1.3f1bc00014c09p-36
+    {0x3fd0046ef5b74b22, 0x3ff48cca9d2b5939},  // 0x1.0046ef5b74b22p-2
+    {0xbf3c6272bfc25730, 0x3feffc73e4011ab2},  // -0x1.c6272bfc25730p-12
+    {0xbdd0986afffd6804, 0x3feffffffff7b3cb},  // -0x1.0986afffd6804p-34
+    {0xbd9fa08fffa5b290, 0x3fefffffffff02fc},  // -0x1.fa08fffa5b290p-38
+    {0x3ef507beb8a13f9a, 0x3ff0001507cc8ad3},  // 0x1.507beb8a13f9ap-16
+    {0x3f2c2dc76ec8b864, 0x3ff000e1746fab08},  // 0x1.c2dc76ec8b864p-13
+    {0x3da316d0001e1c14, 0x3ff00000000098b7},  // 0x1.316d0001e1c14p-37
+    {0xbf41e9096c60ca92, 0x3feffb860dd30307},  // -0x1.1e9096c60ca92p-11
+    {0xbddb654500059376, 0x3feffffffff24d5e},  // -0x1.b654500059376p-34
+    {0x408627dc594f565d, 0x7fdcc0eadc9b6c48},  // 0x1.627dc594f565dp+9
+    {0x408627669ddec8aa, 0x7fdb25b299e4c97f},  // 0x1.627669ddec8aap+9
+    {0x408626069b167e4d, 0x7fd6dc337c547520},  // 0x1.626069b167e4dp+9
+    {0x408625d2635ccc09, 0x7fd648dfcd4e6e76},  // 0x1.625d2635ccc09p+9
+    {0x40862c49dfad8e3e, 0x7fe90165c7a250a6},  // 0x1.62c49dfad8e3ep+9
+    {0x40862231aa0b9558, 0x7fcc51ea11d1e984},  // 0x1.62231aa0b9558p+9
+    {0x40862e1b4dbd9832, 0x7fef62c26402bb8c},  // 0x1.62e1b4dbd9832p+9
+    {0x40862d16500b4afc, 0x7feba16429da9338},  // 0x1.62d16500b4afcp+9
+    {0x40862de1b58e2db7, 0x7fee83f37749cd47},  // 0x1.62de1b58e2db7p+9
+    {0x40862818b9f3efff, 0x7fdd9d281b4004bd},  // 0x1.62818b9f3efffp+9
+    {0x408627497985dd0d, 0x7fdac381df0b23c3},  // 0x1.627497985dd0dp+9
+    {0x408627d25e6af6b3, 0x7fdc9d2269656bd1},  // 0x1.627d25e6af6b3p+9
+    {0x40862c5e1fde5db9, 0x7fe941024ab4fb81},  // 0x1.62c5e1fde5db9p+9
+    {0x408622b6125eea48, 0x7fce361ed3b27acb},  // 0x1.622b6125eea48p+9
+    {0x40862b5476d2c15a, 0x7fe62e80788eac49},  // 0x1.62b5476d2c15ap+9
     {0xc086294c8bf67767, 0x0007702ede552d1c},  // -0x1.6294c8bf67767p+9
     {0xc08620f122ffc8bc, 0x0015245e746d528c},  // -0x1.620f122ffc8bcp+9
     {0xc08625771c60f6c0, 0x000c02e4630d39b0},  // -0x1.625771c60f6c0p+9
