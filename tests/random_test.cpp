@@ -9,6 +9,7 @@
 #include <tessalvorin/distributions.hpp>
 #include <tessalvorin/random.hpp>
 
+#include "exhaustible_heap.hpp"
 #include "floating_environment.hpp"
 #include "random_golden.hpp"
 
@@ -24,6 +25,7 @@
 #include <cstdio>
 #include <functional>
 #include <istream>
+#include <new>
 #include <iterator>
 #include <limits>
 #include <locale>
@@ -526,18 +528,77 @@ TEST(random_test, loops_that_would_never_end_on_the_degenerate_state_raise_a_ran
   EXPECT_EQ(t::binomial_distribution<int>(1000, 0.5)(g), 471);  // BTRD's first step from v = 0
 }
 
-// The text form: what `<<` writes, and that `>>` reads it back exactly.
-struct text_case {
-  std::function<std::string()> write;
-  const char* text;
-};
-
 template <class D>
 std::string text_of(const D& d) {
   std::ostringstream out;
   out << d;
   return out.str();
 }
+
+// `take` gives a copy of `before` the parameters of `after` (as `param(p)`, or
+// as `>>` from the stream, which holds `after`'s text) while each of the
+// allocations it makes is refused in turn: every refusal leaves the copy equal
+// to `before`, its text read back as `before`; the first run that passes every
+// allocation leaves it equal to `after`.
+template <class D>
+void expect_unchanged_by_each_failed_allocation(const D& before, const D& after,
+                                                const std::function<void(D&, std::istream&)>& take) {
+  for (int allowed = 0;; ++allowed) {
+    SCOPED_TRACE(allowed);
+    D d = before;
+    std::istringstream in(text_of(after));
+    exhaustible_heap::refuse_allocation_after(allowed);
+    bool refused = false;
+    try {
+      take(d, in);
+    } catch (const std::bad_alloc&) {
+      refused = true;
+    }
+    exhaustible_heap::refuse_allocation_after(-1);
+    if (!refused) {
+      EXPECT_GT(allowed, 0) << "no allocation refused";
+      EXPECT_FALSE(in.fail());
+      EXPECT_TRUE(d == after);
+      return;
+    }
+    EXPECT_TRUE(d == before);
+    std::istringstream text(text_of(d));
+    D back = after;
+    text >> back;
+    EXPECT_FALSE(text.fail());
+    EXPECT_TRUE(back == before);
+  }
+}
+
+template <class D>
+void expect_strong_param_and_read(const D& before, const D& after) {
+  const typename D::param_type p = after.param();
+  expect_unchanged_by_each_failed_allocation<D>(before, after, [&p](D& d, std::istream& /*in*/) { d.param(p); });
+  expect_unchanged_by_each_failed_allocation<D>(before, after, [](D& d, std::istream& in) { in >> d; });
+}
+
+// The piecewise laws and discrete hold vectors in their parameters and their
+// tables; the new ones are fewer or more than the old, so that every vector is
+// made again.
+TEST(random_test, param_and_read_leave_the_distribution_as_it_was_when_an_allocation_fails) {
+  expect_strong_param_and_read(t::piecewise_linear_distribution<double>(),
+                               t::piecewise_linear_distribution<double>(
+                                   4, -1.0, 2.0, [](double x) { return 1.0 + (x * x); }));
+  expect_strong_param_and_read(t::piecewise_linear_distribution<float>(
+                                   6, 0.0F, 3.0F, [](float x) { return 1.0F + x; }),
+                               t::piecewise_linear_distribution<float>({0.5F, 1.0F}, [](float x) { return x; }));
+  expect_strong_param_and_read(
+      t::piecewise_constant_distribution<double>(),
+      t::piecewise_constant_distribution<double>({-2.0, 0.0, 1.0, 5.0}, [](double x) { return x * x; }));
+  expect_strong_param_and_read(t::discrete_distribution<int>{1.0, 2.0},
+                               t::discrete_distribution<int>{0.5, 0.0, 3.0, 1e-300, 7.0});
+}
+
+// The text form: what `<<` writes, and that `>>` reads it back exactly.
+struct text_case {
+  std::function<std::string()> write;
+  const char* text;
+};
 
 TEST(random_test, the_text_form_is_decimal_integers_and_hexadecimal_reals) {
   const std::vector<text_case> cases{

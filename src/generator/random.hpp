@@ -47,7 +47,9 @@
 //    platform, whatever the stream's locale. `>>` also reads reals in decimal,
 //    as <random>'s `<<` writes them ("-2.99999999999999989e-01", "170"),
 //    rounded once to the type, to nearest; of anything else it sets failbit
-//    and leaves the distribution unchanged. Narrow and wide streams.
+//    and leaves the distribution unchanged. Narrow and wide streams. Where an
+//    allocation fails, `>>` and `param(p)` let std::bad_alloc through and
+//    leave the distribution as it was.
 
 #include <tessalvorin/api.hpp>
 
@@ -857,8 +859,10 @@ class distribution : protected Param {
   /// Does nothing: no value depends on earlier draws.
   void reset() noexcept {}
   [[nodiscard]] param_type param() const { return *this; }
-  /// Takes the parameters of `p` (already checked by its constructor).
-  void param(const param_type& p) { static_cast<Param&>(*this) = p; }
+  /// Takes the parameters of `p` (already checked by its constructor): a
+  /// whole copy made first, then moved in, so that std::bad_alloc leaves the
+  /// distribution as it was.
+  void param(const param_type& p) { take(param_type(p)); }
 
   /// A value of the law, from `g`'s next words.
   result_type operator()(generator& g) { return Param::draw(g); }
@@ -899,7 +903,9 @@ class distribution : protected Param {
   }
   /// Reads parameters written by `<<`, or by <random>'s in decimal (see the
   /// top of this header); on anything else, or parameters outside the law's
-  /// domain, sets failbit and leaves `d` unchanged.
+  /// domain, sets failbit and leaves `d` unchanged. The new parameters are
+  /// made whole before `d` takes them: std::bad_alloc, which passes through,
+  /// leaves `d` unchanged too.
   template <class CharT, class Traits>
   friend std::basic_istream<CharT, Traits>& operator>>(std::basic_istream<CharT, Traits>& in,
                                                        distribution& d) {
@@ -915,11 +921,18 @@ class distribution : protected Param {
       read.reset();
     }
     if (read) {
-      d.param(*read);
+      d.take(std::move(*read));
     } else {
       in.setstate(std::ios_base::failbit);
     }
     return in;
+  }
+
+ private:
+  // Parameters made whole elsewhere, moved in without anything that can fail.
+  void take(param_type&& p) noexcept {
+    static_assert(std::is_nothrow_move_assignable_v<Param>);
+    static_cast<Param&>(*this) = std::move(p);
   }
 };
 
