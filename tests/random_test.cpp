@@ -25,10 +25,10 @@
 #include <cstdio>
 #include <functional>
 #include <istream>
-#include <new>
 #include <iterator>
 #include <limits>
 #include <locale>
+#include <new>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -573,7 +573,8 @@ void expect_unchanged_by_each_failed_allocation(const D& before, const D& after,
 template <class D>
 void expect_strong_param_and_read(const D& before, const D& after) {
   const typename D::param_type p = after.param();
-  expect_unchanged_by_each_failed_allocation<D>(before, after, [&p](D& d, std::istream& /*in*/) { d.param(p); });
+  expect_unchanged_by_each_failed_allocation<D>(before, after,
+                                                [&p](D& d, std::istream& /*in*/) { d.param(p); });
   expect_unchanged_by_each_failed_allocation<D>(before, after, [](D& d, std::istream& in) { in >> d; });
 }
 
@@ -581,12 +582,12 @@ void expect_strong_param_and_read(const D& before, const D& after) {
 // tables; the new ones are fewer or more than the old, so that every vector is
 // made again.
 TEST(random_test, param_and_read_leave_the_distribution_as_it_was_when_an_allocation_fails) {
-  expect_strong_param_and_read(t::piecewise_linear_distribution<double>(),
-                               t::piecewise_linear_distribution<double>(
-                                   4, -1.0, 2.0, [](double x) { return 1.0 + (x * x); }));
-  expect_strong_param_and_read(t::piecewise_linear_distribution<float>(
-                                   6, 0.0F, 3.0F, [](float x) { return 1.0F + x; }),
-                               t::piecewise_linear_distribution<float>({0.5F, 1.0F}, [](float x) { return x; }));
+  expect_strong_param_and_read(
+      t::piecewise_linear_distribution<double>(),
+      t::piecewise_linear_distribution<double>(4, -1.0, 2.0, [](double x) { return 1.0 + (x * x); }));
+  expect_strong_param_and_read(
+      t::piecewise_linear_distribution<float>(6, 0.0F, 3.0F, [](float x) { return 1.0F + x; }),
+      t::piecewise_linear_distribution<float>({0.5F, 1.0F}, [](float x) { return x; }));
   expect_strong_param_and_read(
       t::piecewise_constant_distribution<double>(),
       t::piecewise_constant_distribution<double>({-2.0, 0.0, 1.0, 5.0}, [](double x) { return x * x; }));
