@@ -17,12 +17,14 @@
 
 namespace tessalvorin::detail {
 
-/// x rounded once to float, to nearest. Where the float comes out zero,
-/// subnormal or infinite (what a caller's flush may have made of it) the
-/// rounding is done again with subnormals kept: no register is read otherwise.
+/// x rounded once to float, to nearest, whatever the caller's environment.
+/// Where the float comes out zero, subnormal or infinite (what a caller's
+/// flush may have made of it), or the caller rounds otherwise than to nearest
+/// (told by rounds_to_nearest's two operations), the rounding is done again in
+/// the assumed environment: no register is read otherwise.
 [[nodiscard]] inline float rounded_to_float(double x) noexcept {
   const auto f = static_cast<float>(x);
-  if (!normal_float(f)) [[unlikely]] {
+  if (!normal_float(f) || !rounds_to_nearest()) [[unlikely]] {
     const ieee_environment environment;
     return opaque(static_cast<float>(opaque(x)));
   }

@@ -81,7 +81,7 @@ float draw_float(Source& g, const exponential_law& law) {
   }
   const double x = e / law.lambda;
   const auto f = static_cast<float>(x);
-  if (!detail::zero_or_subnormal(x) && detail::normal_float(f)) [[likely]] {
+  if (!detail::zero_or_subnormal(x) && detail::normal_float(f) && detail::rounds_to_nearest()) [[likely]] {
     return f;
   }
   return exponential_float_of(g, law, e);
