@@ -28,9 +28,9 @@
 //    the functions of `detail::laws`), with IEEE basic operations and the
 //    library's own e^x and ln x, so that a caller's -ffast-math or -march
 //    cannot reach it. The float distributions give the double value of the
-//    same parameters rounded once to float, drawn again when the rounding
-//    leaves the law's range (b for uniform_real and the piecewise intervals,
-//    infinity).
+//    same parameters rounded once to float, to nearest whatever the caller's
+//    rounding mode, drawn again when the rounding leaves the law's range (b
+//    for uniform_real and the piecewise intervals, infinity).
 //  - Where a free function of distributions.hpp has the law, the double
 //    distribution gives its values: normal_distribution<double>(m, s)(g) ==
 //    normal(g, m, s), and so on for uniform_real, exponential, gamma,
@@ -1245,7 +1245,9 @@ class discrete : public detail::law_parameters<discrete<IntType>, IntType, detai
   discrete(Iterator first, Iterator last) : discrete(std::vector<double>(first, last)) {}
   discrete(std::initializer_list<double> weights) : discrete(std::vector<double>(weights)) {}
   /// count weights fw(x_k), x_k the midpoints of count even intervals of
-  /// [xmin, xmax] (count 0 taken as 1), computed in the library.
+  /// [xmin, xmax] (count 0 taken as 1, the last boundary xmax itself),
+  /// computed in the library; fw runs in the caller's arithmetic, so that the
+  /// weights are as the caller's compiler and environment compute them.
   template <class UnaryOperation>
   discrete(std::size_t count, double xmin, double xmax, UnaryOperation fw)
       : discrete(weights_at(detail::laws::midpoints(detail::laws::even_boundaries(
@@ -1259,8 +1261,9 @@ class discrete : public detail::law_parameters<discrete<IntType>, IntType, detai
             [](std::span<const double> w) { return detail::laws::discrete(w, detail::most<IntType>); },
             weights.empty() ? std::vector<double>{1.0} : std::move(weights)) {}
 
-  /// The probability each index is drawn with (that of the table, within
-  /// 2^-32 of the weight's share).
+  /// The probability q_i / Q each index is drawn with (that of the table,
+  /// within 2^-52 of the weight's share relative to the largest share),
+  /// rounded once to the nearest double.
   [[nodiscard]] std::vector<double> probabilities() const { return this->law().probabilities; }
   [[nodiscard]] IntType min() const noexcept { return 0; }
   [[nodiscard]] IntType max() const noexcept {
@@ -1307,12 +1310,14 @@ class piecewise
       : piecewise(with_weights_from(std::vector<RealType>(first_b, last_b), first_w)) {}
   /// Weights fw(x) at the midpoint of each interval of `boundaries`
   /// (constant), or at each boundary (linear); fewer than two boundaries give
-  /// the default.
+  /// the default. The points are computed in the library; fw runs in the
+  /// caller's arithmetic.
   template <class UnaryOperation>
   piecewise(std::initializer_list<RealType> boundaries, UnaryOperation fw)
       : piecewise(with_weights_of(std::vector<RealType>(boundaries), fw)) {}
   /// count even intervals of [xmin, xmax] (count 0 taken as 1), the
-  /// boundaries computed in the library, weights as the list's.
+  /// boundaries computed in the library (the last xmax itself) and rounded to
+  /// RealType, weights as the list's.
   template <class UnaryOperation>
   piecewise(std::size_t count, RealType xmin, RealType xmax, UnaryOperation fw)
       : piecewise(with_weights_of(detail::as_reals<RealType>(detail::laws::even_boundaries(
