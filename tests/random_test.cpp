@@ -1225,8 +1225,11 @@ TEST(random_test, the_documented_limits_themselves_are_accepted_and_draw_within_
     ASSERT_EQ(s(g), static_cast<long long>(most_trials));
   }
   constexpr double largest_scale = 0x1p1014;
-  for (const auto& [alpha, beta] : {std::pair{1.0, largest_scale}, std::pair{0.25, largest_scale},
-                                    std::pair{largest_scale, 1.0}, std::pair{0x1p1013, 2.0}}) {
+  for (const std::pair<double, double>& shape_and_scale :
+       {std::pair{1.0, largest_scale}, std::pair{0.25, largest_scale}, std::pair{largest_scale, 1.0},
+        std::pair{0x1p1013, 2.0}}) {
+    const double alpha = shape_and_scale.first;
+    const double beta = shape_and_scale.second;
     SCOPED_TRACE(alpha);
     expect_the_free_functions_values(
         65, [=] { return t::gamma_distribution<double>(alpha, beta); },
