@@ -63,7 +63,8 @@ class interrupting_handler {
 };
 
 // Whether the thread `tid` of this process sleeps interruptibly (state S of
-// /proc/self/task/TID/stat, after the parenthesised name).
+// /proc/self/task/TID/stat, after the parenthesised name); taken as so where
+// that cannot be read, so that the reader never waits on it for ever.
 bool sleeping(long tid) {
   const std::string path = "/proc/self/task/" + std::to_string(tid) + "/stat";
   std::array<char, 512> text{};
@@ -74,7 +75,7 @@ bool sleeping(long tid) {
   }
   const std::string_view stat(text.data(), got > 0 ? static_cast<std::size_t>(got) : 0U);
   const std::size_t name_end = stat.rfind(')');
-  return name_end != std::string_view::npos && stat.substr(name_end).starts_with(") S");
+  return name_end == std::string_view::npos || stat.substr(name_end).starts_with(") S");
 }
 
 // Runs `write_to(fd)` on the write end of a pipe of one page that starts full,
