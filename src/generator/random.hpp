@@ -408,7 +408,8 @@ template <standard_real R>
 }
 [[nodiscard]] inline std::vector<double> law_argument(const std::vector<float>& xs) { return as_doubles(xs); }
 
-/// xs rounded to R; the library's values for R are already R's, so this is exact.
+/// xs rounded to R, here in the caller's code and rounding mode (exact for
+/// values that are R's already).
 template <standard_real R>
 [[nodiscard]] std::vector<R> as_reals(const std::vector<double>& xs) {
   std::vector<R> out(xs.size());
