@@ -3,7 +3,9 @@
 // byte buffer: every path writes them exactly, at every length, also where a
 // fill of aligned arrays writes around the caches (16 MiB, 4,194,304 elements);
 // and doubles, which are always written through the caches.
-// ctest runs this suite once per fill path.
+// ctest runs this suite once per fill path. The generic kernels are compiled
+// into it with every typed store checked for alignment (tests/CMakeLists.txt),
+// so that on the generic path a plain store to a misaligned element traps.
 
 #include <tessalvorin/fill.hpp>
 

@@ -98,6 +98,58 @@ TEST(distributions_test, poisson_gives_the_values_of_a_first_draw_whatever_means
   }
 }
 
+// The inversion's memo is keyed by every bit of the mean: 4 and the next
+// double after it differ in the low half of their bits alone, their running
+// sums in the last bits of some. At a unit between two such sums each mean
+// has its own count, whichever of them the thread drew before.
+std::uint64_t poisson_at_unit(double mean, std::uint64_t unit) {
+  const auto words = tessalvorin::testing::unit_words(unit);
+  return poisson_on_a_new_thread(tessalvorin::testing::scripted({words[0], words[1]}), mean);
+}
+
+// The least unit (m of m / 2^53) whose count is above k, on threads that never drew.
+std::uint64_t least_unit_above(double mean, std::uint64_t k) {
+  std::uint64_t low = 0;
+  std::uint64_t high = tessalvorin::testing::top_unit;
+  while (low < high) {
+    const std::uint64_t middle = low + (high - low) / 2U;
+    if (poisson_at_unit(mean, middle) > k) {
+      high = middle;
+    } else {
+      low = middle + 1U;
+    }
+  }
+  return low;
+}
+
+TEST(distributions_test, poisson_memo_tells_apart_means_that_differ_in_their_last_bit) {
+  const double four = 4.0;
+  const double after = std::nextafter(four, 5.0);
+  ASSERT_EQ(std::bit_cast<std::uint64_t>(after) >> 32U, std::bit_cast<std::uint64_t>(four) >> 32U);
+  int parted = 0;
+  for (std::uint64_t k = 0; k < 10; ++k) {
+    const std::uint64_t a = least_unit_above(four, k);
+    const std::uint64_t b = least_unit_above(after, k);
+    if (a == b) {
+      continue;
+    }
+    ++parted;
+    const std::uint64_t unit = std::min(a, b);
+    const auto words = tessalvorin::testing::unit_words(unit);
+    const auto top = tessalvorin::testing::unit_words(tessalvorin::testing::top_unit);
+    for (const auto& [first, then] : {std::pair{four, after}, std::pair{after, four}}) {
+      std::thread([&, first = first, then = then] {
+        generator g = tessalvorin::testing::scripted({top[0], top[1], words[0], words[1]});
+        (void)tessalvorin::poisson(g, first);  // every sum of `first` kept
+        EXPECT_EQ(tessalvorin::poisson(g, then), poisson_at_unit(then, unit))
+            << "k " << k << ", after " << first;
+      }).join();
+    }
+  }
+  EXPECT_GT(parted, 0) << "no unit tells the means apart";
+}
+
+
 #ifndef _WIN32
 // Draws from a signal handler, with a generator of its own, land in the
 // middle of the interrupted thread's draws, memo and all.
@@ -237,6 +289,7 @@ TEST(distributions_test,
       [](generator& g) { return tessalvorin::normal(g, 1e-310, 1e-310); },
       [](generator& g) { return tessalvorin::normal(g, 0.0, 0x1p-1000); },
       [](generator& g) { return tessalvorin::exponential(g, 1e300); },
+      [](generator& g) { return tessalvorin::exponential(g, std::numeric_limits<double>::max()); },
       [](generator& g) { return static_cast<double>(tessalvorin::poisson(g, least)); },
       [](generator& g) { return static_cast<double>(tessalvorin::poisson(g, 9.99)); },
       [](generator& g) { return tessalvorin::gamma(g, least, 1.0); },

@@ -21,6 +21,7 @@
 #include <iomanip>
 #include <ios>
 #include <istream>
+#include <iterator>
 #include <limits>
 #include <numeric>
 #include <ostream>
@@ -976,6 +977,72 @@ TEST(engine_test, a_key_from_entropy_repeats_its_run) {
   EXPECT_EQ(logged.seeded_generator(), generator(std::span<const std::uint32_t>(key.words)));
   // 256 bits each: two keys drawn are never the same.
   EXPECT_NE(tessalvorin::seed_key::from_entropy(), key);
+}
+
+// What a refused form leaves in a wide stream is what it leaves in a narrow
+// one: the reader stops at the same character, which stays to be read.
+TEST(engine_test, a_refused_form_leaves_the_same_text_in_wide_and_narrow_streams) {
+  const std::string whole = written(engine(85U));
+  std::string bad_digit = whole;
+  bad_digit[whole.find('\n') + 1] = 'x';
+  for (const std::string& input :
+       {std::string("garbage\nafter"), std::string("tessalvorin-generator 2\nafter"), bad_digit + "after",
+        std::string("  tessalvorin-generator 1\n-5 x")}) {
+    SCOPED_TRACE(input.substr(0, 40));
+    engine narrow_target(86U);
+    engine wide_target(86U);
+    std::istringstream narrow(input);
+    std::wistringstream wide(widened(input));
+    narrow >> narrow_target;
+    wide >> wide_target;
+    ASSERT_TRUE(narrow.fail());
+    ASSERT_TRUE(wide.fail());
+    narrow.clear();
+    wide.clear();
+    const std::string narrow_rest{std::istreambuf_iterator<char>(narrow), std::istreambuf_iterator<char>()};
+    const std::wstring wide_rest{std::istreambuf_iterator<wchar_t>(wide),
+                                 std::istreambuf_iterator<wchar_t>()};
+    EXPECT_FALSE(narrow_rest.empty());
+    EXPECT_TRUE(wide_rest == widened(narrow_rest)) << narrow_rest.substr(0, 40);
+  }
+}
+
+// Every bit of every word comes from the device: over 64 keys each bit of
+// each of the eight words is set in one and clear in another (a bit that
+// never changed would show 2^-63 of the time).
+TEST(engine_test, a_key_from_entropy_takes_all_32_bits_of_each_word) {
+  std::array<std::uint32_t, tessalvorin::seed_key::word_count> ones{};
+  std::array<std::uint32_t, tessalvorin::seed_key::word_count> zeros{};
+  for (int k = 0; k < 64; ++k) {
+    const tessalvorin::seed_key key = tessalvorin::seed_key::from_entropy();
+    for (std::size_t i = 0; i < key.words.size(); ++i) {
+      ones.at(i) |= key.words.at(i);
+      zeros.at(i) |= ~key.words.at(i);
+    }
+  }
+  for (std::size_t i = 0; i < ones.size(); ++i) {
+    EXPECT_EQ(ones.at(i), 0xFFFFFFFFU) << i;
+    EXPECT_EQ(zeros.at(i), 0xFFFFFFFFU) << i;
+  }
+}
+
+// A keyed engine seeded again, by a seed sequence or a value, keeps no key:
+// its generator's keys and its saved form are those of an engine never keyed.
+TEST(engine_test, seeding_a_keyed_engine_again_drops_its_keys) {
+  const tessalvorin::seed_key key{{1U, 2U, 3U, 4U, 5U, 6U, 7U, 8U}};
+  engine by_sequence = key.seeded_engine();
+  ASSERT_NE(by_sequence.base().keys, nullptr);
+  std::seed_seq q{3U, 1U, 4U};
+  by_sequence.seed(q);
+  std::seed_seq same{3U, 1U, 4U};
+  const engine never_keyed(same);
+  EXPECT_EQ(by_sequence.base().keys, nullptr);
+  EXPECT_EQ(by_sequence.base(), never_keyed.base());
+  EXPECT_EQ(written(by_sequence), written(never_keyed));
+  engine by_value = key.seeded_engine();
+  by_value.seed(77U);
+  EXPECT_EQ(by_value.base().keys, nullptr);
+  EXPECT_EQ(written(by_value), written(engine(77U)));
 }
 
 }  // namespace

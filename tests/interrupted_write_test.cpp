@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
-// Writes to a descriptor interrupted by signals: a timer fires every 100 us
-// into a handler installed without SA_RESTART, while a slow reader keeps the
-// pipe full, so that the writes block and are interrupted over and over
-// (failing with EINTR, or returning part of the text). The text still arrives
-// whole and exactly once.
+// Writes to a descriptor interrupted by signals: a reader keeps a pipe full,
+// so that every write blocks, and before each read it interrupts the blocked
+// write with a signal into a handler installed without SA_RESTART (the write
+// fails with EINTR, or returns part of the text). The writer blocks until the
+// reader reads, so every signal finds it in a write, however loaded the
+// machine: the interruptions are as many as the reads, not as a timer's
+// signals happen to arrive. The text still arrives whole and exactly once.
 
 #include "output.hpp"
 #include "report.hpp"
@@ -20,59 +22,79 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include <fcntl.h>
 #include <pthread.h>
-#include <sys/time.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace {
 
 using tessalvorin::driver::fd_output;
 
-volatile std::sig_atomic_t signals_caught = 0;
+std::atomic<long> signals_caught{0};
+static_assert(std::atomic<long>::is_always_lock_free, "counted in a signal handler");
 
-extern "C" void count_signal(int /*signal*/) { signals_caught = signals_caught + 1; }
+extern "C" void count_signal(int /*signal*/) { signals_caught.fetch_add(1); }
 
-// SIGALRM from a timer every `interval_us` microseconds into `count_signal`,
-// which interrupts system calls rather than restarting them; undone on
-// destruction.
-class signal_storm {
+// SIGUSR1 into `count_signal`, which interrupts system calls rather than
+// restarting them; undone on destruction.
+class interrupting_handler {
  public:
-  explicit signal_storm(long interval_us) {
+  interrupting_handler() {
     struct sigaction action {};
     action.sa_handler = count_signal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = 0;  // no SA_RESTART
-    if (::sigaction(SIGALRM, &action, &previous_) != 0) {
+    if (::sigaction(SIGUSR1, &action, &previous_) != 0) {
       throw std::runtime_error("no handler");
     }
-    const itimerval every{{0, interval_us}, {0, interval_us}};
-    ::setitimer(ITIMER_REAL, &every, nullptr);
   }
-  signal_storm(const signal_storm&) = delete;
-  signal_storm& operator=(const signal_storm&) = delete;
-  signal_storm(signal_storm&&) = delete;
-  signal_storm& operator=(signal_storm&&) = delete;
-  ~signal_storm() {
-    const itimerval stop{};
-    ::setitimer(ITIMER_REAL, &stop, nullptr);
-    ::sigaction(SIGALRM, &previous_, nullptr);
-  }
+  interrupting_handler(const interrupting_handler&) = delete;
+  interrupting_handler& operator=(const interrupting_handler&) = delete;
+  interrupting_handler(interrupting_handler&&) = delete;
+  interrupting_handler& operator=(interrupting_handler&&) = delete;
+  ~interrupting_handler() { ::sigaction(SIGUSR1, &previous_, nullptr); }
 
  private:
   struct sigaction previous_ {};
 };
 
+// Whether the thread `tid` of this process sleeps interruptibly (state S of
+// /proc/self/task/TID/stat, after the parenthesised name); taken as so where
+// that cannot be read, so that the reader never waits on it for ever.
+bool sleeping(long tid) {
+  const std::string path = "/proc/self/task/" + std::to_string(tid) + "/stat";
+  std::array<char, 512> text{};
+  const int fd = ::open(path.c_str(), O_RDONLY);
+  const ::ssize_t got = fd < 0 ? -1 : ::read(fd, text.data(), text.size() - 1);
+  if (fd >= 0) {
+    ::close(fd);
+  }
+  const std::string_view stat(text.data(), got > 0 ? static_cast<std::size_t>(got) : 0U);
+  const std::size_t name_end = stat.rfind(')');
+  return name_end == std::string_view::npos || stat.substr(name_end).starts_with(") S");
+}
+
 // Runs `write_to(fd)` on the write end of a pipe of one page that starts full,
-// under a signal storm, while a thread that never takes the signals reads a
-// little at a time. Returns what came out after the filler, and the signals
-// caught meanwhile.
+// while a thread that never takes the signals reads a little at a time. Before
+// each read made while `write_to` runs, that thread waits until the writer
+// sleeps (it can only be blocked in a write: nothing else it does waits, and
+// only a read wakes it), sends it a signal and waits until the handler has
+// counted it. Returns what came out after the filler, and the signals caught.
 struct interrupted_run {
   std::string text;
   long signals = 0;
 };
+
+constexpr std::size_t read_size = 64;
+
+// What every run interrupts at least: all of `text` but what the pipe holds at
+// the end, as much as the filler, is read while the write goes on, at most
+// read_size bytes a read, each read after a signal.
+long least_interruptions(std::string_view text) { return static_cast<long>(text.size() / read_size); }
 
 interrupted_run written_under_signals(const std::function<void(int)>& write_to) {
   std::array<int, 2> ends{};
@@ -90,40 +112,54 @@ interrupted_run written_under_signals(const std::function<void(int)>& write_to) 
   }
   ::fcntl(writer_end, F_SETFL, 0);
 
-  sigset_t alarm;
-  sigemptyset(&alarm);
-  sigaddset(&alarm, SIGALRM);
-  ::pthread_sigmask(SIG_BLOCK, &alarm, nullptr);  // the reader inherits the block
+  const interrupting_handler handler;
+  const pthread_t writer = ::pthread_self();
+  const long writer_tid = ::syscall(SYS_gettid);
+  std::atomic<bool> writing{true};
+  const long before = signals_caught.load();
+
+  sigset_t interruption;
+  sigemptyset(&interruption);
+  sigaddset(&interruption, SIGUSR1);
+  ::pthread_sigmask(SIG_BLOCK, &interruption, nullptr);  // the reader inherits the block
   std::string received;
   std::thread reader([&] {
-    std::array<char, 64> chunk{};
+    std::array<char, read_size> chunk{};
     ::ssize_t got = 0;
-    while ((got = ::read(reader_end, chunk.data(), chunk.size())) != 0) {
+    do {
+      while (writing.load() && !sleeping(writer_tid)) {
+        ::usleep(20);
+      }
+      if (writing.load()) {
+        const long counted = signals_caught.load();
+        ::pthread_kill(writer, SIGUSR1);
+        while (signals_caught.load() == counted) {
+          ::usleep(20);
+        }
+      }
+      got = ::read(reader_end, chunk.data(), chunk.size());
       if (got > 0) {
         received.append(chunk.data(), static_cast<std::size_t>(got));
       }
-      ::usleep(200);
-    }
+    } while (got != 0);
   });
-  ::pthread_sigmask(SIG_UNBLOCK, &alarm, nullptr);
+  ::pthread_sigmask(SIG_UNBLOCK, &interruption, nullptr);
 
-  interrupted_run run;
-  {
-    const signal_storm storm(100);
-    const long before = signals_caught;
-    try {
-      write_to(writer_end);
-    } catch (...) {
-      ::close(writer_end);
-      reader.join();
-      ::close(reader_end);
-      throw;
-    }
-    run.signals = signals_caught - before;
+  const auto finish = [&] {
+    writing.store(false);
+    ::close(writer_end);
+    reader.join();
+    ::close(reader_end);
+  };
+  try {
+    write_to(writer_end);
+  } catch (...) {
+    finish();
+    throw;
   }
-  ::close(writer_end);
-  reader.join();
-  ::close(reader_end);
+  finish();
+  interrupted_run run;
+  run.signals = signals_caught.load() - before;
   run.text = received.substr(filler);
   if (received.substr(0, filler) != std::string(filler, '#')) {
     run.text = "(the filler came out wrong)";
@@ -138,7 +174,7 @@ TEST(interrupted_write_test, the_report_arrives_exactly_through_interrupted_writ
     EXPECT_EQ(tessalvorin::driver::tessalvorin(g, out), tessalvorin::driver::exit_success);
   });
   EXPECT_EQ(run.text, expected::report);
-  EXPECT_GT(run.signals, 20) << "too few signals to interrupt the writes";
+  EXPECT_GE(run.signals, least_interruptions(expected::report));
 }
 
 // Writes larger than the pipe, interrupted after part of them.
@@ -152,7 +188,7 @@ TEST(interrupted_write_test, a_long_text_arrives_whole_through_partial_writes) {
     out.write(text);
   });
   EXPECT_TRUE(run.text == text) << run.text.size() << " bytes of " << text.size();
-  EXPECT_GT(run.signals, 20) << "too few signals to interrupt the writes";
+  EXPECT_GE(run.signals, least_interruptions(text));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <tessalvorin/distributions.hpp>
 #include <tessalvorin/random.hpp>
 
+#include "exhaustible_heap.hpp"
 #include "floating_environment.hpp"
 #include "random_golden.hpp"
 
@@ -19,6 +20,7 @@
 #include <array>
 #include <bit>
 #include <cfenv>
+#include <cmath>
 #include <concepts>
 #include <cstdint>
 #include <cstdio>
@@ -27,6 +29,7 @@
 #include <iterator>
 #include <limits>
 #include <locale>
+#include <new>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -526,18 +529,78 @@ TEST(random_test, loops_that_would_never_end_on_the_degenerate_state_raise_a_ran
   EXPECT_EQ(t::binomial_distribution<int>(1000, 0.5)(g), 471);  // BTRD's first step from v = 0
 }
 
-// The text form: what `<<` writes, and that `>>` reads it back exactly.
-struct text_case {
-  std::function<std::string()> write;
-  const char* text;
-};
-
 template <class D>
 std::string text_of(const D& d) {
   std::ostringstream out;
   out << d;
   return out.str();
 }
+
+// `take` gives a copy of `before` the parameters of `after` (as `param(p)`, or
+// as `>>` from the stream, which holds `after`'s text) while each of the
+// allocations it makes is refused in turn: every refusal leaves the copy equal
+// to `before`, its text read back as `before`; the first run that passes every
+// allocation leaves it equal to `after`.
+template <class D>
+void expect_unchanged_by_each_failed_allocation(const D& before, const D& after,
+                                                const std::function<void(D&, std::istream&)>& take) {
+  for (int allowed = 0;; ++allowed) {
+    SCOPED_TRACE(allowed);
+    D d = before;
+    std::istringstream in(text_of(after));
+    exhaustible_heap::refuse_allocation_after(allowed);
+    bool refused = false;
+    try {
+      take(d, in);
+    } catch (const std::bad_alloc&) {
+      refused = true;
+    }
+    exhaustible_heap::refuse_allocation_after(-1);
+    if (!refused) {
+      EXPECT_GT(allowed, 0) << "no allocation refused";
+      EXPECT_FALSE(in.fail());
+      EXPECT_TRUE(d == after);
+      return;
+    }
+    EXPECT_TRUE(d == before);
+    std::istringstream text(text_of(d));
+    D back = after;
+    text >> back;
+    EXPECT_FALSE(text.fail());
+    EXPECT_TRUE(back == before);
+  }
+}
+
+template <class D>
+void expect_strong_param_and_read(const D& before, const D& after) {
+  const typename D::param_type p = after.param();
+  expect_unchanged_by_each_failed_allocation<D>(before, after,
+                                                [&p](D& d, std::istream& /*in*/) { d.param(p); });
+  expect_unchanged_by_each_failed_allocation<D>(before, after, [](D& d, std::istream& in) { in >> d; });
+}
+
+// The piecewise laws and discrete hold vectors in their parameters and their
+// tables; the new ones are fewer or more than the old, so that every vector is
+// made again.
+TEST(random_test, param_and_read_leave_the_distribution_as_it_was_when_an_allocation_fails) {
+  expect_strong_param_and_read(
+      t::piecewise_linear_distribution<double>(),
+      t::piecewise_linear_distribution<double>(4, -1.0, 2.0, [](double x) { return 1.0 + (x * x); }));
+  expect_strong_param_and_read(
+      t::piecewise_linear_distribution<float>(6, 0.0F, 3.0F, [](float x) { return 1.0F + x; }),
+      t::piecewise_linear_distribution<float>({0.5F, 1.0F}, [](float x) { return x; }));
+  expect_strong_param_and_read(
+      t::piecewise_constant_distribution<double>(),
+      t::piecewise_constant_distribution<double>({-2.0, 0.0, 1.0, 5.0}, [](double x) { return x * x; }));
+  expect_strong_param_and_read(t::discrete_distribution<int>{1.0, 2.0},
+                               t::discrete_distribution<int>{0.5, 0.0, 3.0, 1e-300, 7.0});
+}
+
+// The text form: what `<<` writes, and that `>>` reads it back exactly.
+struct text_case {
+  std::function<std::string()> write;
+  const char* text;
+};
 
 TEST(random_test, the_text_form_is_decimal_integers_and_hexadecimal_reals) {
   const std::vector<text_case> cases{
@@ -896,6 +959,83 @@ TEST(random_test, decimals_round_once_to_nearest_whatever_the_callers_floating_p
   }
 }
 
+// A float law under a directed rounding mode: where its double law gives the
+// same values in every mode, its own values are those it gives to nearest;
+// where the double law rounds in the caller's mode (exponential, normal), the
+// float is that mode's double value rounded once to nearest.
+struct float_law {
+  const char* name;
+  std::function<float(generator&)> draw;
+  std::function<double(generator&)> double_law = {};  // empty: the same in every mode
+};
+
+template <class Draw>
+auto first_draws(const Draw& draw, std::size_t n) {
+  generator g(71);
+  std::vector<decltype(draw(g))> values(n);
+  for (auto& x : values) {
+    x = draw(g);
+  }
+  return values;
+}
+
+TEST(random_test, float_laws_round_once_to_nearest_under_every_rounding_mode) {
+  // Weights as given (a function's would be computed in the caller's mode).
+  static constexpr std::array<float, 3> boundaries{0.0F, 0.3F, 1.7F};
+  static constexpr std::array<double, 3> weights{1.0, 1.3, 2.7};
+  const std::vector<float_law> laws{
+      {"uniform_real(-3, 1e30)",
+       [](generator& g) { return t::uniform_real_distribution<float>(-3.0F, 1e30F)(g); }},
+      {"uniform_real(0, 1)", [](generator& g) { return t::uniform_real_distribution<float>(0.0F, 1.0F)(g); }},
+      {"piecewise_constant",
+       [](generator& g) {
+         return t::piecewise_constant_distribution<float>(boundaries.begin(), boundaries.end(),
+                                                          weights.begin())(g);
+       }},
+      {"piecewise_linear",
+       [](generator& g) {
+         return t::piecewise_linear_distribution<float>(boundaries.begin(), boundaries.end(),
+                                                        weights.begin())(g);
+       }},
+      {"gamma(0.7, 2)", [](generator& g) { return t::gamma_distribution<float>(0.7F, 2.0F)(g); }},
+      {"gamma(2.7, 2)", [](generator& g) { return t::gamma_distribution<float>(2.7F, 2.0F)(g); }},
+      {"chi_squared(3)", [](generator& g) { return t::chi_squared_distribution<float>(3.0F)(g); }},
+      {"weibull(0.7, 2)", [](generator& g) { return t::weibull_distribution<float>(0.7F, 2.0F)(g); }},
+      {"extreme_value(0.7, 2)",
+       [](generator& g) { return t::extreme_value_distribution<float>(0.7F, 2.0F)(g); }},
+      {"lognormal(0.7, 2)", [](generator& g) { return t::lognormal_distribution<float>(0.7F, 2.0F)(g); }},
+      {"cauchy(0.7, 2)", [](generator& g) { return t::cauchy_distribution<float>(0.7F, 2.0F)(g); }},
+      {"fisher_f(3, 4)", [](generator& g) { return t::fisher_f_distribution<float>(3.0F, 4.0F)(g); }},
+      {"student_t(3)", [](generator& g) { return t::student_t_distribution<float>(3.0F)(g); }},
+      {"exponential(0.7)", [](generator& g) { return t::exponential_distribution<float>(0.7F)(g); },
+       [](generator& g) { return t::exponential_distribution<double>(static_cast<double>(0.7F))(g); }},
+      {"normal(0.7, 2)", [](generator& g) { return t::normal_distribution<float>(0.7F, 2.0F)(g); },
+       [](generator& g) { return t::normal_distribution<double>(static_cast<double>(0.7F), 2.0)(g); }},
+  };
+  constexpr std::size_t n = 3000;
+  for (const float_law& law : laws) {
+    SCOPED_TRACE(law.name);
+    const std::vector<float> to_nearest = first_draws(law.draw, n);
+    for (const int mode : {FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
+      SCOPED_TRACE(mode);
+      std::vector<float> got;
+      std::vector<double> doubles;
+      {
+        const rounding_mode held(mode);
+        ASSERT_TRUE(held.held());
+        got = first_draws(law.draw, n);
+        if (law.double_law) {
+          doubles = first_draws(law.double_law, n);
+        }
+      }
+      for (std::size_t i = 0; i < n; ++i) {
+        const float expected = law.double_law ? static_cast<float>(doubles[i]) : to_nearest[i];
+        ASSERT_EQ(testing_data::pattern(got[i]), testing_data::pattern(expected)) << i;
+      }
+    }
+  }
+}
+
 TEST(random_test, values_near_and_below_the_least_normal_are_the_same_while_subnormals_are_flushed) {
   if (!flushing_subnormals::available) {
     GTEST_SKIP() << "no flush-to-zero control in this build";
@@ -910,6 +1050,10 @@ TEST(random_test, values_near_and_below_the_least_normal_are_the_same_while_subn
       },
       [](generator& g) { return testing_data::pattern(t::normal_distribution<float>(0.0F, 0x1p-140F)(g)); },
       [](generator& g) { return testing_data::pattern(t::exponential_distribution<float>(1e30F)(g)); },
+      [](generator& g) {
+        return testing_data::pattern(
+            t::exponential_distribution<double>(std::numeric_limits<double>::max())(g));
+      },
       [](generator& g) { return testing_data::pattern(t::gamma_distribution<float>(0.05F, 1.0F)(g)); },
       [](generator& g) { return testing_data::pattern(t::weibull_distribution<double>(0.05, 1e-300)(g)); },
       [](generator& g) {
@@ -980,6 +1124,226 @@ TEST(random_test, the_least_positive_degrees_of_freedom_draw_as_they_construct) 
     ASSERT_EQ(chi(g), 0.0);
     ASSERT_EQ(f(g), 0.0);
   }
+}
+
+// bernoulli_distribution's own draw (inline, in integers) at the units that
+// decide, against the free bernoulli and against unit < p itself: u = p
+// (false), p = 0 and -0 at the unit 0 (false), the least p at 0 (true), p = 1
+// at the top unit (true), and on both sides of ceil(p 2^53) for p that are not
+// multiples of 2^-53, where the threshold is rounded.
+TEST(random_test, bernoulli_distribution_draws_as_bernoulli_at_the_units_that_decide) {
+  using tessalvorin::testing::scripted;
+  using tessalvorin::testing::top_unit;
+  using tessalvorin::testing::unit_words;
+  const std::uint64_t m = 0x12345678ABCDEU;
+  const double at = static_cast<double>(m) * 0x1p-53;
+  struct unit_case {
+    std::uint64_t unit;
+    double p;
+  };
+  std::vector<unit_case> cases{
+      {m, at},         {m, std::nextafter(at, 1.0)}, {0, 0.0}, {0, -0.0}, {0, 0x1p-1074},
+      {top_unit, 1.0}, {top_unit, 1.0 - 0x1p-53}};
+  for (const double p : {0.1, 0.3, 1.0 / 3.0, 0x1.8p-60, 0x1.0000000000001p-52, 0x1p-1074}) {
+    const auto threshold = static_cast<std::uint64_t>(std::ceil(p * 0x1p53));  // p 2^53 is exact
+    ASSERT_NE(static_cast<double>(threshold), p * 0x1p53) << "a multiple of 2^-53";
+    cases.push_back({threshold - 1U, p});  // floor(p 2^53)
+    cases.push_back({threshold, p});
+  }
+  for (const unit_case& c : cases) {
+    SCOPED_TRACE(c.p);
+    SCOPED_TRACE(c.unit);
+    const auto w = unit_words(c.unit);
+    generator a = scripted({w[0], w[1]});
+    generator b = scripted({w[0], w[1]});
+    t::bernoulli_distribution d(c.p);
+    const bool heads = static_cast<double>(c.unit) < c.p * 0x1p53;
+    EXPECT_EQ(d(a), heads);
+    EXPECT_EQ(t::bernoulli(b, c.p), heads);
+    EXPECT_EQ(a, b);
+  }
+}
+
+// Distributions of other parameters are unequal, param_types too; reals by
+// their bits, so that a zero's sign alone makes them differ.
+template <class D>
+void expect_unequal(const D& x, const D& y) {
+  EXPECT_FALSE(x == y);
+  EXPECT_TRUE(x != y);
+  EXPECT_FALSE(x.param() == y.param());
+  EXPECT_TRUE(x.param() != y.param());
+  EXPECT_TRUE(x == D(x.param()));
+}
+
+TEST(random_test, distributions_of_other_parameters_are_unequal_reals_by_their_bits) {
+  expect_unequal(t::binomial_distribution<int>(10, 0.3), t::binomial_distribution<int>(10, 0.4));
+  expect_unequal(t::binomial_distribution<int>(10, 0.3), t::binomial_distribution<int>(11, 0.3));
+  expect_unequal(t::uniform_int_distribution<int>(1, 6), t::uniform_int_distribution<int>(1, 7));
+  expect_unequal(t::poisson_distribution<int>(4.0), t::poisson_distribution<int>(std::nextafter(4.0, 5.0)));
+  expect_unequal(t::bernoulli_distribution(0.0), t::bernoulli_distribution(-0.0));
+  expect_unequal(t::uniform_real_distribution<float>(0.0F, 1.0F),
+                 t::uniform_real_distribution<float>(-0.0F, 1.0F));
+  expect_unequal(t::normal_distribution<float>(0.0F), t::normal_distribution<float>(-0.0F));
+  expect_unequal(t::extreme_value_distribution<double>(0.0), t::extreme_value_distribution<double>(-0.0));
+  expect_unequal(t::cauchy_distribution<float>(-0.0F), t::cauchy_distribution<float>(0.0F));
+  expect_unequal(t::lognormal_distribution<double>(-0.0), t::lognormal_distribution<double>(0.0));
+  // The weights as given: the same probabilities from other weights are other parameters.
+  expect_unequal(t::discrete_distribution<int>{1.0, 2.0}, t::discrete_distribution<int>{2.0, 4.0});
+  expect_unequal(t::discrete_distribution<int>{1.0, 0.0}, t::discrete_distribution<int>{1.0, -0.0});
+  expect_unequal(t::discrete_distribution<int>{1.0, 2.0}, t::discrete_distribution<int>{1.0, 2.0, 0.0});
+  const std::array<float, 2> signed_zero{-0.0F, 1.0F};
+  const std::array<float, 2> zero{0.0F, 1.0F};
+  const std::array<double, 2> weights{1.0, 0.0};
+  const std::array<double, 2> signed_weights{1.0, -0.0};
+  const std::array<double, 2> unit{0.0, 1.0};
+  expect_unequal(
+      t::piecewise_constant_distribution<float>(zero.begin(), zero.end(), weights.begin()),
+      t::piecewise_constant_distribution<float>(signed_zero.begin(), signed_zero.end(), weights.begin()));
+  expect_unequal(t::piecewise_linear_distribution<double>(unit.begin(), unit.end(), weights.begin()),
+                 t::piecewise_linear_distribution<double>(unit.begin(), unit.end(), signed_weights.begin()));
+  expect_unequal(t::piecewise_linear_distribution<float>(zero.begin(), zero.end(), weights.begin()),
+                 t::piecewise_linear_distribution<float>(zero.begin(), zero.end(), signed_weights.begin()));
+}
+
+// Each documented limit is itself accepted and draws within the law's range,
+// one step beyond it refused: binomial's t = 2^53, gamma's
+// max(alpha, 1) beta = 2^1014, and uniform_real where b/2 - a/2 = 2^1023
+// (b - a overflows, the first bounds that take the halved arithmetic).
+TEST(random_test, the_documented_limits_themselves_are_accepted_and_draw_within_the_range) {
+  constexpr std::uint64_t most_trials = std::uint64_t{1} << 53U;
+  generator g(64);
+  const t::binomial_distribution<unsigned long long> even(most_trials, 0.5);      // BTRD
+  const t::binomial_distribution<unsigned long long> rare(most_trials, 0x1p-51);  // inversion, t p = 4
+  const t::binomial_distribution<long long> sure(static_cast<long long>(most_trials), 1.0);
+  for (int i = 0; i < 2000; ++i) {
+    auto e = even;
+    const std::uint64_t k = e(g);
+    ASSERT_LT(k > most_trials / 2U ? k - most_trials / 2U : most_trials / 2U - k, std::uint64_t{1} << 30U);
+    auto r = rare;
+    ASSERT_LT(r(g), 40U);
+    auto s = sure;
+    ASSERT_EQ(s(g), static_cast<long long>(most_trials));
+  }
+  constexpr double largest_scale = 0x1p1014;
+  for (const std::pair<double, double>& shape_and_scale :
+       {std::pair{1.0, largest_scale}, std::pair{0.25, largest_scale}, std::pair{largest_scale, 1.0},
+        std::pair{0x1p1013, 2.0}}) {
+    const double alpha = shape_and_scale.first;
+    const double beta = shape_and_scale.second;
+    SCOPED_TRACE(alpha);
+    expect_the_free_functions_values(
+        65, [=] { return t::gamma_distribution<double>(alpha, beta); },
+        [=](generator& h) {
+          const double x = t::gamma(h, alpha, beta);
+          EXPECT_TRUE(x >= 0.0 && x <= std::numeric_limits<double>::max()) << x;
+          return x;
+        });
+  }
+  EXPECT_THROW((void)t::gamma_distribution<double>(1.0, std::nextafter(largest_scale, 0x1p1015)),
+               t::constraint_error);
+  EXPECT_THROW((void)t::binomial_distribution<unsigned long long>(most_trials + 1U), t::constraint_error);
+  const double a = -0x1p1023;
+  const double b = 0x1p1023;
+  int negative = 0;
+  expect_the_free_functions_values(
+      66, [=] { return t::uniform_real_distribution<double>(a, b); },
+      [&](generator& h) {
+        const double x = t::uniform_real(h, a, b);
+        EXPECT_TRUE(x >= a && x < b) << x;
+        negative += x < 0.0 ? 1 : 0;
+        return x;
+      });
+  EXPECT_GT(negative, 2000);
+  EXPECT_LT(negative, 3000);
+}
+
+// p = 1: every value 0, and no word drawn (no gamma of scale 0 is tried).
+TEST(random_test, negative_binomial_at_p_1_gives_0_and_draws_no_word) {
+  generator g(67);
+  const generator before = g;
+  t::negative_binomial_distribution<int> d(5, 1.0);
+  t::negative_binomial_distribution<unsigned long long> many(1ULL << 40U, 1.0);
+  for (int i = 0; i < 100; ++i) {
+    ASSERT_EQ(d(g), 0);
+    ASSERT_EQ(many(g), 0U);
+  }
+  EXPECT_EQ(g, before);
+}
+
+// A mean at the result type's largest value: about half the counts are above
+// it and drawn again, until one is not; the values and words are those of the
+// free poisson with those counts left out.
+TEST(random_test, a_poisson_of_mean_at_its_types_largest_value_draws_again_every_count_above_it) {
+  generator a(68);
+  generator b(68);
+  t::poisson_distribution<short> d(32767.0);
+  t::poisson_distribution<unsigned short> u(65535.0);
+  int drawn_again = 0;
+  const auto below = [&](double mean, std::uint64_t most) {
+    std::uint64_t k = t::poisson(b, mean);
+    for (; k > most; k = t::poisson(b, mean)) {
+      ++drawn_again;
+    }
+    return k;
+  };
+  for (int i = 0; i < 3000; ++i) {
+    ASSERT_EQ(d(a), static_cast<short>(below(32767.0, 32767U)));
+    ASSERT_EQ(u(a), static_cast<unsigned short>(below(65535.0, 65535U)));
+  }
+  EXPECT_GT(drawn_again, 2000);
+  EXPECT_EQ(a, b);
+}
+
+// count 2 on [-1, 0.3]: xmin + 2 ((xmax - xmin) / 2) rounds away from 0.3, and
+// the last boundary is xmax itself; fw is given the boundaries (linear) or the
+// midpoints b_k + (b_k+1 - b_k) / 2 (constant, discrete).
+TEST(random_test, the_function_constructors_last_boundary_is_xmax_where_even_steps_miss_it) {
+  const double step = (0.3 - -1.0) / 2.0;
+  ASSERT_NE(-1.0 + 2.0 * step, 0.3);
+  const std::vector<double> boundaries{-1.0, -1.0 + step, 0.3};
+  const std::vector<double> midpoints{-1.0 + (step / 2.0), boundaries[1] + ((0.3 - boundaries[1]) / 2.0)};
+  std::vector<double> seen;
+  const auto fw = [&seen](double x) {
+    seen.push_back(x);
+    return 1.0;
+  };
+  EXPECT_EQ(t::piecewise_linear_distribution<double>(2, -1.0, 0.3, fw).intervals(), boundaries);
+  EXPECT_EQ(seen, boundaries);
+  seen.clear();
+  EXPECT_EQ(t::piecewise_constant_distribution<double>(2, -1.0, 0.3, fw).intervals(), boundaries);
+  EXPECT_EQ(seen, midpoints);
+  seen.clear();
+  EXPECT_EQ(t::discrete_distribution<int>(2, -1.0, 0.3, fw).probabilities(), (std::vector<double>{0.5, 0.5}));
+  EXPECT_EQ(seen, midpoints);
+  const double low = -1.0;
+  const auto high = static_cast<double>(0.3F);
+  const auto float_boundaries =
+      t::piecewise_linear_distribution<float>(2, -1.0F, 0.3F, [](float) { return 1.0F; }).intervals();
+  EXPECT_EQ(float_boundaries,
+            (std::vector<float>{-1.0F, static_cast<float>(low + ((high - low) / 2.0)), 0.3F}));
+}
+
+// Intervals one float wide: the double value rounds up to the upper boundary
+// for most draws of a rising density, and is drawn again from u, so that every
+// value lies below it.
+TEST(random_test, a_piecewise_linear_float_never_gives_its_intervals_upper_boundary) {
+  const float one = 1.0F;
+  const float next = std::nextafter(one, 2.0F);
+  const float after = std::nextafter(next, 2.0F);
+  const std::array<float, 2> narrow{one, next};
+  const std::array<float, 3> two_narrow{one, next, after};
+  const std::array<double, 3> rising{0.0, 1.0, 1.0};
+  generator g(69);
+  t::piecewise_linear_distribution<float> one_interval(narrow.begin(), narrow.end(), rising.begin());
+  t::piecewise_linear_distribution<float> two_intervals(two_narrow.begin(), two_narrow.end(), rising.begin());
+  int second = 0;
+  for (int i = 0; i < 20000; ++i) {
+    ASSERT_EQ(testing_data::pattern(one_interval(g)), testing_data::pattern(one));
+    const std::uint64_t x = testing_data::pattern(two_intervals(g));
+    ASSERT_TRUE(x == testing_data::pattern(one) || x == testing_data::pattern(next)) << x;
+    second += x == testing_data::pattern(next) ? 1 : 0;
+  }
+  EXPECT_GT(second, 10000);
 }
 
 }  // namespace

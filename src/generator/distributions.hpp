@@ -427,7 +427,9 @@ requires std::indirectly_copyable<Population, Sample> &&
 /// A table for drawing indices 0 .. n-1 with probabilities proportional to
 /// given weights, built once: Walker's alias method in integers, with 64-bit
 /// thresholds and a part that draws again.
-/// Building: r_i = weight_i / largest; S = their sum (compensated, in order);
+/// Building: r_i = weight_i / largest; S = their sum, in order, compensated
+/// (Neumaier's: t = S + r_i, C += S >= r_i ? (S - t) + r_i : (r_i - t) + S,
+/// S = t; then S + C);
 /// c = n 2^64 / (S (1 + 2^-50)); the share of i is q_i = floor(r_i c), or 1
 /// where that is 0 and the weight is not (even where r_i underflowed). The shares add up to Q, a little
 /// less than n 2^64 (the n columns of 2^64 units each). Then the indices with

@@ -29,10 +29,11 @@
 //    library's own e^x and ln x, so that a caller's -ffast-math or -march
 //    cannot reach it; uniform_real_distribution<double>'s usual draw is
 //    inlined into the caller with each operation behind a barrier
-//    (distributions.hpp), which gives the same bits. The float distributions give the double value of the
-//    same parameters rounded once to float, drawn again when the rounding
-//    leaves the law's range (b for uniform_real and the piecewise intervals,
-//    infinity for the laws whose values are finite).
+//    (distributions.hpp), which gives the same bits. The float distributions
+//    give the double value of the same parameters rounded once to float, to
+//    nearest whatever the caller's rounding mode, drawn again when the
+//    rounding leaves the law's range (b for uniform_real and the piecewise
+//    intervals, infinity for the laws whose values are finite).
 //  - weibull, lognormal, extreme_value, cauchy, fisher_f and student_t give
 //    ±inf where the value lies beyond the type's largest, and their min() and
 //    max() are -inf (or 0) and +inf; the other real laws' values are finite
@@ -54,7 +55,9 @@
 //    platform, whatever the stream's locale. `>>` also reads reals in decimal,
 //    as <random>'s `<<` writes them ("-2.99999999999999989e-01", "170"),
 //    rounded once to the type, to nearest; of anything else it sets failbit
-//    and leaves the distribution unchanged. Narrow and wide streams.
+//    and leaves the distribution unchanged. Narrow and wide streams. Where an
+//    allocation fails, `>>` and `param(p)` let std::bad_alloc through and
+//    leave the distribution as it was.
 
 #include <tessalvorin/api.hpp>
 
@@ -431,7 +434,8 @@ template <standard_real R>
 }
 [[nodiscard]] inline std::vector<double> law_argument(const std::vector<float>& xs) { return as_doubles(xs); }
 
-/// xs rounded to R; the library's values for R are already R's, so this is exact.
+/// xs rounded to R, here in the caller's code and rounding mode (exact for
+/// values that are R's already).
 template <standard_real R>
 [[nodiscard]] std::vector<R> as_reals(const std::vector<double>& xs) {
   std::vector<R> out(xs.size());
@@ -912,8 +916,10 @@ class distribution : protected Param {
   /// Does nothing: no value depends on earlier draws.
   void reset() noexcept {}
   [[nodiscard]] param_type param() const { return *this; }
-  /// Takes the parameters of `p` (already checked by its constructor).
-  void param(const param_type& p) { static_cast<Param&>(*this) = p; }
+  /// Takes the parameters of `p` (already checked by its constructor): a
+  /// whole copy made first, then moved in, so that std::bad_alloc leaves the
+  /// distribution as it was.
+  void param(const param_type& p) { take(param_type(p)); }
 
   /// A value of the law, from `g`'s next words.
   result_type operator()(generator& g) { return Param::draw(g); }
@@ -954,7 +960,9 @@ class distribution : protected Param {
   }
   /// Reads parameters written by `<<`, or by <random>'s in decimal (see the
   /// top of this header); on anything else, or parameters outside the law's
-  /// domain, sets failbit and leaves `d` unchanged.
+  /// domain, sets failbit and leaves `d` unchanged. The new parameters are
+  /// made whole before `d` takes them: std::bad_alloc, which passes through,
+  /// leaves `d` unchanged too.
   template <class CharT, class Traits>
   friend std::basic_istream<CharT, Traits>& operator>>(std::basic_istream<CharT, Traits>& in,
                                                        distribution& d) {
@@ -970,11 +978,18 @@ class distribution : protected Param {
       read.reset();
     }
     if (read) {
-      d.param(*read);
+      d.take(std::move(*read));
     } else {
       in.setstate(std::ios_base::failbit);
     }
     return in;
+  }
+
+ private:
+  // Parameters made whole elsewhere, moved in without anything that can fail.
+  void take(param_type&& p) noexcept {
+    static_assert(std::is_nothrow_move_assignable_v<Param>);
+    static_cast<Param&>(*this) = std::move(p);
   }
 };
 
@@ -1292,7 +1307,9 @@ class discrete : public detail::law_parameters<discrete<IntType>, IntType, detai
   discrete(Iterator first, Iterator last) : discrete(std::vector<double>(first, last)) {}
   discrete(std::initializer_list<double> weights) : discrete(std::vector<double>(weights)) {}
   /// count weights fw(x_k), x_k the midpoints of count even intervals of
-  /// [xmin, xmax] (count 0 taken as 1), computed in the library.
+  /// [xmin, xmax] (count 0 taken as 1, the last boundary xmax itself),
+  /// computed in the library; fw runs in the caller's arithmetic, so that the
+  /// weights are as the caller's compiler and environment compute them.
   template <class UnaryOperation>
   discrete(std::size_t count, double xmin, double xmax, UnaryOperation fw)
       : discrete(weights_at(detail::laws::midpoints(detail::laws::even_boundaries(
@@ -1306,8 +1323,9 @@ class discrete : public detail::law_parameters<discrete<IntType>, IntType, detai
             [](std::span<const double> w) { return detail::laws::discrete(w, detail::most<IntType>); },
             weights.empty() ? std::vector<double>{1.0} : std::move(weights)) {}
 
-  /// The probability each index is drawn with (that of the table, within
-  /// 2^-32 of the weight's share).
+  /// The probability q_i / Q each index is drawn with (that of the table,
+  /// within 2^-52 of the weight's share relative to the largest share),
+  /// rounded once to the nearest double.
   [[nodiscard]] std::vector<double> probabilities() const { return this->law().probabilities; }
   [[nodiscard]] IntType min() const noexcept { return 0; }
   [[nodiscard]] IntType max() const noexcept {
@@ -1354,12 +1372,14 @@ class piecewise
       : piecewise(with_weights_from(std::vector<RealType>(first_b, last_b), first_w)) {}
   /// Weights fw(x) at the midpoint of each interval of `boundaries`
   /// (constant), or at each boundary (linear); fewer than two boundaries give
-  /// the default.
+  /// the default. The points are computed in the library; fw runs in the
+  /// caller's arithmetic.
   template <class UnaryOperation>
   piecewise(std::initializer_list<RealType> boundaries, UnaryOperation fw)
       : piecewise(with_weights_of(std::vector<RealType>(boundaries), fw)) {}
   /// count even intervals of [xmin, xmax] (count 0 taken as 1), the
-  /// boundaries computed in the library, weights as the list's.
+  /// boundaries computed in the library (the last xmax itself) and rounded to
+  /// RealType, weights as the list's.
   template <class UnaryOperation>
   piecewise(std::size_t count, RealType xmin, RealType xmax, UnaryOperation fw)
       : piecewise(with_weights_of(detail::as_reals<RealType>(detail::laws::even_boundaries(

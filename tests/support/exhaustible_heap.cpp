@@ -19,6 +19,7 @@
 namespace {
 bool heap_exhausted = false;
 int refused = 0;
+int allowed_before_refusal = -1;  // negative: none refused
 
 #ifndef _WIN32
 // The last block taken for good: a volatile store, so that the compiler cannot
@@ -59,6 +60,11 @@ void exhaustible_heap::set_exhausted(bool exhausted) noexcept {
 
 int exhaustible_heap::refused_allocations() noexcept { return refused; }
 
+void exhaustible_heap::refuse_allocation_after(int allowed) noexcept {
+  allowed_before_refusal = allowed;
+  refused = 0;
+}
+
 void exhaustible_heap::exhaust_address_space() noexcept {
 #ifdef _WIN32
   std::abort();  // never called here: address_space_limit_missing says why
@@ -82,7 +88,11 @@ void exhaustible_heap::exhaust_address_space() noexcept {
 }
 
 void* operator new(std::size_t size) {
-  if (!heap_exhausted) {
+  const bool refused_alone = allowed_before_refusal == 0;
+  if (allowed_before_refusal >= 0) {
+    --allowed_before_refusal;
+  }
+  if (!heap_exhausted && !refused_alone) {
     if (void* block = std::malloc(size == 0 ? 1 : size)) {
       return block;
     }

@@ -19,8 +19,14 @@ namespace exhaustible_heap {
 /// Setting it counts the refused allocations from zero.
 void set_exhausted(bool exhausted) noexcept;
 
-/// How many allocations operator new has refused since `set_exhausted(true)`.
+/// How many allocations operator new has refused since `set_exhausted(true)`
+/// or `refuse_allocation_after`.
 [[nodiscard]] int refused_allocations() noexcept;
+
+/// Lets the next `allowed` allocations through operator new succeed and
+/// refuses the one after them alone, as a heap that runs out for one request;
+/// every later one succeeds. A negative `allowed` refuses none.
+void refuse_allocation_after(int allowed) noexcept;
 
 /// Limits the address space to what is mapped now and takes every block malloc
 /// can still give, so that from then on every allocation fails as on a machine

@@ -24,15 +24,16 @@ namespace tessalvorin::detail {
   return !(x <= largest && x >= -largest);
 }
 
-/// x rounded once to float, to nearest. Where the float comes out zero,
-/// subnormal or infinite (what a caller's flush may have made of it), or x is
-/// beyond the largest float (where the caller's rounding mode could overflow
-/// and trap), the rounding is done under the guard: no register is read
-/// otherwise.
+/// x rounded once to float, to nearest, whatever the caller's environment.
+/// Where the float comes out zero, subnormal or infinite (what a caller's
+/// flush may have made of it), x is beyond the largest float (where the
+/// caller's rounding mode could overflow and trap), or the caller rounds
+/// otherwise than to nearest (told by rounds_to_nearest's two operations), the
+/// rounding is done again under the guard: no register is read otherwise.
 [[nodiscard]] inline float rounded_to_float(double x) noexcept {
   if (!beyond_largest_float(x)) [[likely]] {
     const auto f = static_cast<float>(unknown(x));
-    if (normal_float(f)) [[likely]] {
+    if (normal_float(f) && rounds_to_nearest()) [[likely]] {
       return f;
     }
   }

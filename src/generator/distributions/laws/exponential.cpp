@@ -92,7 +92,7 @@ float draw_float(Source& g, const exponential_law& law) {
   if (!detail::zero_or_subnormal(x) && !detail::beyond_largest_float(x)) [[likely]] {
     const auto f =
         static_cast<float>(detail::unknown(x));  // behind the test, which keeps it from overflowing
-    if (detail::normal_float(f)) [[likely]] {
+    if (detail::normal_float(f) && detail::rounds_to_nearest()) [[likely]] {
       return f;
     }
   }
