@@ -896,6 +896,18 @@ TEST(random_test, decimals_round_once_to_nearest_whatever_the_callers_floating_p
   }
 }
 
+// As a program linked with -ffast-math runs from its start (on 32-bit ARM, the
+// flush that hung uniform_real_distribution<float>(0, 2^-140) and gave
+// gamma(0.01, 1) wrong zeros while the library could not clear it).
+TEST(random_test, every_series_matches_its_golden_table_while_subnormals_are_flushed) {
+  if (!flushing_subnormals::available) {
+    GTEST_SKIP() << "no flush-to-zero control in this build";
+  }
+  [[maybe_unused]] const flushing_subnormals flushing;
+  EXPECT_EQ(testing_data::differing(testing_data::random_table), std::vector<std::string>{});
+  EXPECT_TRUE(flushing_subnormals::set());
+}
+
 TEST(random_test, values_near_and_below_the_least_normal_are_the_same_while_subnormals_are_flushed) {
   if (!flushing_subnormals::available) {
     GTEST_SKIP() << "no flush-to-zero control in this build";
