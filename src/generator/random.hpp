@@ -1100,11 +1100,15 @@ class distribution : protected Param {
     }
     parameter_reader<CharT, Traits> reader(in);
     std::optional<param_type> read;
+#if TESSALVORIN_EXCEPTIONS
     try {
       read = param_type::read(reader);
     } catch (const constraint_error&) {
       read.reset();
     }
+#else
+    read = param_type::read(reader);  // parameters outside the domain end the program
+#endif
     if (read) {
       d.param(*read);
     } else {
