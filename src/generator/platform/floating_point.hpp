@@ -49,8 +49,7 @@
 namespace tessalvorin::detail {
 
 // The control register of the floating-point unit, read and written, and the
-// value it takes under the assumed environment; `controls_flush`, whether the
-// guard keeps subnormals wherever this processor could flush them.
+// value it takes under the assumed environment.
 #if defined(TESSALVORIN_MXCSR) || defined(TESSALVORIN_MXCSR_X87)
 /// Flush to zero (bit 15), rounding control (bits 13-14), denormals are zero
 /// (bit 6) cleared; every exception masked (bits 7-12).
@@ -62,7 +61,6 @@ using control_word = unsigned;
 inline control_word read_control() noexcept { return _mm_getcsr(); }
 inline void write_control(control_word word) noexcept { _mm_setcsr(word); }
 constexpr control_word assumed(control_word word) noexcept { return assumed_mxcsr(word); }
-inline constexpr bool controls_flush = true;
 #elif defined(TESSALVORIN_MXCSR_X87)
 /// MXCSR and the x87 control word.
 struct control_word {
@@ -83,7 +81,6 @@ inline void write_control(control_word word) noexcept {
 constexpr control_word assumed(control_word word) noexcept {
   return {assumed_mxcsr(word.mxcsr), static_cast<std::uint16_t>((word.x87 & ~0xC00U) | 0x3FU)};
 }
-inline constexpr bool controls_flush = true;
 #elif defined(TESSALVORIN_FPCR)
 using control_word = std::uint64_t;
 inline control_word read_control() noexcept {
@@ -95,7 +92,6 @@ inline void write_control(control_word fpcr) noexcept { __asm__ __volatile__("ms
 /// FZ16 (bit 19), rounding mode (bits 22-23), flush to zero (bit 24) and the
 /// exceptions' trap enables (bits 8-12 and 15) cleared.
 constexpr control_word assumed(control_word word) noexcept { return word & ~control_word{0x1C89F00U}; }
-inline constexpr bool controls_flush = true;
 #elif defined(TESSALVORIN_ARM_FPSCR)
 using control_word = std::uint32_t;
 inline control_word read_control() noexcept {
@@ -109,7 +105,6 @@ inline void write_control(control_word fpscr) noexcept {
 /// FZ16 (bit 19), rounding mode (bits 22-23), flush to zero (bit 24) and the
 /// exceptions' trap enables (bits 8-12 and 15) cleared: aarch64's FPCR bits.
 constexpr control_word assumed(control_word word) noexcept { return word & ~control_word{0x1C89F00U}; }
-inline constexpr bool controls_flush = true;
 #elif defined(TESSALVORIN_POWER_FPSCR)
 /// The FPSCR, the low word of what mffs gives.
 using control_word = std::uint64_t;
@@ -124,7 +119,6 @@ inline void write_control(control_word word) noexcept {
 /// Rounding (RN, bits 0-1), non-IEEE mode (NI, bit 2) and the trap enables
 /// (XE, ZE, UE, OE, VE: bits 3-7) cleared.
 constexpr control_word assumed(control_word word) noexcept { return word & ~control_word{0xFFU}; }
-inline constexpr bool controls_flush = true;
 #elif defined(TESSALVORIN_FPC)
 using control_word = std::uint32_t;
 inline control_word read_control() noexcept {
@@ -136,7 +130,6 @@ inline void write_control(control_word fpc) noexcept { __asm__ __volatile__("sfp
 /// The masks of the invalid, divide-by-zero, overflow, underflow and inexact
 /// traps (bits 27-31) and the binary rounding mode (bits 0-2) cleared.
 constexpr control_word assumed(control_word word) noexcept { return word & ~control_word{0xF8000007U}; }
-inline constexpr bool controls_flush = true;  // s390x never flushes
 #elif defined(TESSALVORIN_FCSR)
 using control_word = unsigned long;
 inline control_word read_control() noexcept {
@@ -147,14 +140,12 @@ inline control_word read_control() noexcept {
 inline void write_control(control_word fcsr) noexcept { __asm__ __volatile__("fscsr %0" : : "r"(fcsr)); }
 /// The rounding mode (frm, bits 5-7) cleared.
 constexpr control_word assumed(control_word word) noexcept { return word & ~control_word{0xE0U}; }
-inline constexpr bool controls_flush = true;  // RISC-V never flushes
 #else
 /// Only the rounding mode can be read here.
 using control_word = int;
 inline control_word read_control() noexcept { return std::fegetround(); }
 inline void write_control(control_word mode) noexcept { std::fesetround(mode); }
 constexpr control_word assumed(control_word /*mode*/) noexcept { return FE_TONEAREST; }
-inline constexpr bool controls_flush = false;
 #endif
 
 /// Holds the assumed environment from construction to destruction, and then
