@@ -24,3 +24,19 @@ int main() { return 0; }"
   endif()
   set(${variable} "${options}" PARENT_SCOPE)
 endfunction()
+
+# The link options under which a shared library leaves its host's
+# floating-point environment as it is, whatever the caller's flags: g++ 12 and
+# clang 14 link crtfastmath.o, which sets flush-to-zero and
+# denormals-are-zero when the library is loaded, into a shared object linked
+# with -ffast-math or -funsafe-math-optimizations among its flags, unless a
+# later -fno-fast-math (clang) or -fno-unsafe-math-optimizations (g++) takes
+# them back. (-Ofast is taken back only by a later -O level, as a Release
+# build's own -O3 is.) Sets `variable` in the caller's scope.
+function(tessalvorin_host_environment_link_options variable)
+  set(options "")
+  if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+    list(APPEND options -fno-fast-math -fno-unsafe-math-optimizations)
+  endif()
+  set(${variable} "${options}" PARENT_SCOPE)
+endfunction()

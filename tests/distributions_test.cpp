@@ -275,6 +275,15 @@ TEST(distributions_test, fill_normal_gives_the_single_draws_values_wherever_a_po
 
 using tessalvorin::testing::flushing_subnormals;
 
+TEST(distributions_test, every_series_matches_its_golden_table_while_subnormals_are_flushed) {
+  if (!flushing_subnormals::available) {
+    GTEST_SKIP() << "no flush-to-zero control in this build";
+  }
+  [[maybe_unused]] const flushing_subnormals flushing;
+  EXPECT_EQ(testing_data::differing(testing_data::distribution_table), std::vector<std::string>{});
+  EXPECT_TRUE(flushing_subnormals::set());
+}
+
 TEST(distributions_test,
      values_near_and_below_the_least_normal_double_are_the_same_while_subnormals_are_flushed) {
   if (!flushing_subnormals::available) {

@@ -867,16 +867,16 @@ TEST(random_test, libstdcxx_piecewise_layout_is_refused_and_the_two_lists_in_dec
       "");
 }
 
-// Decimal text as extreme_value's a, read while the caller has set `name`:
-// the real to nearest, rounded once to the type; nothing where it is refused.
-struct decimal_case {
+// Text as extreme_value's a, read while the caller has set `name`: the real
+// to nearest, rounded once to the type; nothing where it is refused.
+struct real_case {
   const char* text;
   std::optional<double> as_double;
   std::optional<float> as_float;
 };
 
 template <class R>
-void expect_decimal_reads(const decimal_case& c, std::optional<R> expected, const char* name) {
+void expect_reads(const real_case& c, std::optional<R> expected, const char* name) {
   SCOPED_TRACE(std::string(c.text) + (std::is_same_v<R, float> ? " as float, " : " as double, ") + name);
   const t::extreme_value_distribution<R> before(R(3), R(2));
   t::extreme_value_distribution<R> d = before;
@@ -897,9 +897,40 @@ using tessalvorin::testing::flushing_subnormals;
 using tessalvorin::testing::rounding_mode;
 using tessalvorin::testing::trapping_exceptions;
 
+// check() as the caller's environment is: rounding to nearest, then each other
+// rounding mode, flushing subnormals and trapping exceptions, where this build
+// can set them; `check` is given the environment's name.
+void in_every_environment(const std::function<void(const char*)>& check) {
+  check("rounding to nearest");
+  for (const auto& [mode, name] : {std::pair{FE_UPWARD, "upward"}, std::pair{FE_DOWNWARD, "downward"},
+                                   std::pair{FE_TOWARDZERO, "toward zero"}}) {
+    const rounding_mode held(mode);
+    ASSERT_TRUE(held.held());
+    check(name);
+  }
+  if (flushing_subnormals::available) {
+    [[maybe_unused]] const flushing_subnormals flushing;
+    check("flushing subnormals");
+  }
+  const trapping_exceptions trapping;
+  if (trapping.held()) {
+    check("trapping");
+  }
+}
+
+// Reads each case as double and as float in every environment.
+void expect_each_reads_in_every_environment(const std::vector<real_case>& cases) {
+  in_every_environment([&cases](const char* name) {
+    for (const real_case& c : cases) {
+      expect_reads(c, c.as_double, name);
+      expect_reads(c, c.as_float, name);
+    }
+  });
+}
+
 TEST(random_test, decimals_round_once_to_nearest_whatever_the_callers_floating_point_environment) {
   constexpr std::nullopt_t refused = std::nullopt;
-  const std::vector<decimal_case> cases{
+  const std::vector<real_case> cases{
       {"0.3", 0x1.3333333333333p-2, 0x1.333334p-2F},  // every rounding mode but to nearest reads another
       {"-0.7", -0x1.6666666666666p-1, -0x1.666666p-1F},
       {"170", 170.0, 170.0F},
@@ -936,27 +967,112 @@ TEST(random_test, decimals_round_once_to_nearest_whatever_the_callers_floating_p
       {"111147642217035e17", 0x1.18937af45f825p+103, 0x1.18937ap+103F},
       {"611571562723199e22", 0x1.267603dcf3787p+122, 0x1.267604p+122F},
   };
-  const auto read_all = [&cases](const char* name) {
-    for (const decimal_case& c : cases) {
-      expect_decimal_reads(c, c.as_double, name);
-      expect_decimal_reads(c, c.as_float, name);
-    }
+  expect_each_reads_in_every_environment(cases);
+}
+
+TEST(random_test, hexadecimals_round_once_to_nearest_whatever_the_callers_floating_point_environment) {
+  constexpr std::nullopt_t refused = std::nullopt;
+  const std::vector<real_case> cases{
+      {"0x1.8p+1", 3.0, 3.0F},
+      {"-0x0p+0", -0.0, -0.0F},
+      {"0xA.Bp3", 0x1.56p+6, 0x1.56p+6F},
+      {"0x.8P1", 1.0, 1.0F},
+      {"0x1.", 1.0, 1.0F},
+      {"0x0000000000000000000000001.000", 1.0, 1.0F},
+      {"0x0p+99999999999999999999", 0.0, 0.0F},
+      // Ties to even, down and up, and just above a tie (a digit beyond the first 16).
+      {"0x1.00000000000008p+0", 1.0, 1.0F},
+      {"0x1.00000000000018p+0", 0x1.0000000000002p+0, 1.0F},
+      {"0x1.000000000000080000000001p+0", 0x1.0000000000001p+0, 1.0F},
+      {"0x1.fffffffffffff8p+0", 2.0, 2.0F},
+      {"0x1.000001p+0", 0x1.000001p+0, 1.0F},
+      {"0x1.000003p+0", 0x1.000003p+0, 0x1.000004p+0F},
+      {"0x1.0000010000000000001p+0", 0x1.000001p+0, 0x1.000002p+0F},
+      {"0x123456789abcdef123p-68", 0x1.23456789abcdfp+0, 0x1.234568p+0F},
+      // Subnormals: the least, what rounds to it, what rounds to 0 (refused),
+      // the largest and what rounds up to the least normal.
+      {"0x0.0000000000001p-1022", 0x0.0000000000001p-1022, refused},
+      {"0x1.0000000000001p-1075", 0x0.0000000000001p-1022, refused},
+      {"0x1p-1075", refused, refused},
+      {"0x0.fffffffffffffp-1022", 0x0.fffffffffffffp-1022, refused},
+      {"0x0.fffffffffffff8p-1022", 0x1p-1022, refused},
+      {"0x1p-149", 0x1p-149, 0x1p-149F},
+      {"0x1.8p-150", 0x1.8p-150, 0x1p-149F},
+      {"0x1p-150", 0x1p-150, refused},
+      {"0x0.fffffep-126", 0x0.fffffep-126, 0x0.fffffep-126F},
+      {"0x1p-99999999999999999999", refused, refused},
+      // The largest, what still rounds to it, and beyond.
+      {"0x1.fffffffffffff7ffp+1023", 0x1.fffffffffffffp+1023, refused},
+      {"0x1.fffffffffffff8p+1023", refused, refused},
+      {"0x1p+1024", refused, refused},
+      {"0x1.fffffefp+127", 0x1.fffffefp+127, 0x1.fffffep+127F},
+      {"0x1.ffffffp+127", 0x1.ffffffp+127, refused},
+      // Not hexadecimal floating point.
+      {"0x", refused, refused},
+      {"0x.", refused, refused},
+      {"0x.p1", refused, refused},
+      {"0x1p", refused, refused},
+      {"0x1p+", refused, refused},
+      {"0x1p1.5", refused, refused},
+      {"0x1..5", refused, refused},
+      {"0x1g", refused, refused},
+      {"0x+1", refused, refused},
+      {"0xinf", refused, refused},
+      {"0xnan", refused, refused},
   };
-  read_all("rounding to nearest");
-  for (const auto& [mode, name] : {std::pair{FE_UPWARD, "upward"}, std::pair{FE_DOWNWARD, "downward"},
-                                   std::pair{FE_TOWARDZERO, "toward zero"}}) {
-    const rounding_mode held(mode);
-    ASSERT_TRUE(held.held());
-    read_all(name);
+  expect_each_reads_in_every_environment(cases);
+}
+
+// The text form of parameters at and below the least normal, and == between
+// parameters that differ only there (as denormals-are-zero would take them).
+template <class D>
+void expect_text_and_equality(const D& d, const D& zero_below_normal, const std::string& text) {
+  SCOPED_TRACE(text);
+  EXPECT_EQ(text_of(d), text);
+  std::istringstream in(text);
+  D back = zero_below_normal;
+  in >> back;
+  EXPECT_FALSE(in.fail());
+  EXPECT_TRUE(back == d);
+  EXPECT_EQ(text_of(back), text);
+  EXPECT_FALSE(d == zero_below_normal);
+  EXPECT_FALSE(d.param() == zero_below_normal.param());
+}
+
+TEST(random_test, the_text_form_and_equality_go_by_the_bits_whatever_the_callers_floating_point_environment) {
+  in_every_environment([](const char* name) {
+    SCOPED_TRACE(name);
+    expect_text_and_equality(t::normal_distribution<double>(0.0, 0x1p-1030),
+                             t::normal_distribution<double>(-0.0, 0x1p-1030), "0x0p+0 0x0.01p-1022");
+    expect_text_and_equality(t::normal_distribution<double>(0x1p-1074, 1.0),
+                             t::normal_distribution<double>(0.0, 1.0), "0x0.0000000000001p-1022 0x1p+0");
+    expect_text_and_equality(t::normal_distribution<float>(-0x1p-149F, 1.0F),
+                             t::normal_distribution<float>(-0.0F, 1.0F), "-0x0.000002p-126 0x1p+0");
+    expect_text_and_equality(t::uniform_real_distribution<double>(-0x0.fffffffffffffp-1022, 0x1p-1022),
+                             t::uniform_real_distribution<double>(-0.0, 0x1p-1022),
+                             "-0x0.fffffffffffffp-1022 0x1p-1022");
+    expect_text_and_equality(t::uniform_real_distribution<float>(-0.0F, 0x1p-140F),
+                             t::uniform_real_distribution<float>(-0.0F, 0x1p-126F), "-0x0p+0 0x0.0004p-126");
+    expect_text_and_equality(t::discrete_distribution<int>{0.1, 0.2, 0x1p-1030},
+                             t::discrete_distribution<int>{0.1, 0.2, 0.0},
+                             "3 0x1.999999999999ap-4 0x1.999999999999ap-3 0x0.01p-1022");
+    expect_text_and_equality(
+        t::piecewise_constant_distribution<double>({-0x1p-1040, 1.0}, [](double) { return 1.0; }),
+        t::piecewise_constant_distribution<double>({-0.0, 1.0}, [](double) { return 1.0; }),
+        "2 -0x0.00004p-1022 0x1p+0 1 0x1p+0");
+  });
+}
+
+// As a program linked with -ffast-math runs from its start (on 32-bit ARM, the
+// flush that hung uniform_real_distribution<float>(0, 2^-140) and gave
+// gamma(0.01, 1) wrong zeros while the library could not clear it).
+TEST(random_test, every_series_matches_its_golden_table_while_subnormals_are_flushed) {
+  if (!flushing_subnormals::available) {
+    GTEST_SKIP() << "no flush-to-zero control in this build";
   }
-  if (flushing_subnormals::available) {
-    [[maybe_unused]] const flushing_subnormals flushing;
-    read_all("flushing subnormals");
-  }
-  const trapping_exceptions trapping;
-  if (trapping.held()) {
-    read_all("trapping");
-  }
+  [[maybe_unused]] const flushing_subnormals flushing;
+  EXPECT_EQ(testing_data::differing(testing_data::random_table), std::vector<std::string>{});
+  EXPECT_TRUE(flushing_subnormals::set());
 }
 
 // A float law under a directed rounding mode: where its double law gives the

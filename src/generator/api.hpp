@@ -39,6 +39,14 @@
 /// judgement would not inline it: a draw into the caller's loop (g++ leaves a
 /// plain inline call in the loops of main(), which it optimises as code run
 /// once), a kernel's step into the kernel.
+// TESSALVORIN_EXCEPTIONS: whether the code including this header is built
+// with exceptions (not with -fno-exceptions). The library itself always is.
+#if defined(__cpp_exceptions) || defined(__EXCEPTIONS) || defined(_CPPUNWIND)
+#define TESSALVORIN_EXCEPTIONS 1
+#else
+#define TESSALVORIN_EXCEPTIONS 0
+#endif
+
 #if defined(__GNUC__) || defined(__clang__)
 #define TESSALVORIN_ALWAYS_INLINE __attribute__((always_inline)) inline
 #elif defined(_MSC_VER)

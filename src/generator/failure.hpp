@@ -13,6 +13,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <initializer_list>
 #include <string_view>
@@ -111,6 +113,34 @@ class TESSALVORIN_API constraint_error : public failure {
  private:
   check failed_;
 };
+
+namespace detail {
+// A refusal made in the public headers' inline code: thrown, or, in a caller
+// built without exceptions, written out and the program ended. Each has an
+// inline namespace of its own, so that callers built both ways can be linked
+// into one program.
+#if TESSALVORIN_EXCEPTIONS
+inline namespace with_exceptions {
+/// Throws `refusal`.
+template <class Failure>
+[[noreturn]] void raise(const Failure& refusal) {
+  throw refusal;
+}
+}  // namespace with_exceptions
+#else
+inline namespace without_exceptions {
+/// Writes `refusal.what()` and a newline to standard error and ends the
+/// program with std::abort, as the standard library ends a program built
+/// without exceptions on its own failures.
+template <class Failure>
+[[noreturn]] void raise(const Failure& refusal) noexcept {
+  std::fputs(refusal.what(), stderr);
+  std::fputc('\n', stderr);
+  std::abort();
+}
+}  // namespace without_exceptions
+#endif
+}  // namespace detail
 
 }  // namespace tessalvorin
 

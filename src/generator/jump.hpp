@@ -75,7 +75,7 @@ class draw_count {
   /// 2^exponent draws. Throws constraint_error (range) from exponent 192 on.
   static constexpr draw_count power_of_two(unsigned exponent) {
     if (exponent >= 64 * word_count) {
-      throw constraint_error(check::range, "tessalvorin::draw_count::power_of_two");
+      detail::raise(constraint_error(check::range, "tessalvorin::draw_count::power_of_two"));
     }
     draw_count n;
     n.words_[exponent / 64] = std::uint64_t{1} << (exponent % 64);

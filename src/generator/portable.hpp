@@ -62,7 +62,7 @@ template <class Next, class Rejected>
 [[nodiscard]] TESSALVORIN_ALWAYS_INLINE std::uint32_t uniform_below_of(std::uint32_t bound, Next next,
                                                                        Rejected rejected) {
   if (bound == 0) {
-    throw constraint_error(check::range, "tessalvorin::uniform_below");
+    detail::raise(constraint_error(check::range, "tessalvorin::uniform_below"));
   }
   std::uint64_t m = std::uint64_t{next()} * bound;
   auto l = static_cast<std::uint32_t>(m);
@@ -91,7 +91,7 @@ template <class Next, class Rejected>
       bound, [&g] { return next_word(g); },
       [&g](std::uint32_t rejected) {
         if (rejected % rejections_between_checks == 0 && is_degenerate(g.state)) {
-          throw constraint_error(check::range, "tessalvorin::uniform_below");
+          detail::raise(constraint_error(check::range, "tessalvorin::uniform_below"));
         }
       });
 }
@@ -128,8 +128,9 @@ namespace detail {
       bound, [&words] { return words.next(words); },
       [](std::uint32_t rejected) {
         if (rejected == foreign_rejections_limit) {
-          throw constraint_error(check::range, "tessalvorin::uniform_below",
-                                 {"the generator's words are not random: rejected 2^20 times in a row"});
+          detail::raise(
+              constraint_error(check::range, "tessalvorin::uniform_below",
+                               {"the generator's words are not random: rejected 2^20 times in a row"}));
         }
       });
 }

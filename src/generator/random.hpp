@@ -525,6 +525,204 @@ template <class Result, class Source, class Law>
   }
 }
 
+/// The layout of R's bits, by which the text form writes and reads reals.
+template <standard_real R>
+struct real_bits {
+  using word = std::conditional_t<std::is_same_v<R, float>, std::uint32_t, std::uint64_t>;
+  static constexpr unsigned fraction_width = std::numeric_limits<R>::digits - 1;  // 23, 52
+  static constexpr int bias = std::numeric_limits<R>::max_exponent - 1;           // 127, 1023
+  static constexpr word fraction_mask = (word{1} << fraction_width) - 1U;
+  static constexpr word exponent_mask = (word{1} << (sizeof(word) * 8U - 1U - fraction_width)) - 1U;
+  static constexpr word sign_bit = word{1} << (sizeof(word) * 8U - 1U);
+  /// The hexadecimal digits of the fraction (6, 13), its bits moved up to fill them.
+  static constexpr unsigned fraction_digits = (fraction_width + 3U) / 4U;
+  static constexpr unsigned digit_shift = 4U * fraction_digits - fraction_width;
+};
+
+/// x with its sign bit set where `negative` says, by its bits.
+template <standard_real R>
+[[nodiscard]] R signed_by_bits(R x, bool negative) noexcept {
+  using word = typename real_bits<R>::word;
+  return negative ? std::bit_cast<R>(std::bit_cast<word>(x) | real_bits<R>::sign_bit) : x;
+}
+
+/// |x| as std::to_chars(|x|, std::chars_format::hex) writes it ("1.8p+1",
+/// "0.0000000000001p-1022", "0p+0", "inf", "nan"), made from x's bits by
+/// integer operations, so that no floating-point mode (denormals-are-zero)
+/// changes a character.
+class hexadecimal_text {
+ public:
+  template <standard_real R>
+  explicit hexadecimal_text(R x) noexcept {
+    using layout = real_bits<R>;
+    const auto bits = std::bit_cast<typename layout::word>(x);
+    const auto field = static_cast<int>((bits >> layout::fraction_width) & layout::exponent_mask);
+    const typename layout::word fraction = bits & layout::fraction_mask;
+    if (field == static_cast<int>(layout::exponent_mask)) {
+      append(fraction == 0U ? "inf" : "nan");
+      return;
+    }
+    if (field == 0 && fraction == 0U) {
+      append("0p+0");
+      return;
+    }
+    append(field == 0 ? '0' : '1');
+    // The fraction's digits, those that end in zeros left out.
+    typename layout::word digits = fraction << layout::digit_shift;
+    unsigned count = layout::fraction_digits;
+    for (; count > 0U && (digits & 0xFU) == 0U; --count) {
+      digits >>= 4U;
+    }
+    if (count > 0U) {
+      append('.');
+    }
+    for (unsigned i = count; i > 0U; --i) {
+      append("0123456789abcdef"[(digits >> (4U * (i - 1U))) & 0xFU]);
+    }
+    const int exponent = (field == 0 ? 1 : field) - layout::bias;
+    append(exponent < 0 ? "p-" : "p+");
+    exponent_digits(static_cast<unsigned>(exponent < 0 ? -exponent : exponent));
+  }
+
+  [[nodiscard]] std::string_view view() const noexcept { return {text_.data(), size_}; }
+
+ private:
+  void append(char c) noexcept { text_[size_++] = c; }
+  void append(std::string_view s) noexcept {
+    for (const char c : s) {
+      append(c);
+    }
+  }
+  // n in decimal (below 10000).
+  void exponent_digits(unsigned n) noexcept {
+    unsigned power = 1;
+    while (power * 10U <= n) {
+      power *= 10U;
+    }
+    for (; power > 0U; power /= 10U) {
+      append(static_cast<char>('0' + (n / power) % 10U));
+    }
+  }
+
+  std::array<char, 24> text_{};
+  std::size_t size_ = 0;
+};
+
+/// A number in hexadecimal as read, before it is rounded: the first 16
+/// significant digits (`digits`), whether a digit after them is not 0
+/// (`beyond`), and the power of 2 that scales the digits (`exponent`).
+struct hexadecimal_number {
+  std::uint64_t digits = 0;
+  bool beyond = false;
+  std::int64_t exponent = 0;
+};
+
+[[nodiscard]] inline bool is_hexadecimal_digit(char c) noexcept {
+  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+/// t as C99 hexadecimal floating point without its "0x" and sign: hexadecimal
+/// digits (at least one) with at most one '.' among them ("1.8", "1.", ".8",
+/// "A"), then optionally 'p' or 'P', an optional sign and decimal digits;
+/// nothing where t is otherwise.
+[[nodiscard]] inline std::optional<hexadecimal_number> hexadecimal_parts(std::string_view t) noexcept {
+  constexpr std::int64_t largest_exponent = std::int64_t{1} << 40U;  // far beyond any real's
+  hexadecimal_number number;
+  bool any_digit = false;
+  bool after_point = false;
+  std::size_t i = 0;
+  for (; i < t.size(); ++i) {
+    const char c = t[i];
+    if (c == '.' && !after_point) {
+      after_point = true;
+      continue;
+    }
+    if (!is_hexadecimal_digit(c)) {
+      break;
+    }
+    const std::size_t digit = std::string_view("0123456789abcdef0123456789ABCDEF").find(c) % 16U;
+    any_digit = true;
+    if ((number.digits >> 60U) == 0U) {
+      number.digits = number.digits * 16U + digit;
+      number.exponent -= after_point ? 4 : 0;
+    } else {
+      number.beyond = number.beyond || digit != 0U;
+      number.exponent += after_point ? 0 : 4;
+    }
+  }
+  if (!any_digit) {
+    return std::nullopt;
+  }
+  if (i == t.size()) {
+    return number;
+  }
+  if (t[i] != 'p' && t[i] != 'P') {
+    return std::nullopt;
+  }
+  std::string_view power = t.substr(i + 1U);
+  const bool below_one = power.starts_with('-');
+  if (below_one || power.starts_with('+')) {
+    power.remove_prefix(1);
+  }
+  if (power.empty()) {
+    return std::nullopt;
+  }
+  std::int64_t scale = 0;
+  for (const char c : power) {
+    if (c < '0' || c > '9') {
+      return std::nullopt;
+    }
+    scale = std::min(scale * 10 + (c - '0'), largest_exponent);
+  }
+  number.exponent += below_one ? -scale : scale;
+  return number;
+}
+
+/// `number` rounded once to R, to nearest (ties to even), by integer
+/// operations, negative where `negative` says; nothing where it is not 0 but
+/// rounds to 0, or rounds beyond R's largest.
+template <standard_real R>
+[[nodiscard]] std::optional<R> rounded_hexadecimal(const hexadecimal_number& number, bool negative) noexcept {
+  using layout = real_bits<R>;
+  constexpr std::int64_t precision = layout::fraction_width + 1U;
+  // The exponent of the least subnormal: the lowest bit a value can keep.
+  constexpr std::int64_t lowest_bit = 1 - layout::bias - static_cast<std::int64_t>(layout::fraction_width);
+  if (number.digits == 0U) {
+    return signed_by_bits(R(0), negative);
+  }
+  const std::int64_t top = static_cast<std::int64_t>(std::bit_width(number.digits)) - 1 + number.exponent;
+  // The lowest bit kept: `precision` bits from the top, none below the least subnormal.
+  const std::int64_t lowest_kept = std::max(top - precision + 1, lowest_bit);
+  const std::int64_t dropped = lowest_kept - number.exponent;
+  std::uint64_t kept = 0;
+  if (dropped <= 0) {
+    // Every digit kept (digits beyond the first 16 need no room: they come
+    // only after 61 bits or more, and drop at least 8 of them).
+    kept = number.digits << static_cast<unsigned>(-dropped);
+  } else if (dropped <= 64) {
+    const auto shift = static_cast<unsigned>(dropped);
+    const std::uint64_t rest =
+        shift == 64U ? number.digits : number.digits & ((std::uint64_t{1} << shift) - 1U);
+    const std::uint64_t half = std::uint64_t{1} << (shift - 1U);
+    kept = shift == 64U ? 0U : number.digits >> shift;
+    const bool above_half = rest > half || (rest == half && number.beyond);
+    kept += above_half || (rest == half && (kept & 1U) != 0U) ? 1U : 0U;
+  }
+  // Kept bits in [2^(precision - 1), 2^precision] over the field below theirs
+  // give the bits of a normal value (a carry into 2^precision the next
+  // field's); below 2^(precision - 1), at the least field, a subnormal's.
+  const std::int64_t field_below = lowest_kept - lowest_bit;
+  constexpr std::uint64_t infinity = std::uint64_t{layout::exponent_mask} << layout::fraction_width;
+  if (kept == 0U || field_below >= static_cast<std::int64_t>(layout::exponent_mask)) {
+    return std::nullopt;
+  }
+  const std::uint64_t bits = (static_cast<std::uint64_t>(field_below) << layout::fraction_width) + kept;
+  if (bits >= infinity) {
+    return std::nullopt;
+  }
+  return signed_by_bits(std::bit_cast<R>(static_cast<typename layout::word>(bits)), negative);
+}
+
 /// A parameter set as text: fields separated by one blank, integers in
 /// decimal, reals as C99 hexadecimal ("-0x1.8p+1"), a vector as its size and
 /// its elements, written character by character, so that neither the locale
@@ -536,15 +734,8 @@ class parameter_writer {
 
   template <standard_real R>
   void put(R x) {
-    std::array<char, 40> text{};
-    const auto bits =
-        std::bit_cast<std::conditional_t<std::is_same_v<R, float>, std::uint32_t, std::uint64_t>>(x);
-    const bool negative = (bits >> (sizeof(bits) * 8U - 1U)) != 0U;
-    const R magnitude = negative ? -x : x;
-    const char* const end =
-        std::to_chars(text.data(), text.data() + text.size(), magnitude, std::chars_format::hex).ptr;
-    field(negative ? "-0x" : "0x",
-          std::string_view(text.data(), static_cast<std::size_t>(end - text.data())));
+    const bool negative = (std::bit_cast<typename real_bits<R>::word>(x) & real_bits<R>::sign_bit) != 0U;
+    field(negative ? "-0x" : "0x", hexadecimal_text(x).view());
   }
   template <std::integral I>
   void put(I x) {
@@ -590,9 +781,10 @@ class parameter_reader {
 
   /// A real in C99 hexadecimal ("-0x1.8p+1"), or in decimal: an optional '-',
   /// digits, optionally '.' and digits, optionally 'e' or 'E', an optional
-  /// sign and digits ("-2.99999999999999989e-01", "170", "1e-05"). A decimal is
-  /// rounded once to R, to nearest; one whose value rounds to 0 (but is not
-  /// 0) or beyond R's largest is refused.
+  /// sign and digits ("-2.99999999999999989e-01", "170", "1e-05"). Either is
+  /// rounded once to R, to nearest, in every floating-point mode (hexadecimal
+  /// from its characters by integer operations); one whose value rounds to 0
+  /// (but is not 0) or beyond R's largest is refused.
   template <standard_real R>
   void get(R& x) {
     const std::optional<R> value = real<R>(token());
@@ -639,17 +831,15 @@ class parameter_reader {
     const std::string_view magnitude = negative ? t.substr(1) : t;
     const bool hexadecimal = magnitude.starts_with("0x");
     const std::string_view digits = hexadecimal ? magnitude.substr(2) : magnitude;
-    if (hexadecimal ? !unsigned_hexadecimal(digits) : !unsigned_decimal(digits)) {
+    if (hexadecimal) {
+      const std::optional<hexadecimal_number> number = hexadecimal_parts(digits);
+      return number ? rounded_hexadecimal<R>(*number, negative) : std::nullopt;
+    }
+    if (!unsigned_decimal(digits)) {
       return std::nullopt;
     }
-    const std::optional<R> value =
-        converted<R>(digits, hexadecimal ? std::chars_format::hex : std::chars_format::general);
-    return value && negative ? std::optional<R>(-*value) : value;
-  }
-
-  // Whether t is what follows "0x": anything from_chars reads but a sign.
-  static bool unsigned_hexadecimal(std::string_view t) noexcept {
-    return !t.empty() && t.front() != '-' && t.front() != '+';
+    const std::optional<R> value = converted<R>(digits);
+    return value ? std::optional<R>(signed_by_bits(*value, negative)) : std::nullopt;
   }
 
   // Whether t is digits, optionally '.' and digits, optionally 'e' or 'E', an
@@ -716,13 +906,14 @@ class parameter_reader {
     std::fenv_t saved_{};
   };
 
-  // t, the whole of it, as R by from_chars in `format`, rounded correctly;
+  // t, the whole of it, as R by from_chars in decimal, rounded correctly;
   // nothing where from_chars refuses it or finds its value out of R's range.
   template <standard_real R>
-  static std::optional<R> converted(std::string_view t, std::chars_format format) noexcept {
+  static std::optional<R> converted(std::string_view t) noexcept {
     R value{};
     const rounding_to_nearest<R> environment;
-    const auto [end, error] = std::from_chars(t.data(), t.data() + t.size(), value, format);
+    const auto [end, error] =
+        std::from_chars(t.data(), t.data() + t.size(), value, std::chars_format::general);
     if (error != std::errc{} || end != t.data() + t.size()) {
       return std::nullopt;
     }
@@ -972,11 +1163,15 @@ class distribution : protected Param {
     }
     parameter_reader<CharT, Traits> reader(in);
     std::optional<param_type> read;
+#if TESSALVORIN_EXCEPTIONS
     try {
       read = param_type::read(reader);
     } catch (const constraint_error&) {
       read.reset();
     }
+#else
+    read = param_type::read(reader);  // parameters outside the domain end the program
+#endif
     if (read) {
       d.take(std::move(*read));
     } else {

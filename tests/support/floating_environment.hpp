@@ -2,8 +2,8 @@
 #pragma once
 
 // Floating-point environments a caller may set, for the length of a scope:
-// flush-to-zero with denormals-are-zero (as programs linked with -ffast-math
-// set them at start-up), another rounding mode, exceptions that trap. Each
+// flush-to-zero, with denormals-are-zero where the processor has it (as
+// programs linked with -ffast-math set them at start-up), another rounding mode, exceptions that trap. Each
 // says where this build cannot set it.
 
 #include <cfenv>
@@ -15,7 +15,7 @@
 
 namespace tessalvorin::testing {
 
-/// Flush-to-zero and denormals-are-zero; `available` is false where this build cannot.
+/// Flush-to-zero, and denormals-are-zero on x86; `available` is false where this build cannot.
 class flushing_subnormals {
  public:
 #if defined(__SSE2__)
@@ -27,21 +27,33 @@ class flushing_subnormals {
 
  private:
   unsigned saved_;
-#elif defined(__aarch64__)
+#elif defined(__aarch64__) || (defined(__arm__) && defined(__ARM_FP))
+  // FPCR's flush-to-zero bit, or FPSCR's on 32-bit ARM: the same bit, 24.
   static constexpr bool available = true;
   flushing_subnormals() : saved_(read()) { write(saved_ | flush_bit); }
   ~flushing_subnormals() { write(saved_); }
   static bool set() { return (read() & flush_bit) != 0U; }
 
  private:
-  static constexpr std::uint64_t flush_bit = std::uint64_t{1} << 24U;
-  static std::uint64_t read() {
-    std::uint64_t fpcr = 0;
+#if defined(__aarch64__)
+  using control = std::uint64_t;
+  static control read() {
+    control fpcr = 0;
     __asm__ __volatile__("mrs %0, fpcr" : "=r"(fpcr));
     return fpcr;
   }
-  static void write(std::uint64_t fpcr) { __asm__ __volatile__("msr fpcr, %0" : : "r"(fpcr)); }
-  std::uint64_t saved_ = 0;
+  static void write(control fpcr) { __asm__ __volatile__("msr fpcr, %0" : : "r"(fpcr)); }
+#else
+  using control = std::uint32_t;
+  static control read() {
+    control fpscr = 0;
+    __asm__ __volatile__("vmrs %0, fpscr" : "=r"(fpscr));
+    return fpscr;
+  }
+  static void write(control fpscr) { __asm__ __volatile__("vmsr fpscr, %0" : : "r"(fpscr)); }
+#endif
+  static constexpr control flush_bit = control{1} << 24U;
+  control saved_ = 0;
 #else
   static constexpr bool available = false;
   flushing_subnormals() = default;

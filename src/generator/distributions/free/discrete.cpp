@@ -10,6 +10,7 @@
 #include "platform/floating_point.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -43,13 +44,30 @@ struct wide {
 
 constexpr wide column{1, 0};  // 2^64: a column's whole
 
+// The whole number x (0 <= x < 2^64) as an integer, from its bits: no
+// conversion, which from 2^63 on raises invalid where the compiler converts x
+// and x - 2^63 both and keeps one (clang), trapping in a caller that traps it.
+std::uint64_t word_of_whole(double x) noexcept {
+  constexpr unsigned fraction_bits = 52;
+  const auto bits = std::bit_cast<std::uint64_t>(x);
+  const auto field = static_cast<int>(bits >> fraction_bits);
+  if (field == 0) {
+    return 0;
+  }
+  const std::uint64_t significand =
+      (bits & ((std::uint64_t{1} << fraction_bits) - 1U)) | (std::uint64_t{1} << fraction_bits);
+  const int shift = field - 1075;  // x = significand 2^shift
+  return shift >= 0 ? significand << static_cast<unsigned>(shift)
+                    : significand >> static_cast<unsigned>(-shift);
+}
+
 // The whole number x (0 <= x < 2^96) as a wide integer, exactly.
 wide wide_of(double x) noexcept {
   if (x < 0x1p64) {
-    return {0, static_cast<std::uint64_t>(x)};
+    return {0, word_of_whole(x)};
   }
   const double high = detail::whole_floor(x * 0x1p-64);
-  return {static_cast<std::uint64_t>(high), static_cast<std::uint64_t>(x - high * 0x1p64)};
+  return {word_of_whole(high), word_of_whole(x - high * 0x1p64)};
 }
 
 // numerator / denominator (numerator <= denominator, denominator > 0),
