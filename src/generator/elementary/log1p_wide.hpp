@@ -6,6 +6,8 @@
 // and exact conversions of doubles; the error analysis: docs/elementary.md,
 // "ln(1 + x)".
 
+#include "numerics/product.hpp"
+
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -67,18 +69,10 @@ struct u128 {
   return a.high != 0 ? std::countl_zero(a.high) : 64 + std::countl_zero(a.low);
 }
 
-/// a b exactly, from the four products of their 32-bit halves.
+/// a b exactly.
 [[nodiscard]] constexpr u128 multiply(std::uint64_t a, std::uint64_t b) noexcept {
-  constexpr std::uint64_t half = 0xFFFF'FFFFU;
-  const std::uint64_t a0 = a & half;
-  const std::uint64_t a1 = a >> 32U;
-  const std::uint64_t b0 = b & half;
-  const std::uint64_t b1 = b >> 32U;
-  const std::uint64_t p00 = a0 * b0;
-  const std::uint64_t p01 = a0 * b1;
-  const std::uint64_t p10 = a1 * b0;
-  const std::uint64_t middle = (p00 >> 32U) + (p01 & half) + (p10 & half);
-  return {a1 * b1 + (p01 >> 32U) + (p10 >> 32U) + (middle >> 32U), (middle << 32U) | (p00 & half)};
+  const word_product p = multiply_words(a, b);
+  return {p.high, p.low};
 }
 
 /// The upper 128 bits of the 256-bit product a b, rounded down (exactly floor(a b / 2^128)).

@@ -7,6 +7,8 @@
 // A sum or difference is exact (modulo 2^64 in the whole part, which is how a
 // negative number is held: two's complement); a product is truncated to 2^-192.
 
+#include "numerics/product.hpp"
+
 #include <array>
 #include <bit>
 #include <cstddef>
@@ -19,22 +21,6 @@ using fixed = std::array<std::uint64_t, 4>;
 
 inline constexpr fixed one{0, 0, 0, 1};
 
-/// a b exactly, as its high and low words.
-struct word_product {
-  std::uint64_t high;
-  std::uint64_t low;
-};
-
-[[nodiscard]] constexpr word_product multiply_words(std::uint64_t a, std::uint64_t b) noexcept {
-  constexpr std::uint64_t half = 0xffffffffU;
-  const std::uint64_t low_low = (a & half) * (b & half);
-  const std::uint64_t low_high = (a & half) * (b >> 32);
-  const std::uint64_t high_low = (a >> 32) * (b & half);
-  const std::uint64_t high_high = (a >> 32) * (b >> 32);
-  const std::uint64_t middle = (low_low >> 32) + (low_high & half) + (high_low & half);
-  return {high_high + (low_high >> 32) + (high_low >> 32) + (middle >> 32),
-          (middle << 32) | (low_low & half)};
-}
 
 [[nodiscard]] constexpr fixed add(const fixed& a, const fixed& b) noexcept {
   fixed sum{};
