@@ -21,7 +21,8 @@ struct word_product {
   const std::uint64_t high_low = (a >> 32U) * (b & half);
   const std::uint64_t high_high = (a >> 32U) * (b >> 32U);
   const std::uint64_t middle = (low_low >> 32U) + (low_high & half) + (high_low & half);
-  return {high_high + (low_high >> 32U) + (high_low >> 32U) + (middle >> 32U), (middle << 32U) | (low_low & half)};
+  return {high_high + (low_high >> 32U) + (high_low >> 32U) + (middle >> 32U),
+          (middle << 32U) | (low_low & half)};
 }
 
 }  // namespace tessalvorin::detail

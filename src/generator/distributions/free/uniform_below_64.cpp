@@ -16,7 +16,6 @@ namespace {
 
 constexpr std::string_view uniform_below_64_place = "tessalvorin::uniform_below_64";
 
-
 template <class Words>
 std::uint64_t next_wide(Words& words) {
   const detail::word_pair p = words.next_pair();
