@@ -21,7 +21,6 @@ using fixed = std::array<std::uint64_t, 4>;
 
 inline constexpr fixed one{0, 0, 0, 1};
 
-
 [[nodiscard]] constexpr fixed add(const fixed& a, const fixed& b) noexcept {
   fixed sum{};
   std::uint64_t carry = 0;
