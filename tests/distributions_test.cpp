@@ -149,7 +149,6 @@ TEST(distributions_test, poisson_memo_tells_apart_means_that_differ_in_their_las
   EXPECT_GT(parted, 0) << "no unit tells the means apart";
 }
 
-
 #ifndef _WIN32
 // Draws from a signal handler, with a generator of its own, land in the
 // middle of the interrupted thread's draws, memo and all.
