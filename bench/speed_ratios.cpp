@@ -6,6 +6,7 @@
 // operation over that of its reference, summed over the iterations.
 //
 //   stream/INDEX       stream(base, INDEX) against stream(base, 1)
+//   sparse_discard/N   discard(g, N) for N of few set bits against stream(base, 1)
 //   discard/N          discard(g, N) against N word draws, 1024 times each
 //   uniform_below/3e9  uniform_below(g, 3'000'000'000) against next_word, 1024 times each
 //   fill_doubles/4096  fill_doubles of 4096 doubles against a loop of next_double
@@ -61,6 +62,25 @@ void stream_against_first(benchmark::State& state, std::uint64_t index) {
         [&base, index] {
           const generator other = tessalvorin::stream(base, index);
           benchmark::DoNotOptimize(other.state);
+        });
+  }
+  timing.report(state, 1);
+  state.SetLabel(std::string(tessalvorin::jump_path_name(tessalvorin::chosen_jump_path())));
+}
+
+void sparse_discard_against_first_stream(benchmark::State& state, tessalvorin::draw_count n) {
+  const generator base = started();
+  pair_timing timing;
+  for (auto _ : state) {
+    timing.time(
+        [&base] {
+          const generator first = tessalvorin::stream(base, 1);
+          benchmark::DoNotOptimize(first.state);
+        },
+        [&base, &n] {
+          generator g = base;
+          tessalvorin::discard(g, n);
+          benchmark::DoNotOptimize(g.state);
         });
   }
   timing.report(state, 1);
@@ -192,6 +212,8 @@ BENCHMARK_CAPTURE(stream_against_first, 3, 3)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(stream_against_first, 1000, 1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(stream_against_first, dense_64_bits, dense_index)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(stream_against_first, all_64_bits, ~std::uint64_t{0})->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(sparse_discard_against_first_stream, 2 ^ 128 + 2 ^ 64 + 1, tessalvorin::draw_count(1, 1, 1))
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(discard_against_draws, 1, 1);
 BENCHMARK_CAPTURE(discard_against_draws, 10, 10);
 BENCHMARK_CAPTURE(uniform_below_against_word, 3e9, 3'000'000'000U);

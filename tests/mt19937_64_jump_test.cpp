@@ -92,8 +92,9 @@ mt19937_64 stepped(mt19937_64 e, std::uint64_t draws) {
 }
 
 // The state `draws` on, always by a jump.
-mt19937_64 jumped(const mt19937_64& e, std::uint64_t draws) {
-  multiword exponent{{draws, 0, 0, 0}};
+// One jump by the residue of the whole count, however few its set bits.
+mt19937_64 jumped(const mt19937_64& e, const draw_count& draws) {
+  multiword exponent{{draws.word(0), draws.word(1), draws.word(2), 0}};
   exponent.decrement();
   return mt19937_64::from_state(tessalvorin::detail::twister64::jumped(
       e.state(), tessalvorin::detail::twister64::power_of_x(exponent)));
@@ -112,6 +113,22 @@ TEST(mt19937_64_jump_test, a_jump_gives_the_state_that_drawing_gives) {
       mt19937_64 discarded = start;
       discarded.discard(draws);
       ASSERT_EQ(discarded.state(), by_drawing.state()) << draws;
+    }
+  }
+}
+
+// A count of few set bits is reached by a jump a set bit (the low bits
+// stepped), a dense one by one jump: the state is the one a single jump gives.
+TEST(mt19937_64_jump_test, sparse_discards_equal_one_jump) {
+  constexpr std::uint64_t top_bit = std::uint64_t{1} << 63U;
+  const std::array<mt19937_64, 2> starts{mt19937_64(), stepped(mt19937_64(9), 311)};
+  for (const draw_count& n : {draw_count(1, 1, 1), draw_count(top_bit, 0, top_bit + 1000),
+                              draw_count(0, 5, 312 * 7), draw_count(1, 0, std::uint64_t{1} << 40U),
+                              draw_count(0xB7E151628AED2A6BULL), draw_count(top_bit, 0xFFU, 0xB7E151628AED2A6BULL)}) {
+    for (const mt19937_64& start : starts) {
+      mt19937_64 discarded = start;
+      discard(discarded, n);
+      ASSERT_EQ(discarded.state(), jumped(start, n).state()) << n.word(2) << " " << n.word(1) << " " << n.word(0);
     }
   }
 }
