@@ -11,6 +11,8 @@
 //   uniform_below/3e9  uniform_below(g, 3'000'000'000) against next_word, 1024 times each
 //   fill_doubles/4096  fill_doubles of 4096 doubles against a loop of next_double
 //   fill_normal/4096   fill_normal of 4096 doubles against fill_reals of 4096 floats
+//   shuffle/1000       shuffle of 1000 ints against std::shuffle, each on its own
+//                      tessalvorin::mt19937 of the same seed
 //   free_function_against_standard/LAW  uniform_real, bernoulli, poisson at means
 //                      0.5 and 10.1 and gamma at shape 0.5, against the standard
 //                      library's distribution of the same law on an engine,
@@ -205,6 +207,32 @@ void free_function_against_standard(benchmark::State& state, Ours ours, Standard
   timing.report(state, batch);
 }
 
+void shuffle_against_standard(benchmark::State& state, std::size_t length) {
+  tessalvorin::mt19937 ours(started());
+  tessalvorin::mt19937 standard(started());
+  std::vector<int> a(length);
+  std::vector<int> b(length);
+  for (std::size_t i = 0; i < length; ++i) {
+    a[i] = static_cast<int>(i);
+    b[i] = static_cast<int>(i);
+  }
+  pair_timing timing;
+  for (auto _ : state) {
+    timing.time(
+        [&] {
+          std::shuffle(b.begin(), b.end(), standard);
+          benchmark::DoNotOptimize(b.data());
+          benchmark::ClobberMemory();
+        },
+        [&] {
+          tessalvorin::shuffle(a.begin(), a.end(), ours);
+          benchmark::DoNotOptimize(a.data());
+          benchmark::ClobberMemory();
+        });
+  }
+  timing.report(state, static_cast<double>(length));
+}
+
 // 0xB7E151628AED2A6B: 64 bits, far from a power of two, 33 of them set.
 constexpr std::uint64_t dense_index = 0xB7E151628AED2A6BULL;
 
@@ -219,6 +247,7 @@ BENCHMARK_CAPTURE(discard_against_draws, 10, 10);
 BENCHMARK_CAPTURE(uniform_below_against_word, 3e9, 3'000'000'000U);
 BENCHMARK_CAPTURE(fill_doubles_against_loop, 4096, 4096);
 BENCHMARK_CAPTURE(fill_normal_against_fill_reals, 4096, 4096);
+BENCHMARK_CAPTURE(shuffle_against_standard, 1000, 1000);
 
 BENCHMARK_CAPTURE(
     free_function_against_standard, uniform_real,
