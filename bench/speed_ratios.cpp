@@ -13,6 +13,11 @@
 //   fill_normal/4096   fill_normal of 4096 doubles against fill_reals of 4096 floats
 //   shuffle/1000       shuffle of 1000 ints against std::shuffle, each on its own
 //                      tessalvorin::mt19937 of the same seed
+//   generate_random/LAW  generate_random of 4096 values against a loop of d(g)
+//                      into the same array, for uniform_real<double>(-1, 3),
+//                      uniform_int<int>(1, 6), exponential<double>(1),
+//                      bernoulli(0.3), normal<double>(0, 1) (and normal against
+//                      fill_normal, fill_normal timed as the reference)
 //   free_function_against_standard/LAW  uniform_real, bernoulli, poisson at means
 //                      0.5 and 10.1 and gamma at shape 0.5, against the standard
 //                      library's distribution of the same law on an engine,
@@ -30,12 +35,15 @@
 #include <tessalvorin/generator.hpp>
 #include <tessalvorin/jump.hpp>
 #include <tessalvorin/portable.hpp>
+#include <tessalvorin/random.hpp>
 
 #include "pair_timing.hpp"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <memory>
+#include <span>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -233,6 +241,47 @@ void shuffle_against_standard(benchmark::State& state, std::size_t length) {
   timing.report(state, static_cast<double>(length));
 }
 
+constexpr std::size_t bulk_length = 4096;
+
+// generate_random by `d` against a loop of d(g), each into an array of its own.
+template <class D>
+void generate_random_against_loop(benchmark::State& state, D d) {
+  using result = typename D::result_type;
+  generator g = started();
+  const auto looped = std::make_unique<result[]>(bulk_length);
+  const auto filled = std::make_unique<result[]>(bulk_length);
+  const std::span<result> out(filled.get(), bulk_length);
+  fills_against(
+      state, bulk_length,
+      [&] {
+        for (std::size_t i = 0; i < bulk_length; ++i) {
+          looped[i] = d(g);
+        }
+        return looped.get();
+      },
+      [&] {
+        tessalvorin::generate_random(out, g, d);
+        return filled.get();
+      });
+}
+
+void generate_random_normal_against_fill_normal(benchmark::State& state) {
+  generator g = started();
+  std::vector<double> reference(bulk_length);
+  std::vector<double> values(bulk_length);
+  tessalvorin::normal_distribution<double> d;
+  fills_against(
+      state, bulk_length,
+      [&] {
+        tessalvorin::fill_normal(g, reference);
+        return reference.data();
+      },
+      [&] {
+        tessalvorin::generate_random(values, g, d);
+        return values.data();
+      });
+}
+
 // 0xB7E151628AED2A6B: 64 bits, far from a power of two, 33 of them set.
 constexpr std::uint64_t dense_index = 0xB7E151628AED2A6BULL;
 
@@ -248,6 +297,12 @@ BENCHMARK_CAPTURE(uniform_below_against_word, 3e9, 3'000'000'000U);
 BENCHMARK_CAPTURE(fill_doubles_against_loop, 4096, 4096);
 BENCHMARK_CAPTURE(fill_normal_against_fill_reals, 4096, 4096);
 BENCHMARK_CAPTURE(shuffle_against_standard, 1000, 1000);
+BENCHMARK_CAPTURE(generate_random_against_loop, uniform_real, tessalvorin::uniform_real_distribution<double>(-1.0, 3.0));
+BENCHMARK_CAPTURE(generate_random_against_loop, uniform_int, tessalvorin::uniform_int_distribution<int>(1, 6));
+BENCHMARK_CAPTURE(generate_random_against_loop, exponential, tessalvorin::exponential_distribution<double>(1.0));
+BENCHMARK_CAPTURE(generate_random_against_loop, bernoulli, tessalvorin::bernoulli_distribution(0.3));
+BENCHMARK_CAPTURE(generate_random_against_loop, normal, tessalvorin::normal_distribution<double>());
+BENCHMARK(generate_random_normal_against_fill_normal)->Name("generate_random_against_fill_normal/normal");
 
 BENCHMARK_CAPTURE(
     free_function_against_standard, uniform_real,

@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// The shape of a law's values in bulk (generate_random): the words ahead in
+// the generator's block tempered into a buffer, a run of values made from
+// them by the law's usual draw in a loop without a branch out, which the
+// compiler can vectorise, each value noting whether the usual draw kept it;
+// then the values up to the first it did not keep are taken, and that one is
+// drawn by the law's single draw from the same words. So the values and the
+// words taken are those of a loop of single draws.
+
+#include <tessalvorin/generator.hpp>
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+namespace tessalvorin::detail {
+
+/// The values a run makes at most (its words and values lie on the stack).
+inline constexpr std::size_t run_values = 128;
+
+/// Fills `out` as a loop of `single(g)` does, value for value, leaving `g` as
+/// it leaves it and, when a draw throws, `out` written up to that draw.
+/// `run(words, values)` makes `values.size()` values of `words_per_value`
+/// tempered words each and returns how many of the first it kept (all where
+/// the usual draw kept every one); a value drawn by `single` from an earlier
+/// state is never asked of `run`.
+template <std::size_t words_per_value, class Result, class Run, class Single>
+void fill_by_runs(generator& g, std::span<Result> out, Run run, Single single) {
+  std::array<std::uint32_t, run_values * words_per_value> words;
+  std::array<Result, run_values> values;
+  std::size_t done = 0;
+  while (done < out.size()) {
+    const auto position = static_cast<std::uint32_t>(g.state.condition);
+    const std::size_t ahead = position < static_cast<std::uint32_t>(block_words) ? block_words - position : 0;
+    const std::size_t count = std::min({ahead / words_per_value, out.size() - done, run_values});
+    if (count == 0) {
+      // At the block's end, or a state that cannot draw: the single draw
+      // regenerates the block or refuses, as the loop would.
+      out[done++] = single(g);
+      continue;
+    }
+    const std::size_t taken = count * words_per_value;
+    for (std::size_t i = 0; i < taken; ++i) {
+      words[i] = temper(g.state.vector_n[position + i]);
+    }
+    const std::size_t kept = run(std::span<const std::uint32_t>(words.data(), taken), std::span(values.data(), count));
+    std::copy_n(values.begin(), kept, out.begin() + static_cast<std::ptrdiff_t>(done));
+    g.state.condition += static_cast<std::int32_t>(kept * words_per_value);
+    done += kept;
+    if (kept < count) {
+      out[done++] = single(g);
+    }
+  }
+}
+
+/// The index of the first false in `kept`, or its size: how many of a run's
+/// values to take, once a flag told that not all were kept.
+[[nodiscard]] inline std::size_t first_not_kept(std::span<const bool> kept) noexcept {
+  return static_cast<std::size_t>(std::find(kept.begin(), kept.end(), false) - kept.begin());
+}
+
+}  // namespace tessalvorin::detail
