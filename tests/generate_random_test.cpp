@@ -229,7 +229,7 @@ TEST(generate_random_test, other_ranges_take_the_loop_and_an_rvalue_range_dangle
                                std::ranges::dangling>);
 }
 
-TEST(generate_random_test, a_refused_draw_leaves_the_values_before_it_and_nothing_after) {
+TEST(generate_random_test, a_refused_draw_writes_nothing_and_leaves_the_generator_as_the_loop_does) {
   generator unseeded;
   unseeded.state.condition = t::never_seeded;
   std::vector<double> out(5, 7.0);
@@ -241,11 +241,15 @@ TEST(generate_random_test, a_refused_draw_leaves_the_values_before_it_and_nothin
   EXPECT_EQ(out, std::vector<double>(5, 7.0));
   std::vector<double> none;
   EXPECT_NO_THROW(t::generate_random(none, unseeded, n));
-  // All words zero, each rejected: the loop's refusal after 64 of them.
+  // All words zero, each rejected: the loop's refusal after 64 of them, the
+  // generator left as it leaves it.
   generator zeros = t::testing::degenerate();
-  std::vector<int> dice(300, 9);
-  EXPECT_THROW(t::generate_random(dice, zeros, t::uniform_int_distribution<int>(1, 6)), t::constraint_error);
-  EXPECT_EQ(dice, std::vector<int>(300, 9));
+  generator zeros_by_loop = zeros;
+  t::uniform_int_distribution<int> die(1, 6);
+  std::vector<int> dice(300);
+  EXPECT_THROW(t::generate_random(dice, zeros, die), t::constraint_error);
+  EXPECT_THROW((void)die(zeros_by_loop), t::constraint_error);
+  EXPECT_EQ(zeros, zeros_by_loop);
 }
 
 }  // namespace

@@ -327,7 +327,7 @@ template <class Source>
 /// `out.size()` values of the law into `out`, and `g` left, as that many
 /// draws give them, word for word (generate_random); made in runs where the
 /// law's usual draw has a loop worth vectorising. Throws as those draws, with
-/// `out` written up to the draw that throws. Integers: the eight standard
+/// `out` written up to the draw that throws (the rest unspecified). Integers: the eight standard
 /// types.
 template <class Int>
 TESSALVORIN_API void fill(generator& g, const uniform_int_law& law, std::span<Int> out);
@@ -1608,7 +1608,8 @@ concept filled_by_distribution =
 /// values from the block, for uniform_int, uniform_real<double>, bernoulli,
 /// exponential<double> and normal<double>); otherwise by that loop, from any
 /// generator. Throws what `d(g)` throws, with the elements before that draw
-/// written and `g` as it leaves it.
+/// written and `g` as it leaves it; what the elements from it on hold is then
+/// unspecified.
 ///
 ///   std::vector<double> heights(1000);
 ///   tessalvorin::generate_random(heights, g, tessalvorin::normal_distribution<double>(170.0, 8.0));

@@ -22,12 +22,18 @@ bool draw(word_source& words, const bernoulli_law& law) {
   return detail::unit_bits_of(words.next_pair(words)) < law.threshold;
 }
 
-// Two words a value, always kept.
+// Two words a value, always kept: (a >> 5) 2^26 + (b >> 6) < t compared by
+// halves, h = a >> 5 below t's high part, or equal to it and b >> 6 below its
+// low part, in 32-bit lanes.
 void fill(generator& g, const bernoulli_law& law, std::span<bool> out) {
-  const std::uint64_t threshold = law.threshold;
-  detail::fill_by_runs<2>(g, out, [threshold](std::span<const std::uint32_t> words, std::span<bool> values) {
+  constexpr unsigned low_bits = 26;
+  const auto high = static_cast<std::int32_t>(law.threshold >> low_bits);  // at most 2^27
+  const auto low = static_cast<std::int32_t>(law.threshold & ((std::uint64_t{1} << low_bits) - 1U));
+  detail::fill_by_runs<2>(g, out, [high, low](std::span<const std::uint32_t> words, std::span<bool> values) {
     for (std::size_t i = 0; i < values.size(); ++i) {
-      values[i] = detail::unit_bits_of({words[2 * i], words[2 * i + 1]}) < threshold;
+      const auto a = static_cast<std::int32_t>(words[2 * i] >> 5U);
+      const auto b = static_cast<std::int32_t>(words[2 * i + 1] >> 6U);
+      values[i] = (a < high) | ((a == high) & (b < low));
     }
     return values.size();
   }, [&law](generator& source) { return draw(source, law); });

@@ -3,8 +3,9 @@
 
 // The shape of a law's values in bulk (generate_random): the words ahead in
 // the generator's block tempered into a buffer, a run of values made from
-// them by the law's usual draw in a loop without a branch out, which the
-// compiler can vectorise, each value noting whether the usual draw kept it;
+// them by the law's usual draw in a loop without a branch out (which the
+// compiler vectorises where the law's arithmetic has 32-bit lanes), noting
+// whether the usual draw kept every value;
 // then the values up to the first it did not keep are taken, and that one is
 // drawn by the law's single draw from the same words. So the values and the
 // words taken are those of a loop of single draws.
@@ -19,19 +20,18 @@
 
 namespace tessalvorin::detail {
 
-/// The values a run makes at most (its words and values lie on the stack).
+/// The values a run makes at most (its words lie on the stack).
 inline constexpr std::size_t run_values = 128;
 
 /// Fills `out` as a loop of `single(g)` does, value for value, leaving `g` as
-/// it leaves it and, when a draw throws, `out` written up to that draw.
-/// `run(words, values)` makes `values.size()` values of `words_per_value`
-/// tempered words each and returns how many of the first it kept (all where
-/// the usual draw kept every one); a value drawn by `single` from an earlier
-/// state is never asked of `run`.
+/// it leaves it; when a draw throws, `out` holds the values before it, and
+/// what the elements from it on hold is unspecified. `run(words, values)`
+/// writes `values.size()` values of `words_per_value` tempered words each and
+/// returns how many of the first it kept (all where the usual draw kept every
+/// one); the values after those are drawn again.
 template <std::size_t words_per_value, class Result, class Run, class Single>
 void fill_by_runs(generator& g, std::span<Result> out, Run run, Single single) {
   std::array<std::uint32_t, run_values * words_per_value> words;
-  std::array<Result, run_values> values;
   std::size_t done = 0;
   while (done < out.size()) {
     const auto position = static_cast<std::uint32_t>(g.state.condition);
@@ -47,8 +47,7 @@ void fill_by_runs(generator& g, std::span<Result> out, Run run, Single single) {
     for (std::size_t i = 0; i < taken; ++i) {
       words[i] = temper(g.state.vector_n[position + i]);
     }
-    const std::size_t kept = run(std::span<const std::uint32_t>(words.data(), taken), std::span(values.data(), count));
-    std::copy_n(values.begin(), kept, out.begin() + static_cast<std::ptrdiff_t>(done));
+    const std::size_t kept = run(std::span<const std::uint32_t>(words.data(), taken), out.subspan(done, count));
     g.state.condition += static_cast<std::int32_t>(kept * words_per_value);
     done += kept;
     if (kept < count) {
@@ -57,10 +56,14 @@ void fill_by_runs(generator& g, std::span<Result> out, Run run, Single single) {
   }
 }
 
-/// The index of the first false in `kept`, or its size: how many of a run's
-/// values to take, once a flag told that not all were kept.
-[[nodiscard]] inline std::size_t first_not_kept(std::span<const bool> kept) noexcept {
-  return static_cast<std::size_t>(std::find(kept.begin(), kept.end(), false) - kept.begin());
+/// A run's flags, one a value: nonzero where the usual draw did not keep it.
+using run_flags = std::array<std::uint8_t, run_values>;
+
+/// How many of a run's `count` values to take: up to the first flagged.
+[[nodiscard]] inline std::size_t kept_before_flag(const run_flags& flags, std::size_t count) noexcept {
+  const auto end = flags.begin() + static_cast<std::ptrdiff_t>(count);
+  return static_cast<std::size_t>(std::find_if(flags.begin(), end, [](std::uint8_t f) { return f != 0; }) -
+                                  flags.begin());
 }
 
 }  // namespace tessalvorin::detail

@@ -76,25 +76,17 @@ template double draw(word_source&, const exponential_law&);
 void fill(generator& g, const exponential_law& law, std::span<double> out) {
   const double lambda = law.lambda;
   detail::fill_by_runs<2>(g, out, [lambda](std::span<const std::uint32_t> words, std::span<double> values) {
-    bool all_kept = true;
+    detail::run_flags outside{};
+    std::uint32_t any = 0;
     for (std::size_t i = 0; i < values.size(); ++i) {
       double e = 0.0;
       const bool inside = detail::exponential_box(words[2 * i], words[2 * i + 1], e);
       const double x = e / lambda;
-      all_kept &= inside & !detail::zero_or_subnormal(x);
+      outside[i] = static_cast<std::uint8_t>(!inside | detail::zero_or_subnormal(x));
+      any |= outside[i];
       values[i] = x;
     }
-    if (all_kept) [[likely]] {
-      return values.size();
-    }
-    std::size_t kept = 0;
-    for (double e = 0.0; kept < values.size(); ++kept) {
-      if (!detail::exponential_box(words[2 * kept], words[2 * kept + 1], e) ||
-          detail::zero_or_subnormal(e / lambda)) {
-        break;
-      }
-    }
-    return kept;
+    return any == 0 ? values.size() : detail::kept_before_flag(outside, values.size());
   }, [&law](generator& source) { return draw(source, law); });
 }
 

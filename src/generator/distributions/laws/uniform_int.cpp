@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <type_traits>
 
 namespace tessalvorin::detail::laws {
 
@@ -68,15 +69,18 @@ void fill(generator& g, const uniform_int_law& law, std::span<Int> out) {
     }
     return;
   }
-  detail::fill_by_runs<1>(g, out, [low, bound, rejected_below](std::span<const std::uint32_t> words,
-                                                              std::span<Int> values) {
-    bool all_kept = true;
+  // low + offset in the width of Int, which the conversion keeps: 32-bit lanes for the narrow types.
+  using lane = std::conditional_t<(sizeof(Int) <= sizeof(std::uint32_t)), std::uint32_t, std::uint64_t>;
+  const auto base = static_cast<lane>(low);
+  detail::fill_by_runs<1>(g, out, [base, bound, rejected_below](std::span<const std::uint32_t> words,
+                                                               std::span<Int> values) {
+    std::uint32_t rejected = 0;
     for (std::size_t i = 0; i < values.size(); ++i) {
       const std::uint64_t m = std::uint64_t{words[i]} * bound;
-      all_kept &= static_cast<std::uint32_t>(m) >= rejected_below;
-      values[i] = static_cast<Int>(low + (m >> 32U));
+      rejected |= static_cast<std::uint32_t>(static_cast<std::uint32_t>(m) < rejected_below);
+      values[i] = static_cast<Int>(base + static_cast<lane>(m >> 32U));
     }
-    if (all_kept) [[likely]] {
+    if (rejected == 0) [[likely]] {
       return values.size();
     }
     std::size_t kept = 0;

@@ -93,26 +93,34 @@ void fill(generator& g, const uniform_real_law& law, std::span<double> out) {
     }
     return;
   }
-  detail::fill_by_runs<2>(g, out, [a, b, width](std::span<const std::uint32_t> words, std::span<double> values) {
-    bool all_kept = true;
+  // Kept, as the usual draw tells by the bits, where the offset (never
+  // negative) and |x| are at least 2^-1022 and x is below b: told by
+  // comparisons, with one flag for the run, the same under a flush.
+  constexpr double least_normal = 0x1p-1022;
+  const auto kept = [a, b, width](std::uint32_t first, std::uint32_t second) {
+    const double offset = width * detail::unit_in_lanes(first, second);
+    const double x = a + offset;
+    return !detail::zero_or_subnormal(offset) && !detail::zero_or_subnormal(x) && x < b;
+  };
+  detail::fill_by_runs<2>(g, out, [a, b, width, kept](std::span<const std::uint32_t> words,
+                                                     std::span<double> values) {
+    std::uint64_t not_kept = 0;
     for (std::size_t i = 0; i < values.size(); ++i) {
-      const double offset = width * detail::unit_of(words[2 * i], words[2 * i + 1]);
+      const double offset = width * detail::unit_in_lanes(words[2 * i], words[2 * i + 1]);
       const double x = a + offset;
-      all_kept &= !detail::zero_or_subnormal(offset) & !detail::zero_or_subnormal(x) & (x < b);
+      not_kept |= static_cast<std::uint64_t>(offset < least_normal) |
+                  static_cast<std::uint64_t>((x < least_normal) & (x > -least_normal)) |
+                  static_cast<std::uint64_t>(!(x < b));
       values[i] = x;
     }
-    if (all_kept) [[likely]] {
+    if (not_kept == 0) [[likely]] {
       return values.size();
     }
-    std::size_t kept = 0;
-    for (; kept < values.size(); ++kept) {
-      const double offset = width * detail::unit_of(words[2 * kept], words[2 * kept + 1]);
-      const double x = a + offset;
-      if (detail::zero_or_subnormal(offset) || detail::zero_or_subnormal(x) || !(x < b)) {
-        break;
-      }
+    std::size_t count = 0;
+    while (count < values.size() && kept(words[2 * count], words[2 * count + 1])) {
+      ++count;
     }
-    return kept;
+    return count;
   }, single);
 }
 
