@@ -28,15 +28,17 @@ inline constexpr std::size_t run_values = 128;
 /// what the elements from it on hold is unspecified. `run(words, values)`
 /// writes `values.size()` values of `words_per_value` tempered words each and
 /// returns how many of the first it kept (all where the usual draw kept every
-/// one); the values after those are drawn again.
-template <std::size_t words_per_value, class Result, class Run, class Single>
+/// one); the values after those are drawn again. A run makes `most_values`
+/// at most: fewer where the usual draw often does not keep a value, as the
+/// values after it are lost.
+template <std::size_t words_per_value, std::size_t most_values = run_values, class Result, class Run, class Single>
 void fill_by_runs(generator& g, std::span<Result> out, Run run, Single single) {
-  std::array<std::uint32_t, run_values * words_per_value> words;
+  std::array<std::uint32_t, most_values * words_per_value> words;
   std::size_t done = 0;
   while (done < out.size()) {
     const auto position = static_cast<std::uint32_t>(g.state.condition);
     const std::size_t ahead = position < static_cast<std::uint32_t>(block_words) ? block_words - position : 0;
-    const std::size_t count = std::min({ahead / words_per_value, out.size() - done, run_values});
+    const std::size_t count = std::min({ahead / words_per_value, out.size() - done, most_values});
     if (count == 0) {
       // At the block's end, or a state that cannot draw: the single draw
       // regenerates the block or refuses, as the loop would.

@@ -71,11 +71,15 @@ double draw(Source& g, const exponential_law& law) {
 template double draw(generator&, const exponential_law&);
 template double draw(word_source&, const exponential_law&);
 
+// About 1 point in 45 falls outside its box, and the values a run made after
+// it are lost: runs of 16.
+constexpr std::size_t exponential_run = 16;
+
 // The point of two words in its box, divided by lambda, kept where the
 // quotient is neither zero nor subnormal; else the single draw from that pair.
 void fill(generator& g, const exponential_law& law, std::span<double> out) {
   const double lambda = law.lambda;
-  detail::fill_by_runs<2>(g, out, [lambda](std::span<const std::uint32_t> words, std::span<double> values) {
+  detail::fill_by_runs<2, exponential_run>(g, out, [lambda](std::span<const std::uint32_t> words, std::span<double> values) {
     detail::run_flags outside{};
     std::uint32_t any = 0;
     for (std::size_t i = 0; i < values.size(); ++i) {
