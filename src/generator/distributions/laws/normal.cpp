@@ -8,7 +8,10 @@
 #include "distributions/laws/draws.hpp"
 #include "distributions/limits.hpp"
 #include "distributions/refusals.hpp"
+#include "numerics/bits.hpp"
 
+#include <bit>
+#include <cstdint>
 #include <span>
 #include <string_view>
 
@@ -24,6 +27,7 @@ normal_law normal(double mean, double stddev) {
 
 namespace {
 constexpr std::string_view normal_call = "tessalvorin::normal_distribution::operator()";
+constexpr std::uint64_t one_bits = 0x3FF0000000000000U;  // 1.0
 }  // namespace
 
 template <class Source>
@@ -45,6 +49,13 @@ void fill(generator& g, const normal_law& law, std::span<double> out) {
   tessalvorin::fill_normal(g, out);
   const double mean = law.mean;
   const double stddev = law.stddev;
+  if (std::bit_cast<std::uint64_t>(mean) == 0U && std::bit_cast<std::uint64_t>(stddev) == one_bits) {
+    // 0 + 1 z is z but for a zero z, which gives +0: no value is subnormal.
+    for (double& x : out) {
+      x = (x < 0.0) | (x > 0.0) ? x : 0.0;
+    }
+    return;
+  }
   const bool plain = !detail::subnormal(mean) && !detail::subnormal(stddev);
   for (double& x : out) {
     const double z = x;
