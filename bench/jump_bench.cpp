@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: MIT
 // Jumps: discard by 10^6, 2^64 - 1, 2^128, two counts far from a power of
-// two and a sparse one (and that one as a single jump), and one stream stride, on the path the library chooses
-// (TESSALVORIN_JUMP_PATH=generic|pclmulqdq|vpclmulqdq names another; the path
-// taken is in each benchmark's label); and stepping against jumping by a number
-// of blocks, which shows where `discard` should switch from one to the other.
-// The cost/ family is one table of discards by powers of two from 2^10 to
-// 2^190 and by counts far from a power of two from 2^20 to 2^190, whose worst
-// ratio of a shorter to a longer jump bench/jump-cost prints.
+// two and a sparse one (and that one as a single jump), and one stream stride, on the path the library
+// chooses (TESSALVORIN_JUMP_PATH=generic|pclmulqdq|vpclmulqdq names another; the path taken is in each
+// benchmark's label); and stepping against jumping by a number of blocks, which shows where `discard` should
+// switch from one to the other. The cost/ family is one table of discards by powers of two from 2^10 to 2^190
+// and by counts far from a power of two from 2^20 to 2^190, whose worst ratio of a shorter to a longer jump
+// bench/jump-cost prints.
 
 #include <tessalvorin/jump.hpp>
 

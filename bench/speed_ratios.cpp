@@ -42,10 +42,10 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <memory>
-#include <span>
 #include <cstdint>
+#include <memory>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -297,9 +297,12 @@ BENCHMARK_CAPTURE(uniform_below_against_word, 3e9, 3'000'000'000U);
 BENCHMARK_CAPTURE(fill_doubles_against_loop, 4096, 4096);
 BENCHMARK_CAPTURE(fill_normal_against_fill_reals, 4096, 4096);
 BENCHMARK_CAPTURE(shuffle_against_standard, 1000, 1000);
-BENCHMARK_CAPTURE(generate_random_against_loop, uniform_real, tessalvorin::uniform_real_distribution<double>(-1.0, 3.0));
-BENCHMARK_CAPTURE(generate_random_against_loop, uniform_int, tessalvorin::uniform_int_distribution<int>(1, 6));
-BENCHMARK_CAPTURE(generate_random_against_loop, exponential, tessalvorin::exponential_distribution<double>(1.0));
+BENCHMARK_CAPTURE(generate_random_against_loop, uniform_real,
+                  tessalvorin::uniform_real_distribution<double>(-1.0, 3.0));
+BENCHMARK_CAPTURE(generate_random_against_loop, uniform_int,
+                  tessalvorin::uniform_int_distribution<int>(1, 6));
+BENCHMARK_CAPTURE(generate_random_against_loop, exponential,
+                  tessalvorin::exponential_distribution<double>(1.0));
 BENCHMARK_CAPTURE(generate_random_against_loop, bernoulli, tessalvorin::bernoulli_distribution(0.3));
 BENCHMARK_CAPTURE(generate_random_against_loop, normal, tessalvorin::normal_distribution<double>());
 BENCHMARK(generate_random_normal_against_fill_normal)->Name("generate_random_against_fill_normal/normal");

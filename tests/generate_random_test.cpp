@@ -173,8 +173,8 @@ std::vector<distribution_case> cases() {
       case_of("discrete(1, 0, 2.5, 7)", t::discrete_distribution<int>{1.0, 0.0, 2.5, 7.0}),
       case_of("piecewise_constant", t::piecewise_constant_distribution<double>(
                                         boundaries.begin(), boundaries.end(), weights.begin())),
-      case_of("piecewise_linear", t::piecewise_linear_distribution<double>(
-                                      {0.0, 1.0, 2.0}, [](double x) { return x + 1.0; })),
+      case_of("piecewise_linear",
+              t::piecewise_linear_distribution<double>({0.0, 1.0, 2.0}, [](double x) { return x + 1.0; })),
   };
 }
 
@@ -189,7 +189,8 @@ TEST(generate_random_test, every_distribution_gives_the_values_and_words_of_a_lo
 TEST(generate_random_test, the_bulk_draws_equal_the_loop_in_the_callers_floating_environment) {
   std::vector<distribution_case> in_runs;
   for (distribution_case& c : cases()) {
-    for (const char* law : {"uniform_int", "uniform_real<double>", "bernoulli", "exponential<double>", "normal<double>"}) {
+    for (const char* law :
+         {"uniform_int", "uniform_real<double>", "bernoulli", "exponential<double>", "normal<double>"}) {
       if (c.name.starts_with(law)) {
         in_runs.push_back(std::move(c));
         break;
@@ -225,7 +226,8 @@ TEST(generate_random_test, other_ranges_take_the_loop_and_an_rvalue_range_dangle
   EXPECT_EQ(t::generate_random(values, g, d), values.end());
   EXPECT_EQ(values, expected);
   EXPECT_EQ(g, by_loop);
-  static_assert(std::is_same_v<decltype(t::generate_random(std::vector<int>(4), g, t::uniform_int_distribution<int>(1, 6))),
+  static_assert(std::is_same_v<decltype(t::generate_random(std::vector<int>(4), g,
+                                                           t::uniform_int_distribution<int>(1, 6))),
                                std::ranges::dangling>);
 }
 

@@ -254,18 +254,18 @@ TEST(jump_test, sparse_discards_jump_a_set_bit_each_and_equal_one_jump) {
     std::uint64_t residues_applied;  // 0 where it depends on the costs of the path
   };
   const sparse_case cases[] = {
-      {draw_count(1, 1, 1), 2},                         // 2^128 + 2^64 + 1: the 1 stepped
-      {draw_count(top_bit, 0, top_bit + 1000), 2},      // 2^191 + 2^63 + 1000
-      {draw_count(1, 0, std::uint64_t{1} << 40U), 2},   // 2^128 + 2^40
-      {draw_count(0, 5, 624 * 7), 2},                   // 2^66 + 2^64 + 7 blocks
-      {draw_count(0xB7E151628AED2A6BULL), 1},           // 33 of 64 bits set
+      {draw_count(1, 1, 1), 2},                                // 2^128 + 2^64 + 1: the 1 stepped
+      {draw_count(top_bit, 0, top_bit + 1000), 2},             // 2^191 + 2^63 + 1000
+      {draw_count(1, 0, std::uint64_t{1} << 40U), 2},          // 2^128 + 2^40
+      {draw_count(0, 5, std::uint64_t{624} * 7U), 2},          // 2^66 + 2^64 + 7 blocks
+      {draw_count(0xB7E151628AED2A6BULL), 1},                  // 33 of 64 bits set
       {draw_count(top_bit, 0xFFU, 0xB7E151628AED2A6BULL), 0},  // dense below two bits apart
       {draw_count(~std::uint64_t{0}, ~std::uint64_t{0}, ~std::uint64_t{0}), 1},
   };
   for (const sparse_case& c : cases) {
     for (const start& s : starting_states()) {
-      SCOPED_TRACE(s.name + ", count " + std::to_string(c.n.word(2)) + " " + std::to_string(c.n.word(1)) + " " +
-                   std::to_string(c.n.word(0)));
+      SCOPED_TRACE(s.name + ", count " + std::to_string(c.n.word(2)) + " " + std::to_string(c.n.word(1)) +
+                   " " + std::to_string(c.n.word(0)));
       generator one_jump = s.g;
       tessalvorin::detail::discard(one_jump, c.n, advance_method::jump);
       generator sparse = s.g;

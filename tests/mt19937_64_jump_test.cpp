@@ -122,13 +122,15 @@ TEST(mt19937_64_jump_test, a_jump_gives_the_state_that_drawing_gives) {
 TEST(mt19937_64_jump_test, sparse_discards_equal_one_jump) {
   constexpr std::uint64_t top_bit = std::uint64_t{1} << 63U;
   const std::array<mt19937_64, 2> starts{mt19937_64(), stepped(mt19937_64(9), 311)};
-  for (const draw_count& n : {draw_count(1, 1, 1), draw_count(top_bit, 0, top_bit + 1000),
-                              draw_count(0, 5, 312 * 7), draw_count(1, 0, std::uint64_t{1} << 40U),
-                              draw_count(0xB7E151628AED2A6BULL), draw_count(top_bit, 0xFFU, 0xB7E151628AED2A6BULL)}) {
+  for (const draw_count& n :
+       {draw_count(1, 1, 1), draw_count(top_bit, 0, top_bit + 1000),
+        draw_count(0, 5, std::uint64_t{312} * 7U), draw_count(1, 0, std::uint64_t{1} << 40U),
+        draw_count(0xB7E151628AED2A6BULL), draw_count(top_bit, 0xFFU, 0xB7E151628AED2A6BULL)}) {
     for (const mt19937_64& start : starts) {
       mt19937_64 discarded = start;
       discard(discarded, n);
-      ASSERT_EQ(discarded.state(), jumped(start, n).state()) << n.word(2) << " " << n.word(1) << " " << n.word(0);
+      ASSERT_EQ(discarded.state(), jumped(start, n).state())
+          << n.word(2) << " " << n.word(1) << " " << n.word(0);
     }
   }
 }

@@ -215,7 +215,8 @@ struct index_source<generator> {
   // swapped cannot alias, and give it back in `finish`. A drawable state
   // that is not degenerate ends every run of rejections.
   std::pair<std::uint32_t, std::uint32_t> pair_below(std::uint32_t first, std::uint32_t second) {
-    return uniform_pair_below_of(first, second, [this] { return word(); }, [](std::uint32_t /*rejected*/) {});
+    return uniform_pair_below_of(
+        first, second, [this] { return word(); }, [](std::uint32_t /*rejected*/) {});
   }
   void start_pairs() noexcept { position = g.state.condition; }
   void finish() noexcept { g.state.condition = position; }

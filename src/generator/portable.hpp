@@ -153,13 +153,15 @@ inline void refuse_endless_rejection(std::uint32_t rejected) {
 }
 /// uniform_below from a foreign generator's words.
 [[nodiscard]] inline std::uint32_t uniform_below(word_source& words, std::uint32_t bound) {
-  return uniform_below_of(bound, [&words] { return words.next(words); }, refuse_endless_rejection);
+  return uniform_below_of(
+      bound, [&words] { return words.next(words); }, refuse_endless_rejection);
 }
 /// uniform_pair_below_of from a foreign generator's words.
 [[nodiscard]] inline std::pair<std::uint32_t, std::uint32_t> uniform_pair_below(word_source& words,
                                                                                 std::uint32_t first,
                                                                                 std::uint32_t second) {
-  return uniform_pair_below_of(first, second, [&words] { return words.next(words); }, refuse_endless_rejection);
+  return uniform_pair_below_of(
+      first, second, [&words] { return words.next(words); }, refuse_endless_rejection);
 }
 }  // namespace detail
 template <foreign_generator G>

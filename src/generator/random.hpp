@@ -74,8 +74,8 @@
 #include <iterator>
 #include <limits>
 #include <optional>
-#include <ranges>
 #include <ostream>
+#include <ranges>
 #include <span>
 #include <string_view>
 #include <system_error>
@@ -500,7 +500,9 @@ template <class Result, class Source, class Law>
 
 /// Whether the library fills values of `Law` as `Result` in bulk.
 template <class Law, class Result>
-concept filled_in_bulk = requires(generator& g, const Law& law, std::span<Result> out) { laws::fill(g, law, out); };
+concept filled_in_bulk = requires(generator& g, const Law& law, std::span<Result> out) {
+  laws::fill(g, law, out);
+};
 
 /// Values of `law` into `out`, as a loop of law_value<Result>(g, law) gives
 /// them: by the library's bulk draw where it has one.
@@ -1588,12 +1590,12 @@ namespace detail {
 /// of exactly D's result type, from the library's generator or engine, by one
 /// of the twenty distributions above.
 template <class R, class G, class D>
-concept filled_by_distribution =
-    std::ranges::contiguous_range<R> && std::ranges::sized_range<R> &&
-    (std::same_as<std::remove_cvref_t<G>, generator> || std::same_as<std::remove_cvref_t<G>, engine>)&&requires(
-        generator& g, std::remove_cvref_t<D>& d, std::span<std::ranges::range_value_t<R>> out) {
-      fill_values(g, d, out);
-    };
+concept filled_by_distribution = std::ranges::contiguous_range<R> && std::ranges::sized_range<R> &&
+    (std::same_as<std::remove_cvref_t<G>, generator> ||
+     std::same_as<std::remove_cvref_t<G>, engine>)&&requires(generator& g, std::remove_cvref_t<D>& d,
+                                                             std::span<std::ranges::range_value_t<R>> out) {
+  fill_values(g, d, out);
+};
 
 [[nodiscard]] inline generator& generator_of(generator& g) noexcept { return g; }
 [[nodiscard]] inline generator& generator_of(engine& e) noexcept { return e.base(); }
@@ -1616,7 +1618,7 @@ concept filled_by_distribution =
 template <class R, class G, class D>
 requires std::ranges::output_range<R, std::invoke_result_t<D&, G&>> && std::invocable<D&, G&> &&
     uniform_random_bit_generator<std::remove_cvref_t<G>> && std::is_arithmetic_v<std::invoke_result_t<D&, G&>>
-std::ranges::borrowed_iterator_t<R> generate_random(R&& r, G&& g, D&& d) {
+        std::ranges::borrowed_iterator_t<R> generate_random(R&& r, G&& g, D&& d) {
   if constexpr (detail::filled_by_distribution<R, G, D>) {
     const std::span<std::ranges::range_value_t<R>> out(std::ranges::data(r), std::ranges::size(r));
     fill_values(detail::generator_of(g), d, out);

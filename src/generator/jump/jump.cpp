@@ -151,7 +151,8 @@ void advance_to(state_record& state, const destination& end, detail::advance_met
 // What one discard of `n` draws from index `from` costs, in blocks stepped:
 // the blocks themselves where stepping is cheaper, else the jump and the
 // squarings its residue takes.
-std::uint64_t discard_cost(std::int32_t from, const multiword& n, const detail::jump_kernels& kernels) noexcept {
+std::uint64_t discard_cost(std::int32_t from, const multiword& n,
+                           const detail::jump_kernels& kernels) noexcept {
   const destination end = after_draws(from, n);
   if (cheaper_to_step(end.blocks, kernels)) {
     return end.blocks.words[0];

@@ -78,7 +78,8 @@ void discard(mt19937_64& e, const draw_count& n) {
     return;
   }
   mt19937_64 copy = e;
-  detail::advance_by_leading_bits(draws, apart, [&copy, &advance](const multiword& part) { advance(copy, part); });
+  detail::advance_by_leading_bits(draws, apart,
+                                  [&copy, &advance](const multiword& part) { advance(copy, part); });
   e = copy;
 }
 

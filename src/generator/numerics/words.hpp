@@ -53,8 +53,8 @@ using word_pair = std::pair<std::uint32_t, std::uint32_t>;
 /// (each exact), (a >> 5) 2^26 + (b >> 6) summed exactly below 2^53; the same
 /// bits, in a form a loop vectorises without 64-bit conversions.
 [[nodiscard]] inline double unit_in_lanes(std::uint32_t a, std::uint32_t b) noexcept {
-  const double high = static_cast<double>(static_cast<std::int32_t>(a >> 5U));
-  const double low = static_cast<double>(static_cast<std::int32_t>(b >> 6U));
+  const auto high = static_cast<double>(static_cast<std::int32_t>(a >> 5U));
+  const auto low = static_cast<double>(static_cast<std::int32_t>(b >> 6U));
   return (high * 0x1p26 + low) * 0x1p-53;
 }
 

@@ -29,14 +29,19 @@ void fill(generator& g, const bernoulli_law& law, std::span<bool> out) {
   constexpr unsigned low_bits = 26;
   const auto high = static_cast<std::int32_t>(law.threshold >> low_bits);  // at most 2^27
   const auto low = static_cast<std::int32_t>(law.threshold & ((std::uint64_t{1} << low_bits) - 1U));
-  detail::fill_by_runs<2>(g, out, [high, low](std::span<const std::uint32_t> words, std::span<bool> values) {
-    for (std::size_t i = 0; i < values.size(); ++i) {
-      const auto a = static_cast<std::int32_t>(words[2 * i] >> 5U);
-      const auto b = static_cast<std::int32_t>(words[2 * i + 1] >> 6U);
-      values[i] = (a < high) | ((a == high) & (b < low));
-    }
-    return values.size();
-  }, [&law](generator& source) { return draw(source, law); });
+  detail::fill_by_runs<2>(
+      g, out,
+      [high, low](std::span<const std::uint32_t> words, std::span<bool> values) {
+        for (std::size_t i = 0; i < values.size(); ++i) {
+          const auto a = static_cast<std::int32_t>(words[2 * i] >> 5U);
+          const auto b = static_cast<std::int32_t>(words[2 * i + 1] >> 6U);
+          const auto below = static_cast<unsigned>(a < high);
+          const auto level = static_cast<unsigned>(a == high) & static_cast<unsigned>(b < low);
+          values[i] = (below | level) != 0U;
+        }
+        return values.size();
+      },
+      [&law](generator& source) { return draw(source, law); });
 }
 
 }  // namespace tessalvorin::detail::laws

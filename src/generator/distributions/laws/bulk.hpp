@@ -31,7 +31,8 @@ inline constexpr std::size_t run_values = 128;
 /// one); the values after those are drawn again. A run makes `most_values`
 /// at most: fewer where the usual draw often does not keep a value, as the
 /// values after it are lost.
-template <std::size_t words_per_value, std::size_t most_values = run_values, class Result, class Run, class Single>
+template <std::size_t words_per_value, std::size_t most_values = run_values, class Result, class Run,
+          class Single>
 void fill_by_runs(generator& g, std::span<Result> out, Run run, Single single) {
   std::array<std::uint32_t, most_values * words_per_value> words;
   std::size_t done = 0;
@@ -49,7 +50,8 @@ void fill_by_runs(generator& g, std::span<Result> out, Run run, Single single) {
     for (std::size_t i = 0; i < taken; ++i) {
       words[i] = temper(g.state.vector_n[position + i]);
     }
-    const std::size_t kept = run(std::span<const std::uint32_t>(words.data(), taken), out.subspan(done, count));
+    const std::size_t kept =
+        run(std::span<const std::uint32_t>(words.data(), taken), out.subspan(done, count));
     g.state.condition += static_cast<std::int32_t>(kept * words_per_value);
     done += kept;
     if (kept < count) {
@@ -63,9 +65,11 @@ using run_flags = std::array<std::uint8_t, run_values>;
 
 /// How many of a run's `count` values to take: up to the first flagged.
 [[nodiscard]] inline std::size_t kept_before_flag(const run_flags& flags, std::size_t count) noexcept {
-  const auto end = flags.begin() + static_cast<std::ptrdiff_t>(count);
-  return static_cast<std::size_t>(std::find_if(flags.begin(), end, [](std::uint8_t f) { return f != 0; }) -
-                                  flags.begin());
+  std::size_t kept = 0;
+  while (kept < count && flags[kept] == 0U) {
+    ++kept;
+  }
+  return kept;
 }
 
 }  // namespace tessalvorin::detail

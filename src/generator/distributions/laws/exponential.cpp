@@ -79,19 +79,22 @@ constexpr std::size_t exponential_run = 16;
 // quotient is neither zero nor subnormal; else the single draw from that pair.
 void fill(generator& g, const exponential_law& law, std::span<double> out) {
   const double lambda = law.lambda;
-  detail::fill_by_runs<2, exponential_run>(g, out, [lambda](std::span<const std::uint32_t> words, std::span<double> values) {
-    detail::run_flags outside{};
-    std::uint32_t any = 0;
-    for (std::size_t i = 0; i < values.size(); ++i) {
-      double e = 0.0;
-      const bool inside = detail::exponential_box(words[2 * i], words[2 * i + 1], e);
-      const double x = e / lambda;
-      outside[i] = static_cast<std::uint8_t>(!inside | detail::zero_or_subnormal(x));
-      any |= outside[i];
-      values[i] = x;
-    }
-    return any == 0 ? values.size() : detail::kept_before_flag(outside, values.size());
-  }, [&law](generator& source) { return draw(source, law); });
+  detail::fill_by_runs<2, exponential_run>(
+      g, out,
+      [lambda](std::span<const std::uint32_t> words, std::span<double> values) {
+        detail::run_flags outside{};
+        std::uint32_t any = 0;
+        for (std::size_t i = 0; i < values.size(); ++i) {
+          double e = 0.0;
+          const bool inside = detail::exponential_box(words[2 * i], words[2 * i + 1], e);
+          const double x = e / lambda;
+          outside[i] = static_cast<std::uint8_t>(!inside || detail::zero_or_subnormal(x));
+          any |= outside[i];
+          values[i] = x;
+        }
+        return any == 0 ? values.size() : detail::kept_before_flag(outside, values.size());
+      },
+      [&law](generator& source) { return draw(source, law); });
 }
 
 template <class Source>

@@ -52,7 +52,8 @@ void fill(generator& g, const normal_law& law, std::span<double> out) {
   if (std::bit_cast<std::uint64_t>(mean) == 0U && std::bit_cast<std::uint64_t>(stddev) == one_bits) {
     // 0 + 1 z is z but for a zero z, which gives +0: no value is subnormal.
     for (double& x : out) {
-      x = (x < 0.0) | (x > 0.0) ? x : 0.0;
+      const bool nonzero = (static_cast<unsigned>(x < 0.0) | static_cast<unsigned>(x > 0.0)) != 0U;
+      x = nonzero ? x : 0.0;
     }
     return;
   }

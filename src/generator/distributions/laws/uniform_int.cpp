@@ -53,12 +53,16 @@ void fill(generator& g, const uniform_int_law& law, std::span<Int> out) {
   const auto single = [&law](generator& source) { return static_cast<Int>(draw(source, law)); };
   const std::uint64_t low = law.low;
   if (law.span == one_word) {
-    detail::fill_by_runs<1>(g, out, [low](std::span<const std::uint32_t> words, std::span<Int> values) {
-      for (std::size_t i = 0; i < values.size(); ++i) {
-        values[i] = static_cast<Int>(low + words[i]);
-      }
-      return values.size();
-    }, single);
+    detail::fill_by_runs<1>(
+        g, out,
+        [low](std::span<const std::uint32_t> words, std::span<Int> values) {
+          for (std::size_t i = 0; i < values.size(); ++i) {
+            const std::uint64_t value = low + words[i];
+            values[i] = static_cast<Int>(value);
+          }
+          return values.size();
+        },
+        single);
     return;
   }
   const auto bound = static_cast<std::uint32_t>(law.span + 1U);
@@ -72,23 +76,26 @@ void fill(generator& g, const uniform_int_law& law, std::span<Int> out) {
   // low + offset in the width of Int, which the conversion keeps: 32-bit lanes for the narrow types.
   using lane = std::conditional_t<(sizeof(Int) <= sizeof(std::uint32_t)), std::uint32_t, std::uint64_t>;
   const auto base = static_cast<lane>(low);
-  detail::fill_by_runs<1>(g, out, [base, bound, rejected_below](std::span<const std::uint32_t> words,
-                                                               std::span<Int> values) {
-    std::uint32_t rejected = 0;
-    for (std::size_t i = 0; i < values.size(); ++i) {
-      const std::uint64_t m = std::uint64_t{words[i]} * bound;
-      rejected |= static_cast<std::uint32_t>(static_cast<std::uint32_t>(m) < rejected_below);
-      values[i] = static_cast<Int>(base + static_cast<lane>(m >> 32U));
-    }
-    if (rejected == 0) [[likely]] {
-      return values.size();
-    }
-    std::size_t kept = 0;
-    while (static_cast<std::uint32_t>(std::uint64_t{words[kept]} * bound) >= rejected_below) {
-      ++kept;
-    }
-    return kept;
-  }, single);
+  detail::fill_by_runs<1>(
+      g, out,
+      [base, bound, rejected_below](std::span<const std::uint32_t> words, std::span<Int> values) {
+        std::uint32_t rejected = 0;
+        for (std::size_t i = 0; i < values.size(); ++i) {
+          const std::uint64_t m = std::uint64_t{words[i]} * bound;
+          rejected |= static_cast<std::uint32_t>(static_cast<std::uint32_t>(m) < rejected_below);
+          const lane value = base + static_cast<lane>(m >> 32U);
+          values[i] = static_cast<Int>(value);
+        }
+        if (rejected == 0) [[likely]] {
+          return values.size();
+        }
+        std::size_t kept = 0;
+        while (static_cast<std::uint32_t>(std::uint64_t{words[kept]} * bound) >= rejected_below) {
+          ++kept;
+        }
+        return kept;
+      },
+      single);
 }
 template void fill(generator&, const uniform_int_law&, std::span<short>);
 template void fill(generator&, const uniform_int_law&, std::span<int>);

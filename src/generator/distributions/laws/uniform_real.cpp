@@ -102,26 +102,29 @@ void fill(generator& g, const uniform_real_law& law, std::span<double> out) {
     const double x = a + offset;
     return !detail::zero_or_subnormal(offset) && !detail::zero_or_subnormal(x) && x < b;
   };
-  detail::fill_by_runs<2>(g, out, [a, b, width, kept](std::span<const std::uint32_t> words,
-                                                     std::span<double> values) {
-    std::uint64_t not_kept = 0;
-    for (std::size_t i = 0; i < values.size(); ++i) {
-      const double offset = width * detail::unit_in_lanes(words[2 * i], words[2 * i + 1]);
-      const double x = a + offset;
-      not_kept |= static_cast<std::uint64_t>(offset < least_normal) |
-                  static_cast<std::uint64_t>((x < least_normal) & (x > -least_normal)) |
-                  static_cast<std::uint64_t>(!(x < b));
-      values[i] = x;
-    }
-    if (not_kept == 0) [[likely]] {
-      return values.size();
-    }
-    std::size_t count = 0;
-    while (count < values.size() && kept(words[2 * count], words[2 * count + 1])) {
-      ++count;
-    }
-    return count;
-  }, single);
+  detail::fill_by_runs<2>(
+      g, out,
+      [a, b, width, kept](std::span<const std::uint32_t> words, std::span<double> values) {
+        std::uint64_t not_kept = 0;
+        for (std::size_t i = 0; i < values.size(); ++i) {
+          const double offset = width * detail::unit_in_lanes(words[2 * i], words[2 * i + 1]);
+          const double x = a + offset;
+          not_kept |=
+              static_cast<std::uint64_t>(offset < least_normal) |
+              (static_cast<std::uint64_t>(x < least_normal) & static_cast<std::uint64_t>(x > -least_normal)) |
+              static_cast<std::uint64_t>(!(x < b));
+          values[i] = x;
+        }
+        if (not_kept == 0) [[likely]] {
+          return values.size();
+        }
+        std::size_t count = 0;
+        while (count < values.size() && kept(words[2 * count], words[2 * count + 1])) {
+          ++count;
+        }
+        return count;
+      },
+      single);
 }
 
 template <class Source>
