@@ -2,7 +2,10 @@
 // Fills COUNT words or values, CHUNK at a time (4096 unless given), from a
 // generator seeded with the report's key, on one path, and prints what the last
 // word (value) of each fill adds up to, so that the count is the fills' own:
-//   TESSALVORIN_FILL_PATH=PATH fill_loop words|reals|doubles|normals PATH COUNT [CHUNK]
+//   TESSALVORIN_FILL_PATH=PATH fill_loop KIND PATH COUNT [CHUNK]
+// KIND: words, reals, doubles, normals (fill_normal), or a distribution by
+// generate_random: uniform_real (-1, 3), uniform_int (1, 6), exponential (1),
+// bernoulli (0.3), normal (0, 1).
 // PATH (generic or avx2) must be the path the fills take; the program refuses
 // to count another.
 // The cost of a word is the difference between two counts, divided by the
@@ -11,12 +14,14 @@
 #include <tessalvorin/distributions.hpp>
 #include <tessalvorin/fill.hpp>
 #include <tessalvorin/generator.hpp>
+#include <tessalvorin/random.hpp>
 
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -30,8 +35,10 @@ constexpr std::array<std::uint32_t, 4> report_key{0x123, 0x234, 0x345, 0x456};
 constexpr unsigned long default_chunk = 4096;
 
 int usage() {
-  std::fputs("usage: TESSALVORIN_FILL_PATH=PATH fill_loop words|reals|doubles|normals PATH COUNT [CHUNK]\n",
-             stderr);
+  std::fputs(
+      "usage: TESSALVORIN_FILL_PATH=PATH fill_loop words|reals|doubles|normals|uniform_real|uniform_int|"
+      "exponential|bernoulli|normal PATH COUNT [CHUNK]\n",
+      stderr);
   return 2;
 }
 
@@ -85,6 +92,20 @@ double sum_normals(tessalvorin::generator& g, unsigned long count, unsigned long
       g, count, chunk, [](auto& gen, std::span<double> part) { tessalvorin::fill_normal(gen, part); });
 }
 
+// The sum of the last value of each generate_random of `chunk` values by `d`.
+template <class D>
+double sum_generated(tessalvorin::generator& g, unsigned long count, unsigned long chunk, D d) {
+  using result = typename D::result_type;
+  const auto out = std::make_unique<result[]>(chunk);
+  double sum = 0;
+  for (unsigned long done = 0; done < count; done += chunk) {
+    const std::span<result> part(out.get(), std::min<unsigned long>(chunk, count - done));
+    tessalvorin::generate_random(part, g, d);
+    sum += static_cast<double>(part.back());
+  }
+  return sum;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -110,6 +131,21 @@ int main(int argc, char** argv) {
     std::printf("%lu doubles, sum: %.17g\n", count, sum_doubles(g, count, chunk));
   } else if (kind == "normals") {
     std::printf("%lu normals, sum: %.17g\n", count, sum_normals(g, count, chunk));
+  } else if (kind == "uniform_real") {
+    std::printf("%lu values, sum: %.17g\n", count,
+                sum_generated(g, count, chunk, tessalvorin::uniform_real_distribution<double>(-1.0, 3.0)));
+  } else if (kind == "uniform_int") {
+    std::printf("%lu values, sum: %.17g\n", count,
+                sum_generated(g, count, chunk, tessalvorin::uniform_int_distribution<int>(1, 6)));
+  } else if (kind == "exponential") {
+    std::printf("%lu values, sum: %.17g\n", count,
+                sum_generated(g, count, chunk, tessalvorin::exponential_distribution<double>(1.0)));
+  } else if (kind == "bernoulli") {
+    std::printf("%lu values, sum: %.17g\n", count,
+                sum_generated(g, count, chunk, tessalvorin::bernoulli_distribution(0.3)));
+  } else if (kind == "normal") {
+    std::printf("%lu values, sum: %.17g\n", count,
+                sum_generated(g, count, chunk, tessalvorin::normal_distribution<double>()));
   } else {
     return usage();
   }

@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: MIT
-// Jumps: discard by 10^6, 2^64 - 1, 2^128 and two counts far from a power of
-// two, and one stream stride, on the path the library chooses
-// (TESSALVORIN_JUMP_PATH=generic|pclmulqdq|vpclmulqdq names another; the path
-// taken is in each benchmark's label); and stepping against jumping by a number
-// of blocks, which shows where `discard` should switch from one to the other.
-// The cost/ family is one table of discards by powers of two from 2^10 to
-// 2^190 and by counts far from a power of two from 2^20 to 2^190, whose worst
-// ratio of a shorter to a longer jump bench/jump-cost prints.
+// Jumps: discard by 10^6, 2^64 - 1, 2^128, two counts far from a power of
+// two and a sparse one (and that one as a single jump), and one stream stride, on the path the library
+// chooses (TESSALVORIN_JUMP_PATH=generic|pclmulqdq|vpclmulqdq names another; the path taken is in each
+// benchmark's label); and stepping against jumping by a number of blocks, which shows where `discard` should
+// switch from one to the other. The cost/ family is one table of discards by powers of two from 2^10 to 2^190
+// and by counts far from a power of two from 2^20 to 2^190, whose worst ratio of a shorter to a longer jump
+// bench/jump-cost prints.
 
 #include <tessalvorin/jump.hpp>
 
@@ -48,6 +47,19 @@ BENCHMARK_CAPTURE(discard_by, max64, max64)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(discard_by, pow128, draw_count::power_of_two(128))->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(discard_by, far64, far64)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(discard_by, far128, far128)->Unit(benchmark::kMicrosecond);
+// 2^128 + 2^64 + 1, a jump a set bit, and as one jump by the whole count.
+const draw_count sparse128(1, 1, 1);
+BENCHMARK_CAPTURE(discard_by, sparse128, sparse128)->Unit(benchmark::kMicrosecond);
+
+void one_jump_by(benchmark::State& state, draw_count n) {
+  generator g(5489);
+  for (auto _ : state) {
+    tessalvorin::detail::discard(g, n, advance_method::jump);
+    benchmark::DoNotOptimize(g.state);
+  }
+  label_with_path(state);
+}
+BENCHMARK_CAPTURE(one_jump_by, sparse128, sparse128)->Unit(benchmark::kMicrosecond);
 
 // A count of `bits` bits far from any power of two: the leading bits of the
 // digits of pi in hexadecimal, the top one set. From 129 bits on, the start of

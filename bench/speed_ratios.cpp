@@ -6,10 +6,18 @@
 // operation over that of its reference, summed over the iterations.
 //
 //   stream/INDEX       stream(base, INDEX) against stream(base, 1)
+//   sparse_discard/N   discard(g, N) for N of few set bits against stream(base, 1)
 //   discard/N          discard(g, N) against N word draws, 1024 times each
 //   uniform_below/3e9  uniform_below(g, 3'000'000'000) against next_word, 1024 times each
 //   fill_doubles/4096  fill_doubles of 4096 doubles against a loop of next_double
 //   fill_normal/4096   fill_normal of 4096 doubles against fill_reals of 4096 floats
+//   shuffle/1000       shuffle of 1000 ints against std::shuffle, each on its own
+//                      tessalvorin::mt19937 of the same seed
+//   generate_random/LAW  generate_random of 4096 values against a loop of d(g)
+//                      into the same array, for uniform_real<double>(-1, 3),
+//                      uniform_int<int>(1, 6), exponential<double>(1),
+//                      bernoulli(0.3), normal<double>(0, 1) (and normal against
+//                      fill_normal, fill_normal timed as the reference)
 //   free_function_against_standard/LAW  uniform_real, bernoulli, poisson at means
 //                      0.5 and 10.1 and gamma at shape 0.5, against the standard
 //                      library's distribution of the same law on an engine,
@@ -27,6 +35,7 @@
 #include <tessalvorin/generator.hpp>
 #include <tessalvorin/jump.hpp>
 #include <tessalvorin/portable.hpp>
+#include <tessalvorin/random.hpp>
 
 #include "pair_timing.hpp"
 
@@ -34,7 +43,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -61,6 +72,25 @@ void stream_against_first(benchmark::State& state, std::uint64_t index) {
         [&base, index] {
           const generator other = tessalvorin::stream(base, index);
           benchmark::DoNotOptimize(other.state);
+        });
+  }
+  timing.report(state, 1);
+  state.SetLabel(std::string(tessalvorin::jump_path_name(tessalvorin::chosen_jump_path())));
+}
+
+void sparse_discard_against_first_stream(benchmark::State& state, tessalvorin::draw_count n) {
+  const generator base = started();
+  pair_timing timing;
+  for (auto _ : state) {
+    timing.time(
+        [&base] {
+          const generator first = tessalvorin::stream(base, 1);
+          benchmark::DoNotOptimize(first.state);
+        },
+        [&base, &n] {
+          generator g = base;
+          tessalvorin::discard(g, n);
+          benchmark::DoNotOptimize(g.state);
         });
   }
   timing.report(state, 1);
@@ -185,6 +215,73 @@ void free_function_against_standard(benchmark::State& state, Ours ours, Standard
   timing.report(state, batch);
 }
 
+void shuffle_against_standard(benchmark::State& state, std::size_t length) {
+  tessalvorin::mt19937 ours(started());
+  tessalvorin::mt19937 standard(started());
+  std::vector<int> a(length);
+  std::vector<int> b(length);
+  for (std::size_t i = 0; i < length; ++i) {
+    a[i] = static_cast<int>(i);
+    b[i] = static_cast<int>(i);
+  }
+  pair_timing timing;
+  for (auto _ : state) {
+    timing.time(
+        [&] {
+          std::shuffle(b.begin(), b.end(), standard);
+          benchmark::DoNotOptimize(b.data());
+          benchmark::ClobberMemory();
+        },
+        [&] {
+          tessalvorin::shuffle(a.begin(), a.end(), ours);
+          benchmark::DoNotOptimize(a.data());
+          benchmark::ClobberMemory();
+        });
+  }
+  timing.report(state, static_cast<double>(length));
+}
+
+constexpr std::size_t bulk_length = 4096;
+
+// generate_random by `d` against a loop of d(g), each into an array of its own.
+template <class D>
+void generate_random_against_loop(benchmark::State& state, D d) {
+  using result = typename D::result_type;
+  generator g = started();
+  const auto looped = std::make_unique<result[]>(bulk_length);
+  const auto filled = std::make_unique<result[]>(bulk_length);
+  const std::span<result> out(filled.get(), bulk_length);
+  fills_against(
+      state, bulk_length,
+      [&] {
+        for (std::size_t i = 0; i < bulk_length; ++i) {
+          looped[i] = d(g);
+        }
+        return looped.get();
+      },
+      [&] {
+        tessalvorin::generate_random(out, g, d);
+        return filled.get();
+      });
+}
+
+void generate_random_normal_against_fill_normal(benchmark::State& state) {
+  generator g = started();
+  std::vector<double> reference(bulk_length);
+  std::vector<double> values(bulk_length);
+  tessalvorin::normal_distribution<double> d;
+  fills_against(
+      state, bulk_length,
+      [&] {
+        tessalvorin::fill_normal(g, reference);
+        return reference.data();
+      },
+      [&] {
+        tessalvorin::generate_random(values, g, d);
+        return values.data();
+      });
+}
+
 // 0xB7E151628AED2A6B: 64 bits, far from a power of two, 33 of them set.
 constexpr std::uint64_t dense_index = 0xB7E151628AED2A6BULL;
 
@@ -192,11 +289,23 @@ BENCHMARK_CAPTURE(stream_against_first, 3, 3)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(stream_against_first, 1000, 1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(stream_against_first, dense_64_bits, dense_index)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(stream_against_first, all_64_bits, ~std::uint64_t{0})->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(sparse_discard_against_first_stream, 2 ^ 128 + 2 ^ 64 + 1, tessalvorin::draw_count(1, 1, 1))
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(discard_against_draws, 1, 1);
 BENCHMARK_CAPTURE(discard_against_draws, 10, 10);
 BENCHMARK_CAPTURE(uniform_below_against_word, 3e9, 3'000'000'000U);
 BENCHMARK_CAPTURE(fill_doubles_against_loop, 4096, 4096);
 BENCHMARK_CAPTURE(fill_normal_against_fill_reals, 4096, 4096);
+BENCHMARK_CAPTURE(shuffle_against_standard, 1000, 1000);
+BENCHMARK_CAPTURE(generate_random_against_loop, uniform_real,
+                  tessalvorin::uniform_real_distribution<double>(-1.0, 3.0));
+BENCHMARK_CAPTURE(generate_random_against_loop, uniform_int,
+                  tessalvorin::uniform_int_distribution<int>(1, 6));
+BENCHMARK_CAPTURE(generate_random_against_loop, exponential,
+                  tessalvorin::exponential_distribution<double>(1.0));
+BENCHMARK_CAPTURE(generate_random_against_loop, bernoulli, tessalvorin::bernoulli_distribution(0.3));
+BENCHMARK_CAPTURE(generate_random_against_loop, normal, tessalvorin::normal_distribution<double>());
+BENCHMARK(generate_random_normal_against_fill_normal)->Name("generate_random_against_fill_normal/normal");
 
 BENCHMARK_CAPTURE(
     free_function_against_standard, uniform_real,

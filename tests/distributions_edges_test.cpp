@@ -285,20 +285,36 @@ TEST(distributions_edges_test, bernoulli_is_true_exactly_when_the_unit_is_below_
   EXPECT_FALSE(tessalvorin::bernoulli(never, -0.0));
 }
 
-TEST(distributions_edges_test, a_shuffle_of_more_than_65536_elements_draws_as_its_documented_steps) {
-  constexpr std::size_t n = 70000;
-  std::vector<std::uint32_t> shuffled(n);
-  std::iota(shuffled.begin(), shuffled.end(), 0U);
-  std::vector<std::uint32_t> stepped = shuffled;
-  generator g(12);
-  generator by_hand = g;
-  tessalvorin::shuffle(shuffled.begin(), shuffled.end(), g);
-  for (std::size_t i = n - 1; i > 0; --i) {
-    const std::uint32_t j = tessalvorin::uniform_below(by_hand, static_cast<std::uint32_t>(i + 1));
-    std::swap(stepped[i], stepped[j]);
+// Above 65535 one index a word; below, two from one r = uniform_below(g,
+// (i + 1) i), r / i for i and r mod i for i - 1; i = 1 alone by a bound of 2.
+// From a first word of 0, which every such bound rejects.
+TEST(distributions_edges_test, a_shuffle_draws_as_its_documented_steps) {
+  for (const std::size_t n : {std::size_t{2}, std::size_t{3}, std::size_t{6}, std::size_t{7},
+                              std::size_t{1000}, std::size_t{65537}, std::size_t{70001}}) {
+    for (const generator& start : {generator(12), scripted({0U, 0U, 0x9E3779B9U})}) {
+      std::vector<std::uint32_t> shuffled(n);
+      std::iota(shuffled.begin(), shuffled.end(), 0U);
+      std::vector<std::uint32_t> stepped = shuffled;
+      generator g = start;
+      generator by_hand = start;
+      tessalvorin::shuffle(shuffled.begin(), shuffled.end(), g);
+      std::size_t i = n - 1;
+      for (; i > 65535; --i) {
+        std::swap(stepped[i],
+                  stepped[tessalvorin::uniform_below(by_hand, static_cast<std::uint32_t>(i + 1))]);
+      }
+      for (; i >= 2; i -= 2) {
+        const std::uint32_t r = tessalvorin::uniform_below(by_hand, static_cast<std::uint32_t>((i + 1) * i));
+        std::swap(stepped[i], stepped[r / i]);
+        std::swap(stepped[i - 1], stepped[r % i]);
+      }
+      if (i == 1) {
+        std::swap(stepped[1], stepped[tessalvorin::uniform_below(by_hand, 2)]);
+      }
+      ASSERT_EQ(shuffled, stepped) << n;
+      ASSERT_TRUE(g == by_hand) << n;
+    }
   }
-  EXPECT_EQ(shuffled, stepped);
-  EXPECT_TRUE(g == by_hand);
 }
 
 #if UINTPTR_MAX > 0xFFFFFFFFU

@@ -125,7 +125,7 @@ TEST(jump_test, a_discard_steps_short_distances_and_jumps_long_ones_once) {
       {draw_count((step_limit - 2) * block), step_limit - 2, 0},
       {draw_count(std::uint64_t{1} << 22U), 0, 1},  // 6722 blocks, 624 x 6722 - 1 = 2^22 + 223
       {draw_count(std::uint64_t{1} << 32U), 0, 1},
-      {draw_count((std::uint64_t{1} << 54U) * block), 0, 1},
+      {draw_count((std::uint64_t{1} << 54U) * block), 0, 4},  // 2^63 + 2^60 + 2^59 + 2^58: a jump a bit
       {draw_count(all_ones), 0, 1},
       {draw_count::power_of_two(100), 0, 1},
       {draw_count(all_ones, all_ones, all_ones), 0, 1},
@@ -241,6 +241,43 @@ TEST(jump_test, streams_are_strides_of_2_to_the_128) {
   generator far(5489);
   tessalvorin::discard(far, draw_count::stream_start(std::numeric_limits<std::uint64_t>::max()));
   EXPECT_EQ(tessalvorin::stream(generator(5489), std::numeric_limits<std::uint64_t>::max()), far);
+}
+
+// A count of few set bits is reached by a jump of 2^k draws for each set bit
+// k (the low bits stepped where that is cheaper), a dense one by one jump;
+// either way the generator is the one a single jump by the whole count gives.
+TEST(jump_test, sparse_discards_jump_a_set_bit_each_and_equal_one_jump) {
+  using tessalvorin::detail::work_on_this_thread;
+  constexpr std::uint64_t top_bit = std::uint64_t{1} << 63U;
+  struct sparse_case {
+    draw_count n;
+    std::uint64_t residues_applied;  // 0 where it depends on the costs of the path
+  };
+  const sparse_case cases[] = {
+      {draw_count(1, 1, 1), 2},                                // 2^128 + 2^64 + 1: the 1 stepped
+      {draw_count(top_bit, 0, top_bit + 1000), 2},             // 2^191 + 2^63 + 1000
+      {draw_count(1, 0, std::uint64_t{1} << 40U), 2},          // 2^128 + 2^40
+      {draw_count(0, 5, std::uint64_t{624} * 7U), 2},          // 2^66 + 2^64 + 7 blocks
+      {draw_count(0xB7E151628AED2A6BULL), 1},                  // 33 of 64 bits set
+      {draw_count(top_bit, 0xFFU, 0xB7E151628AED2A6BULL), 0},  // dense below two bits apart
+      {draw_count(~std::uint64_t{0}, ~std::uint64_t{0}, ~std::uint64_t{0}), 1},
+  };
+  for (const sparse_case& c : cases) {
+    for (const start& s : starting_states()) {
+      SCOPED_TRACE(s.name + ", count " + std::to_string(c.n.word(2)) + " " + std::to_string(c.n.word(1)) +
+                   " " + std::to_string(c.n.word(0)));
+      generator one_jump = s.g;
+      tessalvorin::detail::discard(one_jump, c.n, advance_method::jump);
+      generator sparse = s.g;
+      const tessalvorin::detail::jump_work before = work_on_this_thread();
+      tessalvorin::discard(sparse, c.n);
+      const tessalvorin::detail::jump_work after = work_on_this_thread();
+      ASSERT_EQ(sparse, one_jump);
+      if (c.residues_applied != 0) {
+        EXPECT_EQ(after.residues_applied - before.residues_applied, c.residues_applied);
+      }
+    }
+  }
 }
 
 // stream() reaches an index of few set bits by a jump of 2^(128 + k) draws for

@@ -100,8 +100,9 @@ mt19937_64 stepped(mt19937_64 e, std::uint64_t draws) {
 }
 
 // The state `draws` on, always by a jump.
-mt19937_64 jumped(const mt19937_64& e, std::uint64_t draws) {
-  multiword exponent{{draws, 0, 0, 0}};
+// One jump by the residue of the whole count, however few its set bits.
+mt19937_64 jumped(const mt19937_64& e, const draw_count& draws) {
+  multiword exponent{{draws.word(0), draws.word(1), draws.word(2), 0}};
   exponent.decrement();
   const auto& kernels = tessalvorin::detail::twister64::chosen_jump_kernels().kernels;
   return mt19937_64::from_state(
@@ -132,6 +133,24 @@ TEST(mt19937_64_jump_test,
     discard(e, c.distance);
     EXPECT_EQ(mt19937_64_golden::draws_at_places(e), c.words)
         << c.distance.word(1) << " " << c.distance.word(0);
+  }
+}
+
+// A count of few set bits is reached by a jump a set bit (the low bits
+// stepped), a dense one by one jump: the state is the one a single jump gives.
+TEST(mt19937_64_jump_test, sparse_discards_equal_one_jump) {
+  constexpr std::uint64_t top_bit = std::uint64_t{1} << 63U;
+  const std::array<mt19937_64, 2> starts{mt19937_64(), stepped(mt19937_64(9), 311)};
+  for (const draw_count& n :
+       {draw_count(1, 1, 1), draw_count(top_bit, 0, top_bit + 1000),
+        draw_count(0, 5, std::uint64_t{312} * 7U), draw_count(1, 0, std::uint64_t{1} << 40U),
+        draw_count(0xB7E151628AED2A6BULL), draw_count(top_bit, 0xFFU, 0xB7E151628AED2A6BULL)}) {
+    for (const mt19937_64& start : starts) {
+      mt19937_64 discarded = start;
+      discard(discarded, n);
+      ASSERT_EQ(discarded.state(), jumped(start, n).state())
+          << n.word(2) << " " << n.word(1) << " " << n.word(0);
+    }
   }
 }
 

@@ -54,6 +54,7 @@
 #include <iterator>
 #include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tessalvorin {
@@ -326,12 +327,19 @@ template <foreign_generator G>
 
 /// What shuffle and sample draw from: the library's generator, or a foreign
 /// generator's words for the whole call. `ready(place)` checks first that
-/// the library's generator can draw.
+/// the library's generator can draw; `pair_below` draws two indices from one
+/// word (uniform_pair_below_of), once `ready` has passed, between
+/// `start_pairs` and `finish`, with no other draw between.
 template <class G>
 struct index_source {
   explicit index_source(G& from) noexcept : words(from) {}
   void ready(std::string_view /*place*/) const noexcept {}
   std::uint64_t below(std::uint64_t bound) { return index_below(words, bound); }
+  std::pair<std::uint32_t, std::uint32_t> pair_below(std::uint32_t first, std::uint32_t second) {
+    return uniform_pair_below(words, first, second);
+  }
+  void start_pairs() const noexcept {}
+  void finish() const noexcept {}
   words_of<G> words;
 };
 template <>
@@ -339,7 +347,27 @@ struct index_source<generator> {
   explicit index_source(generator& from) noexcept : g(from) {}
   void ready(std::string_view place) const { require_drawable(g, place); }
   std::uint64_t below(std::uint64_t bound) { return index_below(g, bound); }
+  // The pairs take their words at a position held here, which the elements
+  // swapped cannot alias, and give it back in `finish`. A drawable state
+  // that is not degenerate ends every run of rejections.
+  std::pair<std::uint32_t, std::uint32_t> pair_below(std::uint32_t first, std::uint32_t second) {
+    return uniform_pair_below_of(
+        first, second, [this] { return word(); }, [](std::uint32_t /*rejected*/) {});
+  }
+  void start_pairs() noexcept { position = g.state.condition; }
+  void finish() noexcept { g.state.condition = position; }
   generator& g;
+
+ private:
+  std::uint32_t word() {
+    if (static_cast<std::uint32_t>(position) >= static_cast<std::uint32_t>(block_words)) [[unlikely]] {
+      g.state.condition = position;
+      refill(g.state);
+      position = g.state.condition;
+    }
+    return temper(g.state.vector_n[static_cast<std::size_t>(position++)]);
+  }
+  std::int32_t position = 0;
 };
 template <>
 struct index_source<engine> : index_source<generator> {
@@ -347,8 +375,12 @@ struct index_source<engine> : index_source<generator> {
 };
 }  // namespace detail
 
-/// Fisher-Yates: for i = n - 1 down to 1, j = uniform_below(g, i + 1) (or
-/// uniform_below_64 where i + 1 > 2^32 - 1) and elements i and j are swapped.
+/// Fisher-Yates: for i = n - 1 down to 1, elements i and j are swapped, j
+/// below i + 1; while (i + 1) i > 2^32 - 1 (i above 65535), one i at a time,
+/// j = uniform_below(g, i + 1) (or uniform_below_64 where i + 1 > 2^32 - 1);
+/// from there two at a time while i >= 2, from one r = uniform_below(g, (i + 1) i)
+/// (as uniform_pair_below_of draws it, one word but for rejections): j = r / i
+/// for i, then k = r mod i for i - 1; i = 1 left alone takes j = uniform_below(g, 2).
 /// Each of the n! orders is equally likely. `g` is the library's generator or
 /// engine, or a foreign generator (its words by the rule of
 /// generator_words.hpp, for the whole call), so that the order is the same
@@ -365,9 +397,22 @@ void shuffle(Iterator first, Iterator last, G&& g) {
   }
   detail::index_source<std::remove_reference_t<G>> source(g);
   source.ready("tessalvorin::shuffle");
-  for (difference i = (last - first) - 1; i > 0; --i) {
+  constexpr difference widest_paired = 0xFFFF;  // (i + 1) i below 2^32
+  difference i = (last - first) - 1;
+  for (; i > widest_paired; --i) {
     const std::uint64_t j = source.below(static_cast<std::uint64_t>(i) + 1U);
     std::ranges::iter_swap(first + i, first + static_cast<difference>(j));
+  }
+  source.start_pairs();
+  for (; i >= 2; i -= 2) {
+    const auto bound = static_cast<std::uint32_t>(i);
+    const auto [j, k] = source.pair_below(bound + 1U, bound);
+    std::ranges::iter_swap(first + i, first + static_cast<difference>(j));
+    std::ranges::iter_swap(first + (i - 1), first + static_cast<difference>(k));
+  }
+  source.finish();
+  if (i == 1) {
+    std::ranges::iter_swap(first + 1, first + static_cast<difference>(source.below(2)));
   }
 }
 

@@ -29,6 +29,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 namespace tessalvorin {
 
@@ -78,6 +79,26 @@ template <class Next, class Rejected>
   }
   return static_cast<std::uint32_t>(m >> 32U);
 }
+
+/// Two indices, below `first` and below `second` (first x second below 2^32),
+/// from the words of one r = uniform_below_of(first x second, ...): r / second
+/// and r mod second. Made without dividing: m = y first, m' = (m mod 2^32)
+/// second give y first second = (r / second) 2^32 second + m', so the first
+/// index is m / 2^32, the second m' / 2^32, and the low half of m' is l, which
+/// the draw rejects as uniform_below_of does.
+template <class Next, class Rejected>
+[[nodiscard]] TESSALVORIN_ALWAYS_INLINE std::pair<std::uint32_t, std::uint32_t> uniform_pair_below_of(
+    std::uint32_t first, std::uint32_t second, Next next, Rejected rejected) {
+  const std::uint32_t bound = first * second;
+  for (std::uint32_t count = 1;; ++count) {
+    const std::uint64_t m = std::uint64_t{next()} * first;
+    const std::uint64_t low = (m & 0xFFFFFFFFU) * second;
+    if (const auto l = static_cast<std::uint32_t>(low); l >= bound || l >= (0U - bound) % bound) {
+      return {static_cast<std::uint32_t>(m >> 32U), static_cast<std::uint32_t>(low >> 32U)};
+    }
+    rejected(count);
+  }
+}
 }  // namespace detail
 
 /// An unbiased integer in [0, bound), by multiply-and-reject: draw y,
@@ -122,17 +143,25 @@ template <foreign_generator G>
   return (high << 32U) | words.word();
 }
 namespace detail {
+/// Throws constraint_error (range), naming uniform_below, at the
+/// foreign_rejections_limit-th rejection in a row of a foreign generator's words.
+inline void refuse_endless_rejection(std::uint32_t rejected) {
+  if (rejected == foreign_rejections_limit) {
+    detail::raise(constraint_error(check::range, "tessalvorin::uniform_below",
+                                   {"the generator's words are not random: rejected 2^20 times in a row"}));
+  }
+}
 /// uniform_below from a foreign generator's words.
 [[nodiscard]] inline std::uint32_t uniform_below(word_source& words, std::uint32_t bound) {
   return uniform_below_of(
-      bound, [&words] { return words.next(words); },
-      [](std::uint32_t rejected) {
-        if (rejected == foreign_rejections_limit) {
-          detail::raise(
-              constraint_error(check::range, "tessalvorin::uniform_below",
-                               {"the generator's words are not random: rejected 2^20 times in a row"}));
-        }
-      });
+      bound, [&words] { return words.next(words); }, refuse_endless_rejection);
+}
+/// uniform_pair_below_of from a foreign generator's words.
+[[nodiscard]] inline std::pair<std::uint32_t, std::uint32_t> uniform_pair_below(word_source& words,
+                                                                                std::uint32_t first,
+                                                                                std::uint32_t second) {
+  return uniform_pair_below_of(
+      first, second, [&words] { return words.next(words); }, refuse_endless_rejection);
 }
 }  // namespace detail
 template <foreign_generator G>

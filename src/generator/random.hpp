@@ -85,6 +85,7 @@
 #include <limits>
 #include <optional>
 #include <ostream>
+#include <ranges>
 #include <span>
 #include <string_view>
 #include <system_error>
@@ -350,6 +351,18 @@ template <class Source>
 [[nodiscard]] TESSALVORIN_API double draw(Source& g, const piecewise_linear_law& law);
 template <class Source>
 [[nodiscard]] TESSALVORIN_API float draw_float(Source& g, const piecewise_linear_law& law);
+
+/// `out.size()` values of the law into `out`, and `g` left, as that many
+/// draws give them, word for word (generate_random); made in runs where the
+/// law's usual draw has a loop worth vectorising. Throws as those draws, with
+/// `out` written up to the draw that throws (the rest unspecified). Integers: the eight standard
+/// types.
+template <class Int>
+TESSALVORIN_API void fill(generator& g, const uniform_int_law& law, std::span<Int> out);
+TESSALVORIN_API void fill(generator& g, const uniform_real_law& law, std::span<double> out);
+TESSALVORIN_API void fill(generator& g, const bernoulli_law& law, std::span<bool> out);
+TESSALVORIN_API void fill(generator& g, const exponential_law& law, std::span<double> out);
+TESSALVORIN_API void fill(generator& g, const normal_law& law, std::span<double> out);
 
 }  // namespace detail::laws
 
@@ -721,6 +734,25 @@ template <standard_real R>
     return std::nullopt;
   }
   return signed_by_bits(std::bit_cast<R>(static_cast<typename layout::word>(bits)), negative);
+}
+
+/// Whether the library fills values of `Law` as `Result` in bulk.
+template <class Law, class Result>
+concept filled_in_bulk = requires(generator& g, const Law& law, std::span<Result> out) {
+  laws::fill(g, law, out);
+};
+
+/// Values of `law` into `out`, as a loop of law_value<Result>(g, law) gives
+/// them: by the library's bulk draw where it has one.
+template <class Result, class Law>
+void law_fill(generator& g, const Law& law, std::span<Result> out) {
+  if constexpr (filled_in_bulk<Law, Result>) {
+    laws::fill(g, law, out);
+  } else {
+    for (Result& x : out) {
+      x = law_value<Result>(g, law);
+    }
+  }
 }
 
 /// A parameter set as text: fields separated by one blank, integers in
@@ -1134,6 +1166,12 @@ class distribution : protected Param {
 
   using Param::max;
   using Param::min;
+
+  /// `out.size()` values of `d(g)` into `out`, in order, and `g` left as
+  /// those draws leave it (generate_random, in bulk).
+  friend void fill_values(generator& g, distribution& d, std::span<result_type> out) {
+    law_fill(g, d.law(), out);
+  }
 
   /// Equal when their parameters are equal: they then give the same values
   /// from the same words.
@@ -1831,6 +1869,53 @@ class piecewise_linear_distribution : public detail::distribution<params::piecew
   using params::piecewise_linear<RealType>::intervals;
   using params::piecewise_linear<RealType>::densities;
 };
+
+namespace detail {
+/// A range generate_random fills in bulk from `G` by `D`: contiguous and sized,
+/// of exactly D's result type, from the library's generator or engine, by one
+/// of the twenty distributions above.
+template <class R, class G, class D>
+concept filled_by_distribution = std::ranges::contiguous_range<R> && std::ranges::sized_range<R> &&
+    (std::same_as<std::remove_cvref_t<G>, generator> ||
+     std::same_as<std::remove_cvref_t<G>, engine>)&&requires(generator& g, std::remove_cvref_t<D>& d,
+                                                             std::span<std::ranges::range_value_t<R>> out) {
+  fill_values(g, d, out);
+};
+
+[[nodiscard]] inline generator& generator_of(generator& g) noexcept { return g; }
+[[nodiscard]] inline generator& generator_of(engine& e) noexcept { return e.base(); }
+}  // namespace detail
+
+/// Writes `d(g)` to each element of `r` in order, as C++26's
+/// std::ranges::generate_random(r, g, d) does, and returns the end of `r`:
+/// exactly the values, and `g` left exactly as, a loop of `d(g)` gives them.
+/// Where `d` is one of the twenty distributions above, `g` the library's
+/// generator or engine and `r` contiguous (a std::span, a std::vector, an
+/// array) of d's result type, they are drawn in bulk (docs/random.md: runs of
+/// values from the block, for uniform_int, uniform_real<double>, bernoulli,
+/// exponential<double> and normal<double>); otherwise by that loop, from any
+/// generator. Throws what `d(g)` throws, with the elements before that draw
+/// written and `g` as it leaves it; what the elements from it on hold is then
+/// unspecified.
+///
+///   std::vector<double> heights(1000);
+///   tessalvorin::generate_random(heights, g, tessalvorin::normal_distribution<double>(170.0, 8.0));
+template <class R, class G, class D>
+requires std::ranges::output_range<R, std::invoke_result_t<D&, G&>> && std::invocable<D&, G&> &&
+    uniform_random_bit_generator<std::remove_cvref_t<G>> && std::is_arithmetic_v<std::invoke_result_t<D&, G&>>
+        std::ranges::borrowed_iterator_t<R> generate_random(R&& r, G&& g, D&& d) {
+  if constexpr (detail::filled_by_distribution<R, G, D>) {
+    const std::span<std::ranges::range_value_t<R>> out(std::ranges::data(r), std::ranges::size(r));
+    fill_values(detail::generator_of(g), d, out);
+    return std::ranges::begin(r) + std::ranges::ssize(r);
+  } else {
+    auto first = std::ranges::begin(r);
+    for (const auto last = std::ranges::end(r); first != last; ++first) {
+      *first = d(g);
+    }
+    return first;
+  }
+}
 
 }  // namespace tessalvorin
 

@@ -605,10 +605,16 @@ void shuffles(subject& s, input& in) {
     return;
   }
   generator words = before;
-  for (std::size_t i = model.size(); i-- > 1;) {
-    std::swap(model[i], model[tessalvorin::uniform_below(words, static_cast<std::uint32_t>(i + 1))]);
+  std::size_t i = model.empty() ? 0 : model.size() - 1;  // at most 999: two indices a draw
+  for (; i >= 2; i -= 2) {
+    const std::uint32_t r = tessalvorin::uniform_below(words, static_cast<std::uint32_t>((i + 1) * i));
+    std::swap(model[i], model[r / i]);
+    std::swap(model[i - 1], model[r % i]);
   }
-  require(items == model && words == s.g(), "shuffle is Fisher-Yates over uniform_below");
+  if (i == 1) {
+    std::swap(model[1], model[tessalvorin::uniform_below(words, 2)]);
+  }
+  require(items == model && words == s.g(), "shuffle is Fisher-Yates over uniform_below, two indices a draw");
 }
 
 // ---- Fills, into a 64-byte-aligned buffer at every aligned offset.

@@ -161,9 +161,9 @@ inline const std::array<record<double>, 26> distribution_golden{{
      0xDAF94018DF3E37A5U,
      3515163768U},
     // shuffle(0..9)
-    {{0x1.e00e18acp+30, 0x1.a2866b58p+31, 0x1.ab6925b8p+29, 0x1.7a7bcaf8p+31, 0x1.a096f73p+29, 0x1.e1528fb6p+31, 0x1.c2b0445p+29, 0x1.16e9377p+32},
-     0x56FCD08B5E1637A5U,
-     2347985577U},
+    {{0x1.7eda1d5bp+32, 0x1.03f1d3a2p+31, 0x1.bde6f99p+29, 0x1.010b4f85p+33, 0x1.015e753p+29, 0x1.344b166p+30, 0x1.3b6a3524p+31, 0x1.d1cd3e8ap+31},
+    0x807EBB51D4A637A5U,
+    1988405588U},
     // uniform_below_64(2^32 + 1)
     {{0x1.8f27792p+27, 0x1.280c5cep+30, 0x1.7122806p+31, 0x1.62291ep+26, 0x1.a5bad5ep+29, 0x1.9fef3fep+27, 0x1.3586c32cp+30, 0x1.53ec0cdep+31},
      0x723257AF5FDE37A5U,

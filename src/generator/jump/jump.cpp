@@ -7,6 +7,7 @@
 #include "jump/kernels.hpp"
 #include "jump/multiword.hpp"
 #include "jump/polynomial.hpp"
+#include "jump/sparse.hpp"
 #include "platform/dispatch.hpp"
 
 #include <algorithm>
@@ -145,45 +146,16 @@ void advance_to(state_record& state, const destination& end, detail::advance_met
   state.condition = end.condition;
 }
 
-// What a jump by index x 2^128 draws costs, in blocks stepped: a power of two
-// lands next to a power of two, whose residue takes no squaring; any other
-// index takes a squaring for each bit of the exponent after the first 14 (or
-// 15, as the leading bits fall: close enough to choose by).
-// Counted from the index alone, without the division by the block.
-std::uint64_t stream_jump_cost(std::uint64_t index, const detail::jump_kernels& kernels) noexcept {
-  constexpr std::uint64_t bits_read_directly = 14;
-  if (index == 0) {
-    return 0;
+// What one discard of `n` draws from index `from` costs, in blocks stepped:
+// the blocks themselves where stepping is cheaper, else the jump and the
+// squarings its residue takes.
+std::uint64_t discard_cost(std::int32_t from, const multiword& n,
+                           const detail::jump_kernels& kernels) noexcept {
+  const destination end = after_draws(from, n);
+  if (cheaper_to_step(end.blocks, kernels)) {
+    return end.blocks.words[0];
   }
-  if (std::has_single_bit(index)) {
-    return kernels.step_limit;
-  }
-  const std::uint64_t exponent_bits = stream_stride_log2 + static_cast<std::uint64_t>(std::bit_width(index));
-  return kernels.step_limit + (exponent_bits - bits_read_directly) * kernels.squaring_blocks;
-}
-
-// How many of the leading set bits of a stream index `stream` reaches by a
-// jump of 2^(128 + k) draws each, which takes no squaring, before the rest of
-// the index in one jump: as many as cost least by `stream_jump_cost`, none
-// where a single jump costs no more. A sparse index thus costs about a jump a
-// set bit, a dense one what a single jump costs.
-std::size_t leading_bits_apart(std::uint64_t index, const detail::jump_kernels& kernels) noexcept {
-  std::uint64_t least = stream_jump_cost(index, kernels);
-  std::size_t apart = 0;
-  std::uint64_t leading_cost = 0;
-  std::uint64_t rest = index;
-  for (std::size_t bits = 1; rest != 0; ++bits) {
-    rest ^= std::bit_floor(rest);
-    leading_cost += kernels.step_limit;
-    if (leading_cost >= least) {
-      break;
-    }
-    if (const std::uint64_t cost = leading_cost + stream_jump_cost(rest, kernels); cost < least) {
-      least = cost;
-      apart = bits;
-    }
-  }
-  return apart;
+  return kernels.step_limit + detail::squarings_for(blocks_exponent(end.blocks)) * kernels.squaring_blocks;
 }
 
 }  // namespace
@@ -194,7 +166,21 @@ void detail::discard(generator& g, const draw_count& n, advance_method method) {
   if (count.is_zero()) {
     return;
   }
-  advance_to(g.state, after_draws(starting_index(g.state), count), method, chosen_jump_kernels().kernels);
+  const jump_kernels& kernels = chosen_jump_kernels().kernels;
+  const std::int32_t from = starting_index(g.state);
+  const std::size_t apart =
+      method != advance_method::automatic
+          ? 0
+          : leading_bits_apart(count, [&](const multiword& c) { return discard_cost(from, c, kernels); });
+  if (apart == 0) {
+    advance_to(g.state, after_draws(from, count), method, kernels);
+    return;
+  }
+  state_record state = g.state;
+  advance_by_leading_bits(count, apart, [&](const multiword& part) {
+    advance_to(state, after_draws(starting_index(state), part), method, kernels);
+  });
+  g.state = state;
 }
 
 detail::jump_work detail::work_on_this_thread() noexcept { return work_done; }
@@ -218,14 +204,7 @@ void discard(generator& g, std::uint64_t n) {
 generator stream(const generator& base, std::uint64_t index) {
   detail::check_drawable(base.state, "tessalvorin::stream");
   generator copy = base;
-  std::uint64_t rest = index;
-  const std::size_t apart = leading_bits_apart(index, detail::chosen_jump_kernels().kernels);
-  for (std::size_t bit = 0; bit < apart; ++bit) {
-    const auto top = static_cast<unsigned>(std::bit_width(rest) - 1);
-    rest ^= std::uint64_t{1} << top;
-    discard(copy, draw_count::power_of_two(stream_stride_log2 + top));
-  }
-  discard(copy, draw_count::stream_start(rest));
+  discard(copy, draw_count::stream_start(index));
   return copy;
 }
 

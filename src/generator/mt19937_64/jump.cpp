@@ -4,12 +4,12 @@
 #include "core/require.hpp"
 #include "jump/kernels.hpp"
 #include "jump/multiword.hpp"
+#include "jump/sparse.hpp"
 #include "mt19937_64/polynomial.hpp"
 #include "platform/config.hpp"
 #include "platform/dispatch.hpp"
 
 #include <array>
-#include <bit>
 #include <memory>
 #include <span>
 
@@ -90,41 +90,43 @@ bool cheaper_to_step(const multiword& draws) noexcept {
   return blocks < k.step_limit + detail::twister64::squarings_for(draws_exponent(draws)) * k.squaring_blocks;
 }
 
-// A residue applied costs as many squarings as the path's switch-over says
-// (about nine on the generic path, 318 against 35 us; four by VPCLMULQDQ).
-// A jump of 2^(128 + b) draws takes none, so that an index with few set bits
-// is reached by one such jump for each at less cost than by one jump, which
-// squares once for each bit of its count after the first 14.
-bool by_set_bits(std::uint64_t index) noexcept {
+// What one discard of `draws` costs, in blocks stepped: the blocks
+// themselves where stepping is cheaper, else the jump and the squarings its
+// residue takes, by the chosen path's switch-over.
+std::uint64_t discard_cost(const multiword& draws) noexcept {
+  if (cheaper_to_step(draws)) {
+    return draws.words[0] / mt19937_64::state_size;
+  }
   const detail::twister64::jump_kernels& k = kernels();
-  const std::uint64_t residue_in_squarings = k.step_limit / k.squaring_blocks;
-  const std::size_t whole =
-      detail::twister64::squarings_for(draws_exponent(widen(draw_count::stream_start(index))));
-  const auto bits = static_cast<std::uint64_t>(std::popcount(index));
-  return bits * residue_in_squarings <= residue_in_squarings + whole;
+  return k.step_limit + detail::twister64::squarings_for(draws_exponent(draws)) * k.squaring_blocks;
 }
 
 }  // namespace
 
 void discard(mt19937_64& e, const draw_count& n) {
+  // One discard, stepping or by one jump.
+  const auto advance = [](mt19937_64& twister, const multiword& draws) {
+    if (cheaper_to_step(draws)) {
+      twister.step(draws.words[0]);
+      return;
+    }
+    jump_by(twister, draws);
+  };
   const multiword draws = widen(n);
-  if (cheaper_to_step(draws)) {
-    e.step(draws.words[0]);
+  const std::size_t apart = detail::leading_bits_apart(draws, discard_cost);
+  if (apart == 0) {
+    advance(e, draws);
     return;
   }
-  jump_by(e, draws);
+  mt19937_64 copy = e;
+  detail::advance_by_leading_bits(draws, apart,
+                                  [&copy, &advance](const multiword& part) { advance(copy, part); });
+  e = copy;
 }
 
 mt19937_64 stream(const mt19937_64& base, std::uint64_t index) {
   mt19937_64 copy = base;
-  if (index == 0 || !by_set_bits(index)) {
-    discard(copy, draw_count::stream_start(index));
-    return copy;
-  }
-  for (std::uint64_t rest = index; rest != 0; rest &= rest - 1) {
-    const auto bit = static_cast<unsigned>(std::countr_zero(rest));
-    discard(copy, draw_count::power_of_two(stream_stride_log2 + bit));
-  }
+  discard(copy, draw_count::stream_start(index));
   return copy;
 }
 

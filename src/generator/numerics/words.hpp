@@ -49,6 +49,15 @@ using word_pair = std::pair<std::uint32_t, std::uint32_t>;
 [[nodiscard]] inline double unit_of(word_pair p) noexcept {
   return static_cast<double>(static_cast<std::int64_t>(unit_bits_of(p))) * 0x1p-53;
 }
+/// unit_of(a, b) in 32-bit lanes: (a >> 5) and (b >> 6) converted apart
+/// (each exact), (a >> 5) 2^26 + (b >> 6) summed exactly below 2^53; the same
+/// bits, in a form a loop vectorises without 64-bit conversions.
+[[nodiscard]] inline double unit_in_lanes(std::uint32_t a, std::uint32_t b) noexcept {
+  const auto high = static_cast<double>(static_cast<std::int32_t>(a >> 5U));
+  const auto low = static_cast<double>(static_cast<std::int32_t>(b >> 6U));
+  return (high * 0x1p26 + low) * 0x1p-53;
+}
+
 /// unit_of the pair of words a and b, in that order.
 [[nodiscard]] inline double unit_of(std::uint32_t a, std::uint32_t b) noexcept {
   return unit_of(word_pair{a, b});

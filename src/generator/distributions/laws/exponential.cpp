@@ -5,6 +5,7 @@
 
 #include "distributions/assumed_environment.hpp"
 #include "distributions/free/calls.hpp"
+#include "distributions/laws/bulk.hpp"
 #include "distributions/laws/draws.hpp"
 #include "distributions/limits.hpp"
 #include "distributions/refusals.hpp"
@@ -13,7 +14,9 @@
 #include "numerics/ziggurat_samplers.hpp"
 #include "platform/config.hpp"
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 namespace tessalvorin::detail::laws {
@@ -76,6 +79,32 @@ double draw(Source& g, const exponential_law& law) {
 }
 template double draw(generator&, const exponential_law&);
 template double draw(word_source&, const exponential_law&);
+
+// About 1 point in 45 falls outside its box, and the values a run made after
+// it are lost: runs of 16.
+constexpr std::size_t exponential_run = 16;
+
+// The point of two words in its box, divided by lambda, kept where the
+// quotient is neither zero nor subnormal; else the single draw from that pair.
+void fill(generator& g, const exponential_law& law, std::span<double> out) {
+  const double lambda = law.lambda;
+  detail::fill_by_runs<2, exponential_run>(
+      g, out,
+      [lambda](std::span<const std::uint32_t> words, std::span<double> values) {
+        detail::run_flags outside{};
+        std::uint32_t any = 0;
+        for (std::size_t i = 0; i < values.size(); ++i) {
+          double e = 0.0;
+          const bool inside = detail::exponential_box(words[2 * i], words[2 * i + 1], e);
+          const double x = e / lambda;
+          outside[i] = static_cast<std::uint8_t>(!inside || detail::zero_or_subnormal(x));
+          any |= outside[i];
+          values[i] = x;
+        }
+        return any == 0 ? values.size() : detail::kept_before_flag(outside, values.size());
+      },
+      [&law](generator& source) { return draw(source, law); });
+}
 
 template <class Source>
 float draw_float(Source& g, const exponential_law& law) {

@@ -5,6 +5,7 @@
 
 #include "distributions/assumed_environment.hpp"
 #include "distributions/free/calls.hpp"
+#include "distributions/laws/bulk.hpp"
 #include "distributions/laws/draws.hpp"
 #include "distributions/refusals.hpp"
 #include "distributions/uniform_real.hpp"
@@ -12,6 +13,9 @@
 #include "numerics/words.hpp"
 #include "platform/config.hpp"
 
+#include <cstddef>
+#include <cstdint>
+#include <span>
 #include <string_view>
 
 namespace tessalvorin::detail::laws {
@@ -74,6 +78,54 @@ double draw(Source& g, const uniform_real_law& law) {
 }
 template double draw(generator&, const uniform_real_law&);
 template double draw(word_source&, const uniform_real_law&);
+
+// The usual draw a value of two words, kept where no step met a zero or a
+// subnormal and x < b; with plain bounds and the rounding to nearest (which
+// no draw changes), else by the loop.
+void fill(generator& g, const uniform_real_law& law, std::span<double> out) {
+  const auto single = [&law](generator& source) { return draw(source, law); };
+  const double a = law.a;
+  const double b = law.b;
+  const double width = detail::unknown(b) - a;
+  if (!detail::plain_bounds(a, b) || !detail::rounds_to_nearest() || detail::zero_or_subnormal(width)) {
+    for (double& x : out) {
+      x = single(g);
+    }
+    return;
+  }
+  // Kept, as the usual draw tells by the bits, where the offset (never
+  // negative) and |x| are at least 2^-1022 and x is below b: told by
+  // comparisons, with one flag for the run, the same under a flush.
+  constexpr double least_normal = 0x1p-1022;
+  const auto kept = [a, b, width](std::uint32_t first, std::uint32_t second) {
+    const double offset = width * detail::unit_in_lanes(first, second);
+    const double x = a + offset;
+    return !detail::zero_or_subnormal(offset) && !detail::zero_or_subnormal(x) && x < b;
+  };
+  detail::fill_by_runs<2>(
+      g, out,
+      [a, b, width, kept](std::span<const std::uint32_t> words, std::span<double> values) {
+        std::uint64_t not_kept = 0;
+        for (std::size_t i = 0; i < values.size(); ++i) {
+          const double offset = width * detail::unit_in_lanes(words[2 * i], words[2 * i + 1]);
+          const double x = a + offset;
+          not_kept |=
+              static_cast<std::uint64_t>(offset < least_normal) |
+              (static_cast<std::uint64_t>(x < least_normal) & static_cast<std::uint64_t>(x > -least_normal)) |
+              static_cast<std::uint64_t>(!(x < b));
+          values[i] = x;
+        }
+        if (not_kept == 0) [[likely]] {
+          return values.size();
+        }
+        std::size_t count = 0;
+        while (count < values.size() && kept(words[2 * count], words[2 * count + 1])) {
+          ++count;
+        }
+        return count;
+      },
+      single);
+}
 
 template <class Source>
 float draw_float(Source& g, const uniform_real_law& law) {
