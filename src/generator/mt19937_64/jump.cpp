@@ -118,10 +118,12 @@ void discard(mt19937_64& e, const draw_count& n) {
     advance(e, draws);
     return;
   }
-  mt19937_64 copy = e;
+  // The parts go to a copy on the heap, so that a discard is whole or not at
+  // all and the jumps' kernels find the stack the header gives.
+  const auto copy = std::make_unique<mt19937_64>(e);
   detail::advance_by_leading_bits(draws, apart,
-                                  [&copy, &advance](const multiword& part) { advance(copy, part); });
-  e = copy;
+                                  [&copy, &advance](const multiword& part) { advance(*copy, part); });
+  e = *copy;
 }
 
 mt19937_64 stream(const mt19937_64& base, std::uint64_t index) {
