@@ -44,7 +44,7 @@ struct wide {
 
 constexpr wide column{1, 0};  // 2^64: a column's whole
 
-// The whole number x (0 <= x < 2^64) as an integer, from its bits: no
+// The whole part of x (0 <= x < 2^64) as an integer, from its bits: no
 // conversion, which from 2^63 on raises invalid where the compiler converts x
 // and x - 2^63 both and keeps one (clang), trapping in a caller that traps it.
 std::uint64_t word_of_whole(double x) noexcept {
@@ -57,6 +57,9 @@ std::uint64_t word_of_whole(double x) noexcept {
   const std::uint64_t significand =
       (bits & ((std::uint64_t{1} << fraction_bits) - 1U)) | (std::uint64_t{1} << fraction_bits);
   const int shift = field - 1075;  // x = significand 2^shift
+  if (shift <= -53) {
+    return 0;  // below 1: its whole part, as the conversion truncates
+  }
   return shift >= 0 ? significand << static_cast<unsigned>(shift)
                     : significand >> static_cast<unsigned>(-shift);
 }
