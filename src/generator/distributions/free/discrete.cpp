@@ -50,7 +50,7 @@ constexpr wide column{1, 0};  // 2^64: a column's whole
 std::uint64_t word_of_whole(double x) noexcept {
   constexpr unsigned fraction_bits = 52;
   const auto bits = std::bit_cast<std::uint64_t>(x);
-  const auto field = static_cast<int>(bits >> fraction_bits);
+  const auto field = static_cast<int>((bits >> fraction_bits) & 0x7FFU);  // -0 as 0
   if (field == 0) {
     return 0;
   }
