@@ -205,7 +205,7 @@ TEST(generate_random_test, the_bulk_draws_equal_the_loop_in_the_callers_floating
     }
   }
   if (t::testing::flushing_subnormals::available) {
-    const t::testing::flushing_subnormals flushing;
+    [[maybe_unused]] const t::testing::flushing_subnormals flushing;
     for (const distribution_case& c : in_runs) {
       c.check(c.name + ", subnormals flushed");
     }
