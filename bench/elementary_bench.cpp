@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 // e^x and ln x: tessalvorin::exp and log (correctly rounded) next to the C
-// library's std::exp and std::log and to the distributions' own
-// detail::natural_exp and natural_log, in one run, over the same 4096 arguments.
+// library's std::exp and std::log, in one run, over the same 4096 arguments.
 //
 //   throughput/NAME  4096 independent calls, per call (the calls overlap)
 //   latency/NAME     4096 calls, each argument waiting on the result before it:
@@ -16,8 +15,6 @@
 #include <tessalvorin/elementary.hpp>
 #include <tessalvorin/generator.hpp>
 #include <tessalvorin/portable.hpp>
-
-#include "numerics/elementary.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -81,19 +78,15 @@ const std::vector<double> log_xs = log_arguments();
 // Lambdas, so that every call is direct.
 constexpr auto library_exp = [](double x) { return tessalvorin::exp(x); };
 constexpr auto standard_exp = [](double x) { return std::exp(x); };
-constexpr auto natural_exp = [](double x) { return tessalvorin::detail::natural_exp(x); };
 constexpr auto library_log = [](double x) { return tessalvorin::log(x); };
 constexpr auto standard_log = [](double x) { return std::log(x); };
-constexpr auto natural_log = [](double x) { return tessalvorin::detail::natural_log(x); };
 constexpr auto identity = [](double x) { return x; };
 
 #define ELEMENTARY_BENCHMARKS(KIND)                                \
   BENCHMARK_CAPTURE(KIND, exp / tessalvorin, exp_xs, library_exp); \
   BENCHMARK_CAPTURE(KIND, exp / std, exp_xs, standard_exp);        \
-  BENCHMARK_CAPTURE(KIND, exp / natural_exp, exp_xs, natural_exp); \
   BENCHMARK_CAPTURE(KIND, log / tessalvorin, log_xs, library_log); \
-  BENCHMARK_CAPTURE(KIND, log / std, log_xs, standard_log);        \
-  BENCHMARK_CAPTURE(KIND, log / natural_log, log_xs, natural_log)
+  BENCHMARK_CAPTURE(KIND, log / std, log_xs, standard_log)
 
 ELEMENTARY_BENCHMARKS(throughput);
 ELEMENTARY_BENCHMARKS(latency);

@@ -1,14 +1,11 @@
 // SPDX-License-Identifier: MIT
-// ln(1 + x): the C library's std::log1p, tessalvorin::log1p (correctly rounded)
-// and the distributions' detail::natural_log1p, side by side in one run, over the
-// same 4096 arguments: throughput (independent calls) and latency (each argument
-// made to wait for the previous result, through a multiplication by zero and an
-// addition, the same for all three).
+// ln(1 + x): the C library's std::log1p and tessalvorin::log1p (correctly
+// rounded), side by side in one run, over the same 4096 arguments: throughput
+// (independent calls) and latency (each argument made to wait for the previous
+// result, through a multiplication by zero and an addition, the same for both).
 
 #include <tessalvorin/elementary.hpp>
 #include <tessalvorin/portable.hpp>
-
-#include "numerics/elementary.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -66,13 +63,10 @@ void latency(benchmark::State& state) {
 
 double std_log1p(double x) { return std::log1p(x); }
 double tessalvorin_log1p(double x) { return tessalvorin::log1p(x); }
-double natural_log1p(double x) { return tessalvorin::detail::natural_log1p(x); }
 
 }  // namespace
 
 BENCHMARK(throughput<std_log1p>);
 BENCHMARK(throughput<tessalvorin_log1p>);
-BENCHMARK(throughput<natural_log1p>);
 BENCHMARK(latency<std_log1p>);
 BENCHMARK(latency<tessalvorin_log1p>);
-BENCHMARK(latency<natural_log1p>);

@@ -6,6 +6,8 @@
 
 #include "ziggurat_derivation.hpp"
 
+#include <tessalvorin/elementary.hpp>
+
 #include "numerics/elementary.hpp"
 
 #include <cfloat>
@@ -115,7 +117,7 @@ dd exponential(dd a) {
 
 // ln a for a > 0: Newton's method on e^y = a from the library's ln of a.hi.
 dd logarithm(dd a) {
-  dd y = exact(detail::natural_log(a.hi));
+  dd y = exact(tessalvorin::log(a.hi));
   for (int step = 0; step < 3; ++step) {
     y = y + (a * exponential(-y) - exact(1.0));
   }

@@ -105,8 +105,8 @@ inline const std::array<record<double>, 26> distribution_golden{{
      0x8C994018DF3E37A5U,
      2183207352U},
     // gamma(0.5, 1)
-    {{0x1.02058643e0f82p-7, 0x1.6bd8ced4f43bbp-3, 0x1.2c21c82cf88ffp+0, 0x1.e3b7689b1e8d3p-4, 0x1.d58b42e768135p-3, 0x1.4a4cfc685235bp+0, 0x1.376cb8d434b59p-2, 0x1.fdb7d1fcba958p-3},
-     0xCF91F43FD1B3A7E6U,
+    {{0x1.02058643e0f83p-7, 0x1.6bd8ced4f43bap-3, 0x1.2c21c82cf88ffp+0, 0x1.e3b7689b1e8d4p-4, 0x1.d58b42e768132p-3, 0x1.4a4cfc685235bp+0, 0x1.376cb8d434b59p-2, 0x1.fdb7d1fcba958p-3},
+     0xB28E731D4A8C3000U,
      3790002115U},
     // gamma(1, 1)
     {{0x1.7daf600e3e3cep-1, 0x1.ab0f4b3ddfbc8p+0, 0x1.f7eb28895c5e4p-7, 0x1.d4037df08a5cep+0, 0x1.c2454156830e4p-1, 0x1.3ebc73eb0e05dp+1, 0x1.673815730fe51p-2, 0x1.8ccb8657f3489p-1},
@@ -121,8 +121,8 @@ inline const std::array<record<double>, 26> distribution_golden{{
      0x7B64A20E2E7EAE79U,
      259339378U},
     // gamma(0.01, 1)
-    {{0x1.9ca43130c1845p-104, 0x1.f5d99d9bce687p-208, 0x1.335c42eb852f2p-169, 0x1.2d2835713f8cbp-136, 0x1.1cfb392ee242dp-360, 0x1.29ff8add1307ap-21, 0x1.2022673935c0ep-84, 0x1.7ee5a3cdb590bp-104},
-     0x19FE3B86F1367788U,
+    {{0x1.9ca43130c1846p-104, 0x1.f5d99d9bce687p-208, 0x1.335c42eb852f1p-169, 0x1.2d2835713f8cbp-136, 0x1.1cfb392ee242dp-360, 0x1.29ff8add13067p-21, 0x1.2022673935c0ep-84, 0x1.7ee5a3cdb590bp-104},
+     0xFCCDDBEBD708272FU,
      2051138984U},
     // poisson(0)
     {{0x0p+0, 0x0p+0, 0x0p+0, 0x0p+0, 0x0p+0, 0x0p+0, 0x0p+0, 0x0p+0},

@@ -5,6 +5,8 @@
 // laws that draw a gamma in its parts (fisher_f and student_t, whose values
 // need its logarithm where the gamma underflows to 0).
 
+#include <tessalvorin/elementary.hpp>
+
 #include "distributions/assumed_environment.hpp"
 #include "numerics/bits.hpp"
 #include "numerics/elementary.hpp"
@@ -20,7 +22,7 @@ inline constexpr int gamma_quotient_could_overflow = -1017;
   if (magnitude_below_power_of_two(shape, gamma_quotient_could_overflow)) [[unlikely]] {
     return ln_u < 0.0 ? 0.0 : 1.0;
   }
-  return natural_exp(unknown(ln_u) / shape);  // behind the test, as in uniform_at
+  return tessalvorin::exp(unknown(ln_u) / shape);  // behind the test, as in uniform_at
 }
 
 }  // namespace tessalvorin::detail

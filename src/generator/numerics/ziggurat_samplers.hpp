@@ -7,6 +7,8 @@
 // and the rest (the wedges, the tail, the next attempts) out of line.
 // Included only by the library's own sources.
 
+#include <tessalvorin/elementary.hpp>
+
 #include "numerics/bits.hpp"
 #include "numerics/elementary.hpp"
 #include "numerics/words.hpp"
@@ -67,8 +69,8 @@ template <class Words>
 double normal_tail(Words& words, rejection_count& rejections) {
   const double r = normal_ziggurat.r;
   for (;;) {
-    const double e1 = -natural_log(open_unit(words)) / r;
-    const double e2 = -natural_log(open_unit(words));
+    const double e1 = -tessalvorin::log(open_unit(words)) / r;
+    const double e2 = -tessalvorin::log(open_unit(words));
     if (e2 + e2 >= e1 * e1) {
       return r + e1;
     }
@@ -82,7 +84,7 @@ double normal_tail(Words& words, rejection_count& rejections) {
 inline bool normal_wedge_takes(std::size_t i, double x, double u) noexcept {
   const ziggurat_table& z = normal_ziggurat;
   const double y = z.f[i] + u * (z.f[i + 1] - z.f[i]);
-  return y < natural_exp((-0.5 * x) * x);
+  return y < tessalvorin::exp((-0.5 * x) * x);
 }
 
 /// The normal's value when the point from a and b lies outside its box.
@@ -151,7 +153,7 @@ TESSALVORIN_NOINLINE double exponential_beyond_box(Words& words, std::uint32_t a
     }
     if (i == 0) {
       shift += z.r;
-    } else if (z.f[i] + unit(words) * (z.f[i + 1] - z.f[i]) < natural_exp(-x)) {
+    } else if (z.f[i] + unit(words) * (z.f[i + 1] - z.f[i]) < tessalvorin::exp(-x)) {
       return shift + x;
     }
     rejections.rejected(words);

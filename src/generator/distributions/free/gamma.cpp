@@ -2,6 +2,7 @@
 #include "numerics/same_everywhere.hpp"  // IWYU pragma: keep
 //
 #include <tessalvorin/distributions.hpp>
+#include <tessalvorin/elementary.hpp>
 #include <tessalvorin/generator_words.hpp>
 
 #include "distributions/assumed_environment.hpp"
@@ -49,7 +50,7 @@ double gamma_at_least_one(Source& g, double shape) {
       if (u < 1.0 - 0.0331 * (z2 * z2)) {
         return d * v;
       }
-      if (detail::natural_log(u) < 0.5 * z2 + d * (1.0 - v + detail::natural_log(v))) {
+      if (tessalvorin::log(u) < 0.5 * z2 + d * (1.0 - v + tessalvorin::log(v))) {
         return d * v;
       }
     }
@@ -87,7 +88,7 @@ double draw_gamma(Source& g, double shape, double scale) {
   const double y = gamma_at_least_one(g, shape + 1.0);
   detail::words_on<gamma_place, Source> words(g);
   const double u = detail::open_unit(words);
-  return y * detail::gamma_small_shape_factor(detail::natural_log(u), shape) * scale;
+  return y * detail::gamma_small_shape_factor(tessalvorin::log(u), shape) * scale;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "numerics/same_everywhere.hpp"  // IWYU pragma: keep
 //
 #include <tessalvorin/distributions.hpp>
+#include <tessalvorin/elementary.hpp>
 #include <tessalvorin/generator_words.hpp>
 
 #include "distributions/assumed_environment.hpp"
@@ -54,7 +55,7 @@ std::uint64_t inversion_count(inversion_sums& known, double u, double mean) {
   if (known.mean_bits != mean_bits) {
     known.mean_bits = mean_bits;
     known.ended = false;
-    known.term = detail::natural_exp(-mean);
+    known.term = tessalvorin::exp(-mean);
     known.sums[0] = known.term;
     known.known = 1;
   }
@@ -114,7 +115,7 @@ double log_poisson_probability(double k, double mean, double ln_mean) noexcept {
   }
   const double n = k + 1.0;
   const double d = n - mean;
-  return d - (n - 0.5) * detail::natural_log1p(d / mean) - 0.5 * ln_mean - detail::half_ln_2pi -
+  return d - (n - 0.5) * tessalvorin::log1p(d / mean) - 0.5 * ln_mean - detail::half_ln_2pi -
          detail::stirling_series(n);
 }
 
@@ -136,7 +137,7 @@ rejection_constants rejection_constants_of(double mean) noexcept {
   c.a = -0.059 + 0.02483 * c.b;
   c.q = 1.1239 + 1.1328 / (c.b - 3.4);
   c.w = 0.9277 - 3.6224 / (c.b - 2.0);
-  c.ln_mean = detail::natural_log(mean);
+  c.ln_mean = tessalvorin::log(mean);
   return c;
 }
 
@@ -180,7 +181,7 @@ std::uint64_t poisson_by_rejection(Source& g, double mean) {
       }
       const bool outside = k < 0.0 || k >= beyond_exact || (us < 0.013 && v > us);
       if (!outside &&
-          detail::natural_log(v * q / (a / (us * us) + b)) <= log_poisson_probability(k, mean, ln_mean)) {
+          tessalvorin::log(v * q / (a / (us * us) + b)) <= log_poisson_probability(k, mean, ln_mean)) {
         return static_cast<std::uint64_t>(k);
       }
     }

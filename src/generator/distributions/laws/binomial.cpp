@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "numerics/same_everywhere.hpp"  // IWYU pragma: keep
 //
+#include <tessalvorin/elementary.hpp>
 #include <tessalvorin/random.hpp>
 
 #include "distributions/laws/checks.hpp"
@@ -25,7 +26,7 @@ constexpr double inversion_below = 10.0;
 double stirling_correction(double k) noexcept {
   if (k < static_cast<double>(detail::stirling_from)) {
     return detail::log_factorial(k) -
-           (((k + 0.5) * detail::natural_log(k + 1.0) - (k + 1.0)) + detail::half_ln_2pi);
+           (((k + 0.5) * tessalvorin::log(k + 1.0) - (k + 1.0)) + detail::half_ln_2pi);
   }
   return detail::stirling_series(k + 1.0);
 }
@@ -46,7 +47,7 @@ binomial_law binomial_of(std::uint64_t t, double p) {
     law.odds = pp / q;
     law.inversion = n * pp < inversion_below;
     if (law.inversion) {
-      law.q_to_t = detail::natural_exp(n * detail::natural_log1p(-pp));
+      law.q_to_t = tessalvorin::exp(n * tessalvorin::log1p(-pp));
       law.nr = (n + 1.0) * law.odds;
       return law;
     }
@@ -62,7 +63,7 @@ binomial_law binomial_of(std::uint64_t t, double p) {
     law.vr = 0.92 - 4.2 / law.b;
     law.urvr = 0.86 * law.vr;
     const double nm = n - law.m + 1.0;
-    law.h = (law.m + 0.5) * detail::natural_log((law.m + 1.0) / (law.r * nm)) + stirling_correction(law.m) +
+    law.h = (law.m + 0.5) * tessalvorin::log((law.m + 1.0) / (law.r * nm)) + stirling_correction(law.m) +
             stirling_correction(n - law.m);
     return law;
   });
@@ -137,7 +138,7 @@ double binomial_by_rejection(Source& g, const binomial_law& law) {
       rejections.rejected(g);
       continue;
     }
-    v = detail::natural_log(v);
+    v = tessalvorin::log(v);
     const double rho = (km / law.npq) * (((km / 3.0 + 0.625) * km + 1.0 / 6.0) / law.npq + 0.5);
     const double t = -km * km / (2.0 * law.npq);
     if (v < t - rho) {
@@ -146,8 +147,8 @@ double binomial_by_rejection(Source& g, const binomial_law& law) {
     if (v <= t + rho) {
       const double nm = n - law.m + 1.0;
       const double nk = n - k + 1.0;
-      if (v <= law.h + (n + 1.0) * detail::natural_log(nm / nk) +
-                   (k + 0.5) * detail::natural_log(nk * law.r / (k + 1.0)) - stirling_correction(k) -
+      if (v <= law.h + (n + 1.0) * tessalvorin::log(nm / nk) +
+                   (k + 0.5) * tessalvorin::log(nk * law.r / (k + 1.0)) - stirling_correction(k) -
                    stirling_correction(n - k)) {
         return k;
       }

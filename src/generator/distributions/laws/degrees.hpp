@@ -6,6 +6,8 @@
 // logarithm where y underflows to 0 (degrees of freedom far below 1), so that
 // a ratio never draws again for it.
 
+#include <tessalvorin/elementary.hpp>
+
 #include "distributions/assumed_environment.hpp"
 #include "distributions/free/calls.hpp"
 #include "distributions/gamma_small_shape.hpp"
@@ -23,7 +25,7 @@ namespace tessalvorin::detail {
 inline constexpr double log_scale = 0x1p-64;
 
 /// e^(scaled 2^64) for a logarithm carried scaled: 0 or +inf where
-/// |scaled 2^64| is 2^10 or more (beyond -746 and 709.78), else natural_exp.
+/// |scaled 2^64| is 2^10 or more (beyond -746 and 709.78), else tessalvorin::exp.
 [[nodiscard]] inline double exp_of_scaled_log(double scaled) noexcept {
   constexpr double out_of_range = 0x1p-54;  // 2^10 2^-64
   if (!(scaled < out_of_range)) {
@@ -32,7 +34,7 @@ inline constexpr double log_scale = 0x1p-64;
   if (!(scaled > -out_of_range)) {
     return 0.0;
   }
-  return natural_exp(scaled * 0x1p64);
+  return tessalvorin::exp(scaled * 0x1p64);
 }
 
 /// A draw of gamma(shape, 2) and the parts its logarithm is made of.
@@ -47,9 +49,9 @@ struct chi_squared_draw {
   [[nodiscard]] double scaled_log() const noexcept {
     constexpr double ln_2 = 0x1.62e42fefa39efp-1;
     if (shape >= 1.0) {
-      return natural_log(value) * log_scale;
+      return tessalvorin::log(value) * log_scale;
     }
-    return (natural_log(base) + ln_2) * log_scale + (ln_u * log_scale) / shape;
+    return (tessalvorin::log(base) + ln_2) * log_scale + (ln_u * log_scale) / shape;
   }
 };
 
@@ -64,7 +66,7 @@ chi_squared_draw draw_chi_squared(Source& g, double shape) {
   }
   const double base = free::gamma(g, shape + 1.0, 1.0);
   words_on<place, Source> words(g);
-  const double ln_u = natural_log(open_unit(words));
+  const double ln_u = tessalvorin::log(open_unit(words));
   return {base * gamma_small_shape_factor(ln_u, shape) * 2.0, base, ln_u, shape};
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "numerics/same_everywhere.hpp"  // IWYU pragma: keep
 //
+#include <tessalvorin/elementary.hpp>
 #include <tessalvorin/random.hpp>
 
 #include "distributions/assumed_environment.hpp"
@@ -34,7 +35,7 @@ double draw_extreme_value(Source& g, const extreme_value_law& law) {
   for (;;) {
     const double e = detail::draw_exponential(words);
     if (e > 0.0) {
-      return detail::sum_without_trap(law.a, -detail::product_without_trap(law.b, detail::natural_log(e)));
+      return detail::sum_without_trap(law.a, -detail::product_without_trap(law.b, tessalvorin::log(e)));
     }
     rejections.rejected(g);
   }

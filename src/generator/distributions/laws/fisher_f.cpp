@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "numerics/same_everywhere.hpp"  // IWYU pragma: keep
 //
+#include <tessalvorin/elementary.hpp>
 #include <tessalvorin/random.hpp>
 
 #include "distributions/assumed_environment.hpp"
@@ -41,8 +42,8 @@ double draw_fisher_f(Source& g, const fisher_f_law& law) {
   if (denominator > 0.0 && detail::finite(denominator) && detail::finite(numerator)) [[likely]] {
     return detail::quotient_without_trap(numerator, denominator);
   }
-  const double ln_m = detail::natural_log(law.m) * detail::log_scale;
-  const double ln_n = detail::natural_log(law.n) * detail::log_scale;
+  const double ln_m = tessalvorin::log(law.m) * detail::log_scale;
+  const double ln_n = tessalvorin::log(law.n) * detail::log_scale;
   return detail::exp_of_scaled_log((x.scaled_log() - ln_m) - (y.scaled_log() - ln_n));
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "numerics/same_everywhere.hpp"  // IWYU pragma: keep
 //
+#include <tessalvorin/elementary.hpp>
 #include <tessalvorin/random.hpp>
 
 #include "distributions/laws/checks.hpp"
@@ -19,7 +20,7 @@ geometric_law geometric(double p, std::uint64_t most) {
   detail::require_probability(place, p, detail::zero_probability::refused);
   return detail::in_assumed_environment([&] {
     detail::require_mean_within(place, "p", p, (1.0 - p) / p, most, detail::largest_exact_count);
-    return geometric_law{-detail::natural_log1p(-p), most};
+    return geometric_law{-tessalvorin::log1p(-p), most};
   });
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "numerics/same_everywhere.hpp"  // IWYU pragma: keep
 //
+#include <tessalvorin/elementary.hpp>
 #include <tessalvorin/random.hpp>
 
 #include "distributions/free/calls.hpp"
@@ -28,7 +29,7 @@ constexpr std::string_view lognormal_call = "tessalvorin::lognormal_distribution
 // e^(normal(m, s)).
 template <class Source>
 double draw_lognormal(Source& g, const lognormal_law& law) {
-  return detail::natural_exp(free::normal(g, law.m, law.s));
+  return tessalvorin::exp(free::normal(g, law.m, law.s));
 }
 
 }  // namespace

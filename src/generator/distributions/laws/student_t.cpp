@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "numerics/same_everywhere.hpp"  // IWYU pragma: keep
 //
+#include <tessalvorin/elementary.hpp>
 #include <tessalvorin/random.hpp>
 
 #include "distributions/assumed_environment.hpp"
@@ -42,7 +43,7 @@ double draw_student_t(Source& g, const student_t_law& law) {
   if (!(z < 0.0 || z > 0.0)) {
     return z;
   }
-  const double scaled_h = (detail::natural_log(law.n) * detail::log_scale - y.scaled_log()) * 0.5;
+  const double scaled_h = (tessalvorin::log(law.n) * detail::log_scale - y.scaled_log()) * 0.5;
   return detail::product_without_trap(z, detail::exp_of_scaled_log(scaled_h));
 }
 
