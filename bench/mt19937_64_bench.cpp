@@ -83,10 +83,10 @@ BENCHMARK_TEMPLATE(draws, naive_64)->Name("draw/naive_64");
 BENCHMARK_TEMPLATE(draws, tessalvorin::engine)->Name("draw/engine_32");
 BENCHMARK_TEMPLATE(draws, naive_32)->Name("draw/naive_32");
 
-// As many values as `draws` makes, by one fill each iteration.
-template <typename Value, void (*fill)(tessalvorin::mt19937_64&, std::span<Value>)>
+// As many values as `draws` makes, by one fill of an engine each iteration.
+template <class Engine, typename Value, void (*fill)(Engine&, std::span<Value>)>
 void fills(benchmark::State& state) {
-  tessalvorin::mt19937_64 e(5489U);
+  Engine e(5489U);
   std::vector<Value> out(draws_per_iteration);
   for (auto _ : state) {
     fill(e, out);
@@ -96,10 +96,12 @@ void fills(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * draws_per_iteration);
 }
 
-BENCHMARK_TEMPLATE(fills, std::uint64_t, tessalvorin::fill_words)->Name("fill/words");
-BENCHMARK_TEMPLATE(fills, double, tessalvorin::fill_doubles)->Name("fill/doubles");
-BENCHMARK_TEMPLATE(fills, std::uint32_t, tessalvorin::fill_words)->Name("fill/words_32");
-BENCHMARK_TEMPLATE(fills, float, tessalvorin::fill_reals)->Name("fill/reals");
+BENCHMARK_TEMPLATE(fills, tessalvorin::mt19937_64, std::uint64_t, tessalvorin::fill_words)
+    ->Name("fill/words");
+BENCHMARK_TEMPLATE(fills, tessalvorin::mt19937_64, double, tessalvorin::fill_doubles)->Name("fill/doubles");
+BENCHMARK_TEMPLATE(fills, tessalvorin::mt19937_64, std::uint32_t, tessalvorin::fill_words)
+    ->Name("fill/words_32");
+BENCHMARK_TEMPLATE(fills, tessalvorin::mt19937_64, float, tessalvorin::fill_reals)->Name("fill/reals");
 
 // The naive loop's words and doubles, one draw a value, into the same array.
 template <typename Value>
@@ -124,21 +126,11 @@ BENCHMARK_TEMPLATE(naive_fills, std::uint64_t)->Name("fill/naive_64_words");
 BENCHMARK_TEMPLATE(naive_fills, double)->Name("fill/naive_64_doubles");
 
 // The 32-bit engine's fills of as many values.
-template <typename Value, void (*fill)(tessalvorin::engine&, std::span<Value>)>
-void engine_32_fills(benchmark::State& state) {
-  tessalvorin::engine e(5489U);
-  std::vector<Value> out(draws_per_iteration);
-  for (auto _ : state) {
-    fill(e, out);
-    benchmark::DoNotOptimize(out.data());
-    benchmark::ClobberMemory();
-  }
-  state.SetItemsProcessed(state.iterations() * draws_per_iteration);
-}
-
-BENCHMARK_TEMPLATE(engine_32_fills, std::uint32_t, tessalvorin::fill_words)->Name("fill/engine_32_words");
-BENCHMARK_TEMPLATE(engine_32_fills, double, tessalvorin::fill_doubles)->Name("fill/engine_32_doubles");
-BENCHMARK_TEMPLATE(engine_32_fills, float, tessalvorin::fill_reals)->Name("fill/engine_32_reals");
+BENCHMARK_TEMPLATE(fills, tessalvorin::engine, std::uint32_t, tessalvorin::fill_words)
+    ->Name("fill/engine_32_words");
+BENCHMARK_TEMPLATE(fills, tessalvorin::engine, double, tessalvorin::fill_doubles)
+    ->Name("fill/engine_32_doubles");
+BENCHMARK_TEMPLATE(fills, tessalvorin::engine, float, tessalvorin::fill_reals)->Name("fill/engine_32_reals");
 
 void discard_by(benchmark::State& state, tessalvorin::draw_count n) {
   tessalvorin::mt19937_64 e;
