@@ -45,29 +45,13 @@ class splitmix64 {
   std::uint64_t state_;
 };
 
-constexpr std::uint64_t seed = 5489;
-constexpr int batch = 1024;
-
 template <class Ours, class Standard>
 void against_standard(benchmark::State& state, Ours ours, Standard standard) {
-  splitmix64 for_ours(seed);
-  splitmix64 for_standard(seed);
-  tessalvorin_bench::pair_timing timing;
-  for (auto _ : state) {
-    timing.time_calls(
-        batch, [&] { return standard(for_standard); }, [&] { return ours(for_ours); });
-  }
-  timing.report(state, batch);
+  tessalvorin_bench::distribution_against_standard<splitmix64>(state, ours, standard);
 }
 
-const std::array<double, 8> weights{1.0, 2.0, 3.0, 4.0, 5.0, 6.0, 7.0, 8.5};
-const std::array<double, 5> boundaries{0.0, 1.0, 2.5, 3.0, 7.0};
-
-// Both libraries' distribution of one law, timed against each other.
-#define TESSALVORIN_PAIR(law, ...)                                                      \
-  BENCHMARK_CAPTURE(against_standard, law, tessalvorin::law##_distribution __VA_ARGS__, \
-                    std::law##_distribution __VA_ARGS__)                                \
-      ->Name(#law #__VA_ARGS__)
+using tessalvorin_bench::boundaries;
+using tessalvorin_bench::weights;
 
 TESSALVORIN_PAIR(uniform_int, <int>(1, 6));
 TESSALVORIN_PAIR(uniform_real, <double>(-1.0, 3.0));

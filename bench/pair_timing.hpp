@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <chrono>
 
 namespace tessalvorin_bench {
@@ -58,4 +59,31 @@ struct pair_timing {
   }
 };
 
+/// Times `ours` against `standard`, two distributions of one law, each
+/// drawing from its own Engine of seed 5489: 1024 values of the standard's,
+/// then 1024 of ours, each iteration.
+template <class Engine, class Ours, class Standard>
+void distribution_against_standard(benchmark::State& state, Ours ours, Standard standard) {
+  constexpr int batch = 1024;
+  Engine for_ours(5489U);
+  Engine for_standard(5489U);
+  pair_timing timing;
+  for (auto _ : state) {
+    timing.time_calls(
+        batch, [&] { return standard(for_standard); }, [&] { return ours(for_ours); });
+  }
+  timing.report(state, batch);
+}
+
+/// The weights and boundaries the discrete and piecewise laws are timed with.
+inline const std::array<double, 8> weights{1.0, 2.0, 3.0, 4.0, 5.0, 6.0, 7.0, 8.5};
+inline const std::array<double, 5> boundaries{0.0, 1.0, 2.5, 3.0, 7.0};
+
 }  // namespace tessalvorin_bench
+
+/// Both libraries' distribution of one law, timed against each other by the
+/// file's own `against_standard` (distribution_against_standard over its engine).
+#define TESSALVORIN_PAIR(law, ...)                                                      \
+  BENCHMARK_CAPTURE(against_standard, law, tessalvorin::law##_distribution __VA_ARGS__, \
+                    std::law##_distribution __VA_ARGS__)                                \
+      ->Name(#law #__VA_ARGS__)
